@@ -4365,10 +4365,6 @@
             <translation>Error</translation>
         </message>
         <message>
-            <source>Salaire, commission, date d'embauche, code PIN</source>
-            <translation>Salary, commission, hire date, PIN code</translation>
-        </message>
-        <message>
             <source>Prénom *</source>
             <translation>First name *</translation>
         </message>
@@ -4397,22 +4393,6 @@
             <translation>Phone</translation>
         </message>
         <message>
-            <source>Rôle *</source>
-            <translation>Role *</translation>
-        </message>
-        <message>
-            <source>Choisir un rôle</source>
-            <translation>Choose a role</translation>
-        </message>
-        <message>
-            <source>Le rôle est obligatoire</source>
-            <translation>Role is required</translation>
-        </message>
-        <message>
-            <source>— Aucune —</source>
-            <translation>— None —</translation>
-        </message>
-        <message>
             <source>Boutique par défaut</source>
             <translation>Default shop</translation>
         </message>
@@ -4423,14 +4403,6 @@
         <message>
             <source>Compte actif</source>
             <translation>Active account</translation>
-        </message>
-        <message>
-            <source>1500</source>
-            <translation>1500</translation>
-        </message>
-        <message>
-            <source>0</source>
-            <translation>0</translation>
         </message>
         <message>
             <source>Le code PIN compte 4 à 8 chiffres</source>
@@ -4445,28 +4417,12 @@
             <translation>Select at least one shop</translation>
         </message>
         <message>
-            <source>Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.</source>
-            <translation>An invitation has been sent by e-mail. This password will not be shown again.</translation>
-        </message>
-        <message>
-            <source>Transmettez ce mot de passe à l'employé : il ne sera plus affiché.</source>
-            <translation>Give this password to the employee: it will not be shown again.</translation>
-        </message>
-        <message>
             <source>Mot de passe temporaire</source>
             <translation>Temporary password</translation>
         </message>
         <message>
             <source>Copier</source>
             <translation>Copy</translation>
-        </message>
-        <message>
-            <source>Copié</source>
-            <translation>Copied</translation>
-        </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Close</translation>
         </message>
         <message>
             <source>Employé introuvable</source>
@@ -4555,6 +4511,54 @@
         <message>
             <source>Date embauche</source>
             <translation>Hire date</translation>
+        </message>
+        <message>
+            <source>URL avatar</source>
+            <translation>Avatar URL</translation>
+        </message>
+        <message>
+            <source>https://… (optionnel)</source>
+            <translation>https://… (optional)</translation>
+        </message>
+        <message>
+            <source>Aucun</source>
+            <translation>None</translation>
+        </message>
+        <message>
+            <source>Rôle</source>
+            <translation>Role</translation>
+        </message>
+        <message>
+            <source>AAAA-MM-JJ</source>
+            <translation>YYYY-MM-DD</translation>
+        </message>
+        <message>
+            <source>Aucune</source>
+            <translation>None</translation>
+        </message>
+        <message>
+            <source>Mot de passe copié</source>
+            <translation>Password copied</translation>
+        </message>
+        <message>
+            <source>Communiquez ce mot de passe à l'employé. Connexion : email + mot de passe sur l'app Corvanta.</source>
+            <translation>Give this password to the employee. Sign-in: e-mail + password in the Corvanta app.</translation>
+        </message>
+        <message>
+            <source>Invitation envoyée</source>
+            <translation>Invitation sent</translation>
+        </message>
+        <message>
+            <source>Employé créé</source>
+            <translation>Employee created</translation>
+        </message>
+        <message>
+            <source>Compris</source>
+            <translation>Got it</translation>
+        </message>
+        <message>
+            <source>Un email avec les identifiants de connexion a été envoyé à %1.</source>
+            <translation>An e-mail with the sign-in details was sent to %1.</translation>
         </message>
     </context>
     <context>

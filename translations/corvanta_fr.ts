@@ -4365,10 +4365,6 @@
             <translation>Erreur</translation>
         </message>
         <message>
-            <source>Salaire, commission, date d'embauche, code PIN</source>
-            <translation>Salaire, commission, date d'embauche, code PIN</translation>
-        </message>
-        <message>
             <source>Prénom *</source>
             <translation>Prénom *</translation>
         </message>
@@ -4397,22 +4393,6 @@
             <translation>Téléphone</translation>
         </message>
         <message>
-            <source>Rôle *</source>
-            <translation>Rôle *</translation>
-        </message>
-        <message>
-            <source>Choisir un rôle</source>
-            <translation>Choisir un rôle</translation>
-        </message>
-        <message>
-            <source>Le rôle est obligatoire</source>
-            <translation>Le rôle est obligatoire</translation>
-        </message>
-        <message>
-            <source>— Aucune —</source>
-            <translation>— Aucune —</translation>
-        </message>
-        <message>
             <source>Boutique par défaut</source>
             <translation>Boutique par défaut</translation>
         </message>
@@ -4423,14 +4403,6 @@
         <message>
             <source>Compte actif</source>
             <translation>Compte actif</translation>
-        </message>
-        <message>
-            <source>1500</source>
-            <translation>1500</translation>
-        </message>
-        <message>
-            <source>0</source>
-            <translation>0</translation>
         </message>
         <message>
             <source>Le code PIN compte 4 à 8 chiffres</source>
@@ -4445,28 +4417,12 @@
             <translation>Sélectionnez au moins une boutique</translation>
         </message>
         <message>
-            <source>Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.</source>
-            <translation>Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.</translation>
-        </message>
-        <message>
-            <source>Transmettez ce mot de passe à l'employé : il ne sera plus affiché.</source>
-            <translation>Transmettez ce mot de passe à l'employé : il ne sera plus affiché.</translation>
-        </message>
-        <message>
             <source>Mot de passe temporaire</source>
             <translation>Mot de passe temporaire</translation>
         </message>
         <message>
             <source>Copier</source>
             <translation>Copier</translation>
-        </message>
-        <message>
-            <source>Copié</source>
-            <translation>Copié</translation>
-        </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Fermer</translation>
         </message>
         <message>
             <source>Employé introuvable</source>
@@ -4555,6 +4511,54 @@
         <message>
             <source>Date embauche</source>
             <translation>Date embauche</translation>
+        </message>
+        <message>
+            <source>URL avatar</source>
+            <translation>URL avatar</translation>
+        </message>
+        <message>
+            <source>https://… (optionnel)</source>
+            <translation>https://… (optionnel)</translation>
+        </message>
+        <message>
+            <source>Aucun</source>
+            <translation>Aucun</translation>
+        </message>
+        <message>
+            <source>Rôle</source>
+            <translation>Rôle</translation>
+        </message>
+        <message>
+            <source>AAAA-MM-JJ</source>
+            <translation>AAAA-MM-JJ</translation>
+        </message>
+        <message>
+            <source>Aucune</source>
+            <translation>Aucune</translation>
+        </message>
+        <message>
+            <source>Mot de passe copié</source>
+            <translation>Mot de passe copié</translation>
+        </message>
+        <message>
+            <source>Communiquez ce mot de passe à l'employé. Connexion : email + mot de passe sur l'app Corvanta.</source>
+            <translation>Communiquez ce mot de passe à l'employé. Connexion : email + mot de passe sur l'app Corvanta.</translation>
+        </message>
+        <message>
+            <source>Invitation envoyée</source>
+            <translation>Invitation envoyée</translation>
+        </message>
+        <message>
+            <source>Employé créé</source>
+            <translation>Employé créé</translation>
+        </message>
+        <message>
+            <source>Compris</source>
+            <translation>Compris</translation>
+        </message>
+        <message>
+            <source>Un email avec les identifiants de connexion a été envoyé à %1.</source>
+            <translation>Un email avec les identifiants de connexion a été envoyé à %1.</translation>
         </message>
     </context>
     <context>

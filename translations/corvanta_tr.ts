@@ -4364,10 +4364,6 @@
             <translation>Hata</translation>
         </message>
         <message>
-            <source>Salaire, commission, date d'embauche, code PIN</source>
-            <translation>Maaş, komisyon, işe giriş tarihi, PIN kodu</translation>
-        </message>
-        <message>
             <source>Prénom *</source>
             <translation>Ad *</translation>
         </message>
@@ -4396,22 +4392,6 @@
             <translation>Telefon</translation>
         </message>
         <message>
-            <source>Rôle *</source>
-            <translation>Rol *</translation>
-        </message>
-        <message>
-            <source>Choisir un rôle</source>
-            <translation>Bir rol seçin</translation>
-        </message>
-        <message>
-            <source>Le rôle est obligatoire</source>
-            <translation>Rol zorunludur</translation>
-        </message>
-        <message>
-            <source>— Aucune —</source>
-            <translation>— Yok —</translation>
-        </message>
-        <message>
             <source>Boutique par défaut</source>
             <translation>Varsayılan mağaza</translation>
         </message>
@@ -4422,14 +4402,6 @@
         <message>
             <source>Compte actif</source>
             <translation>Hesap etkin</translation>
-        </message>
-        <message>
-            <source>1500</source>
-            <translation>1500</translation>
-        </message>
-        <message>
-            <source>0</source>
-            <translation>0</translation>
         </message>
         <message>
             <source>Le code PIN compte 4 à 8 chiffres</source>
@@ -4444,28 +4416,12 @@
             <translation>En az bir mağaza seçin</translation>
         </message>
         <message>
-            <source>Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.</source>
-            <translation>E-postayla bir davet gönderildi. Bu şifre bir daha gösterilmeyecek.</translation>
-        </message>
-        <message>
-            <source>Transmettez ce mot de passe à l'employé : il ne sera plus affiché.</source>
-            <translation>Bu şifreyi çalışana iletin: bir daha gösterilmeyecek.</translation>
-        </message>
-        <message>
             <source>Mot de passe temporaire</source>
             <translation>Geçici şifre</translation>
         </message>
         <message>
             <source>Copier</source>
             <translation>Kopyala</translation>
-        </message>
-        <message>
-            <source>Copié</source>
-            <translation>Kopyalandı</translation>
-        </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Kapat</translation>
         </message>
         <message>
             <source>Employé introuvable</source>
@@ -4554,6 +4510,54 @@
         <message>
             <source>Date embauche</source>
             <translation>İşe giriş tarihi</translation>
+        </message>
+        <message>
+            <source>URL avatar</source>
+            <translation>Avatar URL’si</translation>
+        </message>
+        <message>
+            <source>https://… (optionnel)</source>
+            <translation>https://… (isteğe bağlı)</translation>
+        </message>
+        <message>
+            <source>Aucun</source>
+            <translation>Yok</translation>
+        </message>
+        <message>
+            <source>Rôle</source>
+            <translation>Rol</translation>
+        </message>
+        <message>
+            <source>AAAA-MM-JJ</source>
+            <translation>YYYY-AA-GG</translation>
+        </message>
+        <message>
+            <source>Aucune</source>
+            <translation>Yok</translation>
+        </message>
+        <message>
+            <source>Mot de passe copié</source>
+            <translation>Şifre kopyalandı</translation>
+        </message>
+        <message>
+            <source>Communiquez ce mot de passe à l'employé. Connexion : email + mot de passe sur l'app Corvanta.</source>
+            <translation>Bu şifreyi çalışana iletin. Giriş: Corvanta uygulamasında e-posta + şifre.</translation>
+        </message>
+        <message>
+            <source>Invitation envoyée</source>
+            <translation>Davet gönderildi</translation>
+        </message>
+        <message>
+            <source>Employé créé</source>
+            <translation>Çalışan oluşturuldu</translation>
+        </message>
+        <message>
+            <source>Compris</source>
+            <translation>Anladım</translation>
+        </message>
+        <message>
+            <source>Un email avec les identifiants de connexion a été envoyé à %1.</source>
+            <translation>Giriş bilgilerini içeren bir e-posta %1 adresine gönderildi.</translation>
         </message>
     </context>
     <context>

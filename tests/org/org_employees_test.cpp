@@ -2,6 +2,9 @@
 // per shop, the list's guards and the roles page against the fake backend.
 #include "core/locale/locale_controller.h"
 #include "org_fixture.h"
+#include <QToolButton>
+#include <QGuiApplication>
+#include <QClipboard>
 
 #include "app/kit/detail_page.h"
 #include "app/kit/tab_bar.h"
@@ -101,8 +104,49 @@ TEST_F(EmployeesScreensTest, NewEmployeeSendsShopsInTheirOrderAndShowsTheTempora
     EXPECT_EQ(body.value("role_id"), 3);
     EXPECT_FALSE(body.contains("pin_code"));
     EXPECT_FALSE(result.has_value());
+    // Not e-mailed: "Employé créé", the password to pass on and how to sign in.
+    QStringList shown;
+    for (auto* t : top()->findChildren<CorvantaText*>()) shown << t->text();
+    for (const char* text : {"Employé créé", "Mot de passe temporaire",
+                             "Communiquez ce mot de passe à l'employé. Connexion : email + mot de passe sur l'app Corvanta."})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " in " << shown.join('|').toStdString();
+    EXPECT_FALSE(shown.contains("Invitation envoyée"));
+    auto* copy = find<QToolButton>("employeeTempPasswordCopy");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->toolTip(), "Copier");
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Tmp-4242-Pw");
+    settle();
+    ASSERT_NE(find<QLabel>("employeeTempPassword"), nullptr) << "the dialog stays open after a copy";
     for (auto* b : top()->findChildren<QPushButton*>())
-        if (b->text() == "Fermer") QTest::mouseClick(b, Qt::LeftButton);
+        if (b->text() == "Compris") QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
+    EXPECT_TRUE(*result);
+}
+
+// E-mailed: "Invitation envoyée" says to whom, with the answer's message and
+// no password box when the answer carries none.
+TEST_F(EmployeesScreensTest, AnInvitationSentSaysToWhomAndShowsNoPasswordItWasNotGiven) {
+    backend.on("POST", "/api/employees-crud.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":13,"email_sent":true,"message":"Employé ajouté"}})")));
+    auto* page = new QWidget;
+    nav->push(page);
+    std::optional<bool> result;
+    EmployeeFormSheet::open(page, orgEmployeesMeta(), [&](std::optional<bool> r) { result = r; });
+    settle();
+    for (const auto& [key, text] : {std::pair<const char*, const char*>{"employeeForm_first_name", "Nora"}, {"employeeForm_last_name", "Vidal"},
+                                    {"employeeForm_email", " nora@x.test "}})
+        QTest::keyClicks(find<QLineEdit>(key), text);
+    find<QCheckBox>("employeeFormShop_1")->setChecked(true);
+    FormSheet::of(top())->submit();
+    QTRY_VERIFY(find<CorvantaText>("employeeCreatedEmailSent") != nullptr);
+    QStringList shown;
+    for (auto* t : top()->findChildren<CorvantaText*>()) shown << t->text();
+    for (const char* text : {"Invitation envoyée", "Employé ajouté", "Un email avec les identifiants de connexion a été envoyé à nora@x.test."})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " in " << shown.join('|').toStdString();
+    EXPECT_EQ(find<QWidget>("employeeTempPasswordBox"), nullptr);
+    for (auto* b : top()->findChildren<QPushButton*>())
+        if (b->text() == "Compris") QTest::mouseClick(b, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
     EXPECT_TRUE(*result);
 }
@@ -405,6 +449,74 @@ TEST_F(EmployeesScreensTest, ANewEmployeeNeedsAShopAndItsDefaultIsOneOfThem) {
     const QJsonObject body = requestsWith("POST", "/api/employees-crud.php").first().json();
     EXPECT_EQ(body.value("assigned_shops").toArray(), (QJsonArray{2, 1}));
     EXPECT_EQ(body.value("default_shop_id"), 2);
+}
+
+// The form as it reads: first and last name side by side, the picture's
+// address, "Poste & rémunération" over the role ("Aucun" by default: no
+// role is required or sent), the default shop and pay; the rights stand
+// with the shops, so without shops they are not offered and keep their values.
+TEST_F(EmployeesScreensTest, TheFormReadsAsItsSectionsAndSendsWhatItOffers) {
+    backend.on("POST", "/api/employees-crud.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":12}})")));
+    auto* page = new QWidget;
+    nav->push(page);
+    const auto at = [&](const char* key) {
+        QWidget* w = find<QWidget>(key);
+        return w ? QRect(w->mapTo(top(), QPoint()), w->size()) : QRect();
+    };
+    EmployeeFormSheet::open(page, orgEmployeesMeta(), [](std::optional<bool>) {});
+    settle();
+    for (const auto& [key, text] : {std::pair<const char*, const char*>{"employeeForm_first_name", "Nora"}, {"employeeForm_last_name", "Vidal"},
+                                    {"employeeForm_email", "nora@x.test"}, {"employeeForm_avatar_url", "  https://cdn.x.test/nora.png "}})
+        QTest::keyClicks(find<QLineEdit>(key), text);
+    struct Beside {
+        const char* left;
+        const char* right;
+    } rows[] = {{"employeeForm_first_name", "employeeForm_last_name"}, {"employeeForm_salary", "employeeForm_commission_rate"}};
+    for (const Beside& b : rows) {
+        SCOPED_TRACE(b.right);
+        ASSERT_FALSE(at(b.left).isNull());
+        ASSERT_FALSE(at(b.right).isNull());
+        EXPECT_EQ(at(b.right).top(), at(b.left).top()) << "on one line";
+        EXPECT_GT(at(b.right).left(), at(b.left).right());
+    }
+    // The job's section: its heading above the role, the default shop and the pay.
+    ASSERT_FALSE(at("employeeForm_jobHeading").isNull());
+    for (const char* key : {"employeeForm_role_id", "employeeForm_default_shop_id", "employeeForm_salary"})
+        EXPECT_GT(at(key).top(), at("employeeForm_jobHeading").top()) << key;
+    EXPECT_LT(at("employeeForm_can_sell").top(), at("employeeForm_accessHeading").top()) << "the rights stand with the shops";
+    auto* sheet = FormSheet::of(top());
+    EXPECT_TRUE(sheet->value("role_id").isNull());
+    find<QCheckBox>("employeeFormShop_1")->setChecked(true);
+    sheet->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/employees-crud.php").size() == 1; }, 8000));
+    QJsonObject body = requestsWith("POST", "/api/employees-crud.php").first().json();
+    EXPECT_FALSE(body.contains("role_id")) << "no role chosen, none sent";
+    EXPECT_EQ(body.value("avatar_url"), "https://cdn.x.test/nora.png");
+    EXPECT_EQ(body.value("can_sell"), 1);
+    QTRY_VERIFY(top() && FormSheet::of(top()) == nullptr); // the sheet gave way to the outcome dialog
+    for (auto* b : top()->findChildren<QPushButton*>())
+        if (b->text() == "Compris") QTest::mouseClick(b, Qt::LeftButton);
+    QTRY_VERIFY(top() == nullptr);
+
+    // An enterprise without shops: no rights to set; an edit sends them as they were read.
+    backend.on("GET", "/api/employees.php",
+               FakeResponse::json(orgEmployeeDetail({{"id", 6}, {"first_name", "C"}, {"last_name", "D"}, {"email", "c@d.test"}, {"can_sell", 0},
+                                                     {"can_manage_stock", 1}, {"is_active", 1}, {"avatar_url", "https://cdn.x.test/c.png"}},
+                                                    QJsonArray{})));
+    EmployeesMeta none = orgEmployeesMeta();
+    none.shops.clear();
+    EmployeeFormSheet::openForEmployee(page, none, 6, [](std::optional<bool>) {});
+    QTRY_VERIFY(FormSheet::of(top()) && FormSheet::of(top()) != sheet && FormSheet::of(top())->recordRead());
+    sheet = FormSheet::of(top());
+    EXPECT_EQ(find<QWidget>("employeeForm_can_sell"), nullptr);
+    EXPECT_EQ(find<QWidget>("employeeForm_can_manage_stock"), nullptr);
+    EXPECT_EQ(find<QLineEdit>("employeeForm_avatar_url")->text(), "https://cdn.x.test/c.png");
+    sheet->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/employees-crud.php").size() == 2; }, 8000));
+    body = requestsWith("POST", "/api/employees-crud.php").last().json();
+    EXPECT_EQ(body.value("can_sell"), 0);
+    EXPECT_EQ(body.value("can_manage_stock"), 1);
+    EXPECT_EQ(body.value("avatar_url"), "https://cdn.x.test/c.png");
 }
 
 TEST_F(EmployeesScreensTest, AOneShopEnterprisePreselectsItsShop) {

@@ -64,7 +64,7 @@ TEST_F(OrgRoadTest, ManagerCreatesACashierWhoSignsInWithTheTemporaryPassword) {
     // Shown, never kept: the backend's console does not print it either.
     EXPECT_FALSE(backend.output().contains(password));
     for (auto* b : CorvantaModalRoute::topmost(app)->findChildren<QPushButton*>())
-        if (b->text() == "Fermer") QTest::mouseClick(b, Qt::LeftButton);
+        if (b->text() == "Compris") QTest::mouseClick(b, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == nullptr; }, 8000));
 
     QTest::mouseClick(waitFor<QWidget>("drawerLogout"), Qt::LeftButton);

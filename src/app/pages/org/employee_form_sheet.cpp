@@ -4,6 +4,7 @@
 
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/api_read.h"
@@ -12,7 +13,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QJsonArray>
+#include <QToolButton>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
@@ -44,6 +47,7 @@ std::optional<Tr3> employeeFormAmountRule(const QJsonValue& v) {
 struct EmployeeFormRecord {
     std::optional<QJsonObject> employee;
     bool shopsKnown = false;
+    QString sentEmail; // the address the last save sent, for the outcome dialog
 };
 
 } // namespace
@@ -62,7 +66,7 @@ QJsonObject EmployeeFormSheet::recordValues(const std::optional<QJsonObject>& em
         if (shop >= 1 && !shops.contains(shop)) shops << shop;
     }
     QJsonObject v;
-    for (const char* key : {"first_name", "last_name", "email", "phone", "salary", "commission_rate", "hire_date"})
+    for (const char* key : {"first_name", "last_name", "email", "phone", "avatar_url", "salary", "commission_rate", "hire_date"})
         v.insert(QLatin1String(key), employeeFormText(employee, key));
     v.insert(QStringLiteral("role_id"), id("role_id"));
     v.insert(QStringLiteral("default_shop_id"), id("default_shop_id"));
@@ -119,11 +123,13 @@ EmployeeSaveFields EmployeeFormSheet::fields(const QJsonObject& v, const std::op
     f.commissionRate = amount(v.value(u"commission_rate").toString()).value_or(0);
     f.hireDate = v.value(u"hire_date").toString().trimmed();
     f.pinCode = v.value(u"pin_code").toString().trimmed();
-    f.canSell = v.value(u"can_sell").toBool();
-    f.canManageStock = v.value(u"can_manage_stock").toBool();
+    // Without shops the rights are not offered: they keep the record's values.
+    const QJsonObject kept = recordValues(employee, std::nullopt);
+    f.canSell = (v.contains(u"can_sell") ? v : kept).value(u"can_sell").toBool();
+    f.canManageStock = (v.contains(u"can_manage_stock") ? v : kept).value(u"can_manage_stock").toBool();
     f.isActive = ApiRead::flag(v.value(u"is_active"));
     f.notifyEmail = v.value(u"notify_email").toBool();
-    f.avatarUrl = employee ? employeeFormText(employee, "avatar_url").toString() : QString();
+    f.avatarUrl = v.value(u"avatar_url").toString().trimmed();
     return f;
 }
 
@@ -147,26 +153,53 @@ FormSpec employeeForm(const EmployeesMeta& meta, bool editing, const QJsonObject
     f.icon = LucideIcons::userPlus;
     f.submitLabel = (editing ? Tr3("EmployeeFormSheet", "Enregistrer") : Tr3("EmployeeFormSheet", "Créer l'employé"));
     f.failureText = Tr3("EmployeeFormSheet", "Erreur");
-    f.advancedTitle = Tr3("EmployeeFormSheet", "Poste & rémunération");
-    f.advancedSubtitle = Tr3("EmployeeFormSheet", "Salaire, commission, date d'embauche, code PIN");
     f.fields = {FieldSpec::heading(QStringLiteral("identityHeading"), Tr3("EmployeeFormSheet", "Identité")),
                 FieldSpec::text(QStringLiteral("first_name"), Tr3("EmployeeFormSheet", "Prénom *")).require(Tr3("EmployeeFormSheet", "Le prénom est obligatoire")).max(100).from(at("first_name")),
-                FieldSpec::text(QStringLiteral("last_name"), Tr3("EmployeeFormSheet", "Nom *")).require(Tr3("EmployeeFormSheet", "Le nom est obligatoire")).max(100).from(at("last_name")),
+                FieldSpec::text(QStringLiteral("last_name"), Tr3("EmployeeFormSheet", "Nom *")).require(Tr3("EmployeeFormSheet", "Le nom est obligatoire")).max(100).from(at("last_name")).besideThePrevious(),
                 FieldSpec::email(QStringLiteral("email"), Tr3("EmployeeFormSheet", "Email *")).require(Tr3("EmployeeFormSheet", "L'email est obligatoire")).from(at("email")),
-                FieldSpec::text(QStringLiteral("phone"), Tr3("EmployeeFormSheet", "Téléphone")).from(at("phone"))};
+                FieldSpec::text(QStringLiteral("phone"), Tr3("EmployeeFormSheet", "Téléphone")).from(at("phone")),
+                FieldSpec::text(QStringLiteral("avatar_url"), Tr3("EmployeeFormSheet", "URL avatar"), Tr3("EmployeeFormSheet", "https://… (optionnel)")).from(at("avatar_url")),
+                FieldSpec::heading(QStringLiteral("jobHeading"), Tr3("EmployeeFormSheet", "Poste & rémunération"))};
     if (!meta.roles.isEmpty()) {
-        QList<SelectChoice> roles;
+        // "Aucun" leaves the employee without a role: no role_id is sent.
+        QList<SelectChoice> roles{{QJsonValue(QJsonValue::Null), Tr3("EmployeeFormSheet", "Aucun")}};
         for (const QJsonObject& r : meta.roles) roles << SelectChoice{parseInt(r.value(u"id")), Tr3::untranslated(ApiRead::text(r.value(u"name")).value_or(QString()))};
-        f.fields << FieldSpec::select(QStringLiteral("role_id"), Tr3("EmployeeFormSheet", "Rôle *"), roles, Tr3("EmployeeFormSheet", "Choisir un rôle"))
-                        .require(Tr3("EmployeeFormSheet", "Le rôle est obligatoire"))
-                        .from(at("role_id"));
+        f.fields << FieldSpec::select(QStringLiteral("role_id"), Tr3("EmployeeFormSheet", "Rôle"), roles, Tr3("EmployeeFormSheet", "Aucun")).from(at("role_id"));
     }
-    if (!meta.shops.isEmpty()) {
-        QList<qint64> initial;
-        for (const QJsonValue& id : at("assigned_shops").toArray()) initial << parseInt(id);
-        // A new employee of a one-shop enterprise works there, from the start.
-        if (!editing && meta.shops.size() == 1) initial = {parseInt(meta.shops.first().value(u"id"))};
-        const QList<QJsonObject> shops = meta.shops;
+    FieldSpec salary = FieldSpec::text(QStringLiteral("salary"), Tr3("EmployeeFormSheet", "Salaire")).from(at("salary"));
+    salary.validate = employeeFormAmountRule;
+    FieldSpec rate = FieldSpec::text(QStringLiteral("commission_rate"), Tr3("EmployeeFormSheet", "Commission %")).from(at("commission_rate")).besideThePrevious();
+    rate.validate = employeeFormAmountRule;
+    // Left empty, the stored PIN stays as it is.
+    FieldSpec pin = FieldSpec::password(QStringLiteral("pin_code"), Tr3("EmployeeFormSheet", "PIN caisse")).from(QString());
+    pin.hint = Tr3("EmployeeFormSheet", "Optionnel — identification POS");
+    pin.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        static const QRegularExpression rule(QStringLiteral("^[0-9]{4,8}$"));
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty() || rule.match(t).hasMatch()) return std::nullopt;
+        return Tr3("EmployeeFormSheet", "Le code PIN compte 4 à 8 chiffres");
+    };
+    FieldSpec hired = FieldSpec::date(QStringLiteral("hire_date"), Tr3("EmployeeFormSheet", "Date embauche")).from(at("hire_date"));
+    hired.hint = Tr3("EmployeeFormSheet", "AAAA-MM-JJ");
+    const auto option = [](const char* key, const Tr3& label, const Tr3& subtitle, const QJsonValue& value) {
+        FieldSpec f = FieldSpec::toggle(QString::fromLatin1(key), label).from(value);
+        f.hint = subtitle;
+        return f;
+    };
+    QList<qint64> initial;
+    for (const QJsonValue& id : at("assigned_shops").toArray()) initial << parseInt(id);
+    // A new employee of a one-shop enterprise works there, from the start.
+    if (!editing && meta.shops.size() == 1) initial = {parseInt(meta.shops.first().value(u"id"))};
+    const QList<QJsonObject> shops = meta.shops;
+    if (!shops.isEmpty()) {
+        QList<SelectChoice> defaults{{QJsonValue(QJsonValue::Null), Tr3("EmployeeFormSheet", "Aucune")}};
+        for (const QJsonObject& s : shops) defaults << SelectChoice{parseInt(s.value(u"id")), Tr3::untranslated(ApiRead::text(s.value(u"name")).value_or(QString()))};
+        const QJsonValue def = editing || initial.size() != 1 ? at("default_shop_id") : QJsonValue(initial.first());
+        f.fields << FieldSpec::select(QStringLiteral("default_shop_id"), Tr3("EmployeeFormSheet", "Boutique par défaut"), defaults).from(def);
+    }
+    f.fields << salary << rate << hired << pin;
+    // The assignment and, with it, the two rights: none without shops.
+    if (!shops.isEmpty()) {
         f.fields << FieldSpec::customField(QStringLiteral("assigned_shops"), [shops, initial, editing](FormSheet* sheet) {
             // The shops in the order they were ticked: the first is where the employee starts.
             auto chosen = std::make_shared<QList<qint64>>(initial);
@@ -212,37 +245,14 @@ FormSpec employeeForm(const EmployeesMeta& meta, bool editing, const QJsonObject
             };
             return e;
         });
-        QList<SelectChoice> defaults{{QJsonValue(QJsonValue::Null), Tr3("EmployeeFormSheet", "— Aucune —")}};
-        for (const QJsonObject& s : shops) defaults << SelectChoice{parseInt(s.value(u"id")), Tr3::untranslated(ApiRead::text(s.value(u"name")).value_or(QString()))};
-        const QJsonValue def = editing || initial.size() != 1 ? at("default_shop_id") : QJsonValue(initial.first());
-        f.fields << FieldSpec::select(QStringLiteral("default_shop_id"), Tr3("EmployeeFormSheet", "Boutique par défaut"), defaults).from(def);
+        f.fields << option("can_sell", Tr3("EmployeeFormSheet", "Peut vendre (POS)"), Tr3("EmployeeFormSheet", "Caisse et encaissement"), at("can_sell"))
+                 << option("can_manage_stock", Tr3("EmployeeFormSheet", "Peut gérer le stock"), Tr3("EmployeeFormSheet", "Ajustements et inventaire"), at("can_manage_stock"));
     }
-    const auto option = [](const char* key, const Tr3& label, const Tr3& subtitle, const QJsonValue& value) {
-        FieldSpec f = FieldSpec::toggle(QString::fromLatin1(key), label).from(value);
-        f.hint = subtitle;
-        return f;
-    };
-    f.fields << option("can_sell", Tr3("EmployeeFormSheet", "Peut vendre (POS)"), Tr3("EmployeeFormSheet", "Caisse et encaissement"), at("can_sell"))
-             << option("can_manage_stock", Tr3("EmployeeFormSheet", "Peut gérer le stock"), Tr3("EmployeeFormSheet", "Ajustements et inventaire"), at("can_manage_stock"))
-             << FieldSpec::heading(QStringLiteral("accessHeading"), Tr3("EmployeeFormSheet", "Accès & invitation"));
+    f.fields << FieldSpec::heading(QStringLiteral("accessHeading"), Tr3("EmployeeFormSheet", "Accès & invitation"));
     if (!editing)
         f.fields << FieldSpec::note(QStringLiteral("passwordNote"), Tr3("EmployeeFormSheet", "Un mot de passe temporaire est généré automatiquement à la création."))
                  << option("notify_email", Tr3("EmployeeFormSheet", "Notifier par e-mail"), Tr3("EmployeeFormSheet", "Envoie les identifiants de connexion"), true);
     f.fields << option("is_active", Tr3("EmployeeFormSheet", "Compte actif"), Tr3("EmployeeFormSheet", "Peut se connecter si actif"), at("is_active"));
-    FieldSpec salary = FieldSpec::text(QStringLiteral("salary"), Tr3("EmployeeFormSheet", "Salaire"), Tr3("EmployeeFormSheet", "1500")).from(at("salary")).inAdvanced();
-    salary.validate = employeeFormAmountRule;
-    FieldSpec rate = FieldSpec::text(QStringLiteral("commission_rate"), Tr3("EmployeeFormSheet", "Commission %"), Tr3("EmployeeFormSheet", "0")).from(at("commission_rate")).inAdvanced();
-    rate.validate = employeeFormAmountRule;
-    // Left empty, the stored PIN stays as it is.
-    FieldSpec pin = FieldSpec::password(QStringLiteral("pin_code"), Tr3("EmployeeFormSheet", "PIN caisse")).from(QString()).inAdvanced();
-    pin.hint = Tr3("EmployeeFormSheet", "Optionnel — identification POS");
-    pin.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
-        static const QRegularExpression rule(QStringLiteral("^[0-9]{4,8}$"));
-        const QString t = v.toString().trimmed();
-        if (t.isEmpty() || rule.match(t).hasMatch()) return std::nullopt;
-        return Tr3("EmployeeFormSheet", "Le code PIN compte 4 à 8 chiffres");
-    };
-    f.fields << salary << rate << FieldSpec::date(QStringLiteral("hire_date"), Tr3("EmployeeFormSheet", "Date embauche")).from(at("hire_date")).inAdvanced() << pin;
     // Ticking shops keeps the default shop among them.
     f.changed = [](FormSheet* sheet, const QString& key) {
         if (key != u"assigned_shops") return;
@@ -255,6 +265,7 @@ FormSpec employeeForm(const EmployeesMeta& meta, bool editing, const QJsonObject
     const bool shopsInMeta = !meta.shops.isEmpty();
     f.submit = [record, editing, shopsInMeta](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const EmployeeSaveFields fields = EmployeeFormSheet::fields(v.body(), record->employee, record->shopsKnown);
+        record->sentEmail = fields.email;
         if (const auto error = EmployeeFormSheet::shopsError(!editing, shopsInMeta, fields.assignedShopIds)) return done(ApiActionResult::failure(*error));
         EmployeesApi::saveEmployee(fields, rx, std::move(done));
     };
@@ -262,54 +273,83 @@ FormSpec employeeForm(const EmployeesMeta& meta, bool editing, const QJsonObject
 }
 } // namespace
 
-bool EmployeeFormSheet::showTemporaryPassword(QWidget* context, const QJsonObject& answer, std::function<void()> closed) {
-    const QString password = answer.value(u"temp_password").toString();
-    if (password.isEmpty()) return false;
+void EmployeeFormSheet::showSuccessDialog(QWidget* context, const QJsonObject& answer, const QString& email, std::function<void()> closed) {
+    const bool sent = answer.value(u"email_sent").toBool();
+    const QString message = ApiRead::text(answer.value(u"message")).value_or(QString());
+    const QString emailError = ApiRead::text(answer.value(u"email_error")).value_or(QString());
+    const QString password = ApiRead::text(answer.value(u"temp_password")).value_or(QString());
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
-    auto* note = new QLabel(answer.value(u"email_sent").toBool()
-                                ? QCoreApplication::translate("EmployeeFormSheet", "Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.")
-                                : QCoreApplication::translate("EmployeeFormSheet", "Transmettez ce mot de passe à l'employé : il ne sera plus affiché."));
-    note->setWordWrap(true);
-    col->addWidget(note);
-    auto* value = new QLabel(password);
-    value->setObjectName(QStringLiteral("employeeTempPassword"));
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-family:monospace;font-size:%1px;font-weight:700;background:@slate100;border-radius:8px;").arg(CorvantaFontSize::title2)));
-    value->setMargin(CorvantaSpace::sm);
-    col->addWidget(value);
+    col->setSpacing(CorvantaSpace::sm);
+    const auto line = [col](const QString& text, QRgb role, const QString& name) {
+        auto* l = new CorvantaText(text, CorvantaType::font(TypeStyle::body), CorvantaRole::color(role));
+        l->setObjectName(name);
+        col->addWidget(l);
+    };
+    if (!message.isEmpty()) line(message, CorvantaRole::textPrimary, QStringLiteral("employeeCreatedMessage"));
+    if (!emailError.isEmpty()) line(emailError, CorvantaRole::statusDangerFg, QStringLiteral("employeeCreatedEmailError"));
+    if (sent)
+        line(QCoreApplication::translate("EmployeeFormSheet", "Un email avec les identifiants de connexion a été envoyé à %1.").arg(email),
+             CorvantaRole::textPrimary, QStringLiteral("employeeCreatedEmailSent"));
     QPointer<QWidget> ctx(context);
-    showCorvantaModernDialog<bool>(
-        context, QCoreApplication::translate("EmployeeFormSheet", "Mot de passe temporaire"), content,
-        {CorvantaDialogAction{QCoreApplication::translate("EmployeeFormSheet", "Copier"),
-                              [password, ctx](CorvantaModalRoute*) {
-                                  QGuiApplication::clipboard()->setText(password);
-                                  if (ctx) CorvantaSnackBar::show(ctx, QCoreApplication::translate("EmployeeFormSheet", "Copié"));
-                              }},
-         CorvantaDialogAction{QCoreApplication::translate("EmployeeFormSheet", "Fermer"), [](CorvantaModalRoute* route) { route->close(true); }, true}},
-        LucideIcons::keyRound, [closed](std::optional<bool>) {
-            if (closed) closed();
+    if (!password.isEmpty()) {
+        line(QCoreApplication::translate("EmployeeFormSheet", "Mot de passe temporaire"), CorvantaRole::textMuted, QStringLiteral("employeeTempPasswordLabel"));
+        auto* value = new QLabel(password);
+        value->setObjectName(QStringLiteral("employeeTempPassword"));
+        value->setTextFormat(Qt::PlainText);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-family:monospace;font-size:%1px;font-weight:700;").arg(CorvantaFontSize::title2)));
+        auto* copy = corvantaIconButton(LucideIcons::copy, CorvantaSpace::lg, CorvantaRole::color(CorvantaRole::accent), CorvantaSpace::xxl + CorvantaSpace::sm,
+                                        CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::control);
+        copy->setObjectName(QStringLiteral("employeeTempPasswordCopy"));
+        copy->setToolTip(QCoreApplication::translate("EmployeeFormSheet", "Copier"));
+        // The dialog stays open: the password may be needed again.
+        QObject::connect(copy, &QToolButton::clicked, copy, [password, ctx] {
+            QGuiApplication::clipboard()->setText(password);
+            if (ctx) CorvantaSnackBar::show(ctx, QCoreApplication::translate("EmployeeFormSheet", "Mot de passe copié"));
         });
-    return true;
+        auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceSunken), CorvantaShape::control));
+        box->setObjectName(QStringLiteral("employeeTempPasswordBox"));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
+        row->addWidget(value, 1);
+        row->addWidget(copy);
+        col->addWidget(box);
+        line(QCoreApplication::translate("EmployeeFormSheet", "Communiquez ce mot de passe à l'employé. Connexion : email + mot de passe sur l'app Corvanta."),
+             CorvantaRole::textMuted, QStringLiteral("employeeTempPasswordNote"));
+    }
+    const CorvantaDialogTone tone = sent ? CorvantaDialogTone::success : CorvantaDialogTone::info;
+    showCorvantaModernDialog<bool>(
+        context,
+        sent ? QCoreApplication::translate("EmployeeFormSheet", "Invitation envoyée") : QCoreApplication::translate("EmployeeFormSheet", "Employé créé"),
+        content,
+        {CorvantaDialogAction{QCoreApplication::translate("EmployeeFormSheet", "Compris"), [](CorvantaModalRoute* route) { route->close(true); }, true}},
+        corvantaToneIcon(tone), [closed](std::optional<bool>) {
+            if (closed) closed();
+        },
+        400, tone);
 }
 
 namespace {
-void employeeFormRun(QWidget* context, FormSpec sheetForm, std::function<void(std::optional<bool>)> done) {
+// After a creation the outcome dialog, then the opener hears of the save.
+void employeeFormRun(QWidget* context, FormSpec sheetForm, std::shared_ptr<EmployeeFormRecord> record, bool creating,
+                     std::function<void(std::optional<bool>)> done) {
     QPointer<QWidget> ctx(context);
-    FormSheet::openForRecord(context, std::move(sheetForm), [ctx, done](std::optional<QJsonObject> saved) {
+    FormSheet::openForRecord(context, std::move(sheetForm), [ctx, done, record, creating](std::optional<QJsonObject> saved) {
         if (!saved) return done ? done(std::nullopt) : void();
-        if (ctx && EmployeeFormSheet::showTemporaryPassword(ctx, *saved, [done] {
+        if (ctx && creating)
+            return EmployeeFormSheet::showSuccessDialog(ctx, *saved, record->sentEmail, [done] {
                 if (done) done(true);
-            }))
-            return;
+            });
         if (done) done(true);
     });
 }
 } // namespace
 
 void EmployeeFormSheet::open(QWidget* context, const EmployeesMeta& meta, std::function<void(std::optional<bool>)> done) {
-    employeeFormRun(context, form(meta, std::nullopt, std::nullopt), std::move(done));
+    auto record = std::make_shared<EmployeeFormRecord>();
+    employeeFormRun(context, employeeForm(meta, false, recordValues(std::nullopt, std::nullopt), record), record, true, std::move(done));
 }
 
 void EmployeeFormSheet::openForEmployee(QWidget* context, const EmployeesMeta& meta, qint64 employeeId,
@@ -326,5 +366,5 @@ void EmployeeFormSheet::openForEmployee(QWidget* context, const EmployeesMeta& m
             loaded(recordValues(r.data->employee, shopsKnown ? std::optional(r.data->assignedShops) : std::nullopt), {});
         });
     };
-    employeeFormRun(context, std::move(f), std::move(done));
+    employeeFormRun(context, std::move(f), record, false, std::move(done));
 }

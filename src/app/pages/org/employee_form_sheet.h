@@ -45,6 +45,9 @@ public:
     static qint64 defaultForSave(const QList<qint64>& selected, qint64 current);
     // Why a new employee cannot be saved with these shops, if so.
     static std::optional<QString> shopsError(bool creating, bool shopsInMeta, const QList<qint64>& selected);
-    // Shows the temporary password of a save's answer, once; false when it has none.
-    static bool showTemporaryPassword(QWidget* context, const QJsonObject& answer, std::function<void()> closed);
+    // The outcome of a creation (the answer's data): "Invitation envoyée" when
+    // the sign-in details were e-mailed to `email`, else "Employé créé"; the
+    // answer's message and e-mail error, and the temporary password with its
+    // copy button when the answer has one.
+    static void showSuccessDialog(QWidget* context, const QJsonObject& answer, const QString& email, std::function<void()> closed);
 };
