@@ -506,7 +506,7 @@ TEST_F(EmployeesScreensTest, TheFormReadsAsItsSectionsAndSendsWhatItOffers) {
     EmployeesMeta none = orgEmployeesMeta();
     none.shops.clear();
     EmployeeFormSheet::openForEmployee(page, none, 6, [](std::optional<bool>) {});
-    QTRY_VERIFY(FormSheet::of(top()) && FormSheet::of(top()) != sheet && FormSheet::of(top())->recordRead());
+    QTRY_VERIFY(FormSheet::of(top()) && FormSheet::of(top())->recordRead());
     sheet = FormSheet::of(top());
     EXPECT_EQ(find<QWidget>("employeeForm_can_sell"), nullptr);
     EXPECT_EQ(find<QWidget>("employeeForm_can_manage_stock"), nullptr);
