@@ -173,7 +173,9 @@ TEST_F(ProductDetailTest, TheHistoryFiltersOnTheClientAndAReloadKeepsTheFilterAn
     EXPECT_EQ(text("historyStat_sales"), QStringLiteral("2"));
     EXPECT_EQ(text("productHistoryTitle"), QStringLiteral("Historique · Café moulu 250 g"));
 
+    EXPECT_EQ(heardChecked("historyChip_"), QStringList{"all"});
     click("historyChip_sale");
+    EXPECT_EQ(heardChecked("historyChip_"), QStringList{"sale"}) << "one filter at a time";
     EXPECT_NE(find<QWidget>("historyTile_#0"), nullptr);
     EXPECT_EQ(find<QWidget>("historyTile_#1"), nullptr);
     EXPECT_NE(find<QWidget>("historyTile_#2"), nullptr);

@@ -6,6 +6,7 @@
 #include "core/locale/locale_controller.h"
 #include "services/api/api_service.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 
 inline const QString kProductsPath = QStringLiteral("/api/products.php");
@@ -55,5 +56,22 @@ protected:
     }
     bool idle(ListScreenBase* list) {
         return QTest::qWaitFor([&] { return !list->controller()->isLoading(); }, 8000);
+    }
+    // The keys of the chips named `prefix` + key that a screen reader hears
+    // checked; every one of them must be heard as a radio button (one value
+    // of the row at a time).
+    QStringList heardChecked(const QString& prefix) {
+        settle(); // chips a rebuild replaced are gone
+        QStringList checked;
+        int seen = 0;
+        for (QPushButton* b : nav->findChildren<QPushButton*>()) {
+            if (!b->objectName().startsWith(prefix)) continue;
+            ++seen;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b);
+            EXPECT_EQ(iface->role(), QAccessible::RadioButton) << b->objectName().toStdString();
+            if (iface->state().checked) checked << b->objectName().mid(prefix.size());
+        }
+        EXPECT_GT(seen, 1) << prefix.toStdString();
+        return checked;
     }
 };

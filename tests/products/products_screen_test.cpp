@@ -137,6 +137,28 @@ TEST_F(ProductsScreenTest, OfTwoQuickFilterTapsOnlyTheSecondAnswerIsShown) {
     EXPECT_EQ(find<QWidget>("productsChip_stock")->isVisible(), true);
 }
 
+// The shop, the quick stock filter and the sheet's sort and type are one
+// value each: radio buttons to a screen reader, the chosen one checked.
+TEST_F(ProductsScreenTest, EachChipRowIsOneChoiceForAScreenReader) {
+    auto* list = openProducts();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests().size() >= 2 && !list->controller()->isLoading(); }, 8000));
+    EXPECT_EQ(heardChecked("productsShop_"), QStringList{"7"});
+    EXPECT_EQ(heardChecked("productsQuick_"), QStringList{"all"});
+    click("productsQuick_low");
+    ASSERT_TRUE(idle(list));
+    EXPECT_EQ(heardChecked("productsQuick_"), QStringList{"low"});
+    click("productsShop_3");
+    ASSERT_TRUE(idle(list));
+    EXPECT_EQ(heardChecked("productsShop_"), QStringList{"3"});
+    click("productsFilters");
+    EXPECT_EQ(heardChecked("productsFilterSort_").size(), 1);
+    click("productsFilterType_service");
+    EXPECT_EQ(heardChecked("productsFilterType_"), QStringList{"service"});
+    click("productsFilterSort_price_desc");
+    EXPECT_EQ(heardChecked("productsFilterSort_"), QStringList{"price_desc"});
+}
+
 TEST_F(ProductsScreenTest, TheFilterSheetAppliesItsFourFiltersAndResetClearsEverything) {
     auto* list = openProducts();
     ASSERT_TRUE(list);

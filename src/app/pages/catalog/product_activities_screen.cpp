@@ -11,6 +11,7 @@
 #include "services/api/products_api.h"
 #include "services/products/products_parse.h"
 
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFontDatabase>
@@ -201,6 +202,8 @@ public:
         auto* chips = new QHBoxLayout(chipsHost);
         chips->setContentsMargins(0, 0, 0, 0);
         chips->setSpacing(CorvantaSpace::sm);
+        // One filter at a time: an exclusive group, as a screen reader hears it.
+        auto* group = new QButtonGroup(chipsHost);
         const QList<std::pair<QString, QString>> keys{
             {QStringLiteral("all"), QCoreApplication::translate("ProductActivitiesScreen", "Tout (") + historyStat(r.stats, "total") + u')'},
             {QStringLiteral("sale"), QCoreApplication::translate("ProductActivitiesScreen", "Ventes")},
@@ -212,6 +215,7 @@ public:
             auto* c = new QPushButton(label, chipsHost);
             c->setObjectName(QStringLiteral("historyChip_") + key);
             c->setCheckable(true);
+            group->addButton(c);
             c->setCursor(Qt::PointingHandCursor);
             c->setFont(CorvantaType::font(TypeStyle::label));
             c->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: @space.s @space.mdPlus; }"

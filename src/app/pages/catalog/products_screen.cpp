@@ -25,6 +25,7 @@
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <algorithm>
 #include <QEvent>
@@ -124,10 +125,13 @@ QString productsChipStyle() {
         .arg(R::css(kProductsIndigo), R::css(kProductsIndigoLight));
 }
 
-QPushButton* productsChip(const QString& name, const QString& text, bool checked, QWidget* parent) {
+// One chip of a row where one value is chosen: the row's exclusive group
+// tells a screen reader so.
+QPushButton* productsChip(const QString& name, const QString& text, bool checked, QButtonGroup* group, QWidget* parent) {
     auto* c = new QPushButton(text, parent);
     c->setObjectName(name);
     c->setCheckable(true);
+    group->addButton(c);
     c->setChecked(checked);
     c->setCursor(Qt::PointingHandCursor);
     c->setFont(CorvantaType::font(TypeStyle::label));
@@ -586,9 +590,11 @@ private:
         shopBox_->setVisible(!shops.isEmpty());
         shopLabel_->setText(QCoreApplication::translate("ProductsScreen", "Boutique"));
         productsClearRow(shopRow_);
+        if (!shopGroup_) shopGroup_ = new QButtonGroup(this);
         if (shops.isEmpty()) return;
         auto add = [this](qint64 id, const QString& text) {
-            auto* c = productsChip(QStringLiteral("productsShop_%1").arg(id), text, st_->filters.shopId == id, shopRow_->parentWidget());
+            auto* c = productsChip(QStringLiteral("productsShop_%1").arg(id), text, st_->filters.shopId == id, shopGroup_,
+                                   shopRow_->parentWidget());
             connect(c, &QPushButton::clicked, this, [this, id] {
                 ProductsFilters f = st_->filters;
                 f.shopId = id;
@@ -606,6 +612,7 @@ private:
     }
     void rebuildQuick() {
         productsClearRow(quickRow_);
+        if (!quickGroup_) quickGroup_ = new QButtonGroup(this);
         const QList<std::pair<QString, QString>> chips{
             {QString(), QCoreApplication::translate("ProductsScreen", "Tous")},
             {QStringLiteral("out"), QCoreApplication::translate("ProductsScreen", "Rupture")},
@@ -615,7 +622,7 @@ private:
             {QStringLiteral("expired"), QCoreApplication::translate("ProductsScreen", "Périmés")}};
         for (const auto& [value, text] : chips) {
             auto* c = productsChip(QStringLiteral("productsQuick_") + (value.isEmpty() ? QStringLiteral("all") : value), text,
-                                   st_->filters.stock == value, quickRow_->parentWidget());
+                                   st_->filters.stock == value, quickGroup_, quickRow_->parentWidget());
             connect(c, &QPushButton::clicked, this, [this, value] {
                 ProductsFilters f = st_->filters;
                 f.stock = value;
@@ -725,6 +732,8 @@ private:
     QWidget* shopBox_;
     CorvantaText* shopLabel_;
     QHBoxLayout* shopRow_ = nullptr;
+    QButtonGroup* shopGroup_ = nullptr;
+    QButtonGroup* quickGroup_ = nullptr;
     QHBoxLayout* quickRow_ = nullptr;
     QWidget* activeBox_;
     QHBoxLayout* activeRow_;
@@ -886,9 +895,10 @@ void ProductsFiltersSheet::open(QWidget* context, const ProductsFilters& filters
                 flow->setContentsMargins(0, 0, 0, 0);
                 flow->setSpacing(CorvantaSpace::sm);
                 auto chips = std::make_shared<QList<QPushButton*>>();
+                auto* group = new QButtonGroup(host);
                 int i = 0;
                 for (const QString& v : values) {
-                    auto* c = productsChip(prefix + (v.isEmpty() ? QStringLiteral("all") : v), text(v), (*chosen).*member == v, host);
+                    auto* c = productsChip(prefix + (v.isEmpty() ? QStringLiteral("all") : v), text(v), (*chosen).*member == v, group, host);
                     QObject::connect(c, &QPushButton::clicked, c, [chosen, chips, c, v, member] {
                         (*chosen).*member = v;
                         for (QPushButton* o : *chips) o->setChecked(o == c);
