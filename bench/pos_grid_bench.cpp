@@ -181,13 +181,6 @@ int benchMatches(int count, const QString& query) {
     return n;
 }
 
-// The UI thread's CPU time so far, in ms (time waiting for events is not counted).
-double benchThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 // The window's frames: each update of the window (every widget that changed
 // painted, then flushed) is delivered now, and `painted` told after it.
 class BenchFrameProbe : public QObject {
