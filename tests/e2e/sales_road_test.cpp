@@ -105,7 +105,7 @@ TEST_F(SalesRoadTest, AReturnRefundsTheSaleAndRestocksTheShopOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !returns->controller()->isLoading() && returns->rowCount() > 0; }, 8000));
     const RowCard first = returns->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
     EXPECT_TRUE(first.subtitle.contains("VTE-2026-000102")) << first.subtitle.toStdString();
-    EXPECT_TRUE(first.trailing.startsWith("8.90")) << first.trailing.toStdString();
+    EXPECT_TRUE(first.footStart.startsWith("8.90")) << first.footStart.toStdString();
 
     for (const char* back : {"saleReturnsBack", "saleDetailBack"}) {
         auto* b = waitFor<QWidget>(back);
