@@ -374,6 +374,64 @@ TEST_F(CustomersScreensTest, ASecondAdjustmentWaitsForTheFirstSoTheChangeIsNotCo
     EXPECT_EQ(backend.countOf("/api/loyalty.php"), 1);
 }
 
+// The backend adds the change it is sent: a change whose answer was lost is
+// asked about under its key before another is sent from a new sheet; found
+// recorded, nothing is added on top of it; not recorded, the new change goes
+// under the same key, so that the first, should it still land, is taken for it.
+TEST_F(CustomersScreensTest, APointsChangeWhoseAnswerWasLostIsNeverAddedTwice) {
+    const QString loyalty = QStringLiteral("/api/loyalty.php"), lookup = QStringLiteral("/api/idempotency.php");
+    const auto postedKeys = [&] {
+        QList<QByteArray> keys;
+        for (const RecordedRequest& r : backend.requestsTo(loyalty))
+            if (r.method == "POST") keys << r.header("idempotency-key");
+        return keys;
+    };
+    const struct {
+        const char* name;
+        bool recorded;
+    } cases[] = {{"recorded", true}, {"not recorded", false}};
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        backend.on("POST", loyalty, FakeResponse::connectionReset());
+        backend.on("GET", lookup, FakeResponse::raw("<html>502</html>", "text/html", 502));
+        page->adjustLoyalty();
+        settle();
+        type("customerPointsValue", "100");
+        click("customerPointsSave");
+        // Once the first write has given up asking (its outcome unknown), a new sheet opens.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            page->adjustLoyalty();
+            settle();
+            return top() != nullptr;
+        }, 10000));
+        ASSERT_FALSE(postedKeys().isEmpty());
+        const QByteArray key = postedKeys().first();
+        EXPECT_FALSE(key.isEmpty());
+
+        // The points still read 40: the same 100 typed again is a change of 60 once more.
+        backend.clearRequests();
+        QJsonObject data{{"found", c.recorded}};
+        if (c.recorded) data = QJsonObject{{"found", true}, {"status", 200}, {"body", QJsonObject{{"success", true}}}};
+        backend.on("GET", lookup, FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}));
+        backend.on("POST", loyalty, FakeResponse::json(QJsonObject{{"success", true}}));
+        type("customerPointsValue", "100");
+        click("customerPointsSave");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.requestsTo(lookup).isEmpty(); }, 8000));
+        EXPECT_EQ(backend.requestsTo(lookup).first().queryValue("key").toUtf8(), key);
+        if (c.recorded) {
+            QTest::qWait(200);
+            EXPECT_TRUE(postedKeys().isEmpty());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !postedKeys().isEmpty(); }, 8000));
+            EXPECT_EQ(postedKeys(), QList<QByteArray>{key});
+        }
+        settle();
+    }
+}
+
 TEST_F(CustomersScreensTest, FiveSalesShowThreeTilesAndTheTotalOfAll) {
     for (int i = 1; i <= 5; ++i)
         sales.append(QJsonObject{{"id", 100 + i}, {"sale_number", QString("VTE-%1").arg(i)}, {"total", 10.0 * i},

@@ -149,12 +149,13 @@ void CustomersApi::loyaltyPost(const QJsonObject& body, QObject* receiver, std::
 }
 
 void CustomersApi::adjustLoyaltyPoints(qint64 customerId, qint64 points, const QString& description,
-                                       QObject* receiver, std::function<void(ApiActionResult)> done) {
+                                       QObject* receiver, std::function<void(ApiActionResult)> done, MoneyWriteKey key) {
     QJsonObject body{{QStringLiteral("action"), QStringLiteral("adjust_points")},
                      {QStringLiteral("customer_id"), customerId},
                      {QStringLiteral("points"), points}};
     if (!description.isEmpty()) body.insert(QStringLiteral("description"), description);
-    loyaltyPost(body, receiver, std::move(done));
+    IdempotentWrite::send(ApiCall::post(kLoyalty, body), std::move(key), IdempotentWrite::Reading::envelope, {}, receiver,
+                          std::move(done));
 }
 
 void CustomersApi::saveLoyaltyProgram(const QString& name, double pointsPerCurrency, double currencyValuePerPoint,

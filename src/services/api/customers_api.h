@@ -112,8 +112,10 @@ public:
 
     // ---- Loyalty
     static void fetchLoyaltyWithError(QObject* receiver, std::function<void(LoyaltyResult)> done);
+    // Sent with the key's Idempotency-Key: the backend adds what it is sent, so a retry after a lost answer
+    // must not add it twice.
     static void adjustLoyaltyPoints(qint64 customerId, qint64 points, const QString& description, QObject* receiver,
-                                    std::function<void(ApiActionResult)> done);
+                                    std::function<void(ApiActionResult)> done, MoneyWriteKey key = {});
     static void saveLoyaltyProgram(const QString& name, double pointsPerCurrency, double currencyValuePerPoint,
                                    QObject* receiver, std::function<void(ApiActionResult)> done);
 

@@ -39,6 +39,8 @@ struct MoneyWriteTarget {
     static MoneyWriteTarget customerDebt(qint64 customerId) { return {QStringLiteral("customer-debt"), customerId}; }
     static MoneyWriteTarget invoice(qint64 invoiceId) { return {QStringLiteral("invoice"), invoiceId}; }
     static MoneyWriteTarget supplierDebt(qint64 supplierId) { return {QStringLiteral("supplier-debt"), supplierId}; }
+    // Loyalty points are a balance the shop owes, adjusted by a change.
+    static MoneyWriteTarget loyaltyOf(qint64 customerId) { return {QStringLiteral("loyalty"), customerId}; }
     // A stock adjustment moves a product's stock as a payment moves a balance.
     static MoneyWriteTarget stockOf(qint64 productId) { return {QStringLiteral("stock"), productId}; }
     // The returns of a sale: a refund paid and goods taken back.

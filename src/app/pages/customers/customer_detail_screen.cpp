@@ -17,6 +17,7 @@
 #include "app/widgets/layout_builders.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
+#include "services/api/unresolved_writes.h"
 #include "services/platform/platform_channels.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
@@ -290,13 +291,23 @@ void CustomerDetailScreen::adjustLoyalty() {
             self->writing_ = true;
             const QString ok = Tr3("CustomerDetailScreen", "Points mis à jour").text();
             const QString failed = Tr3("CustomerDetailScreen", "Erreur").text();
-            CustomersApi::adjustLoyaltyPoints(self->id_, *wanted - current, a->reason.trimmed(), self, [self, ok, failed](ApiActionResult r) {
-                if (!self) return;
-                self->writing_ = false;
-                if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? failed : *r.error, true);
-                self->reload();
-                self->snack(ok);
-            });
+            // An adjustment left with its outcome unknown is asked about first: recorded, this change is not
+            // sent on top of it. Whatever the answer, the balance the next change counts from is read again.
+            const qint64 customer = self->id_, change = *wanted - current;
+            const QString reason = a->reason.trimmed();
+            UnresolvedWrites::submitOn(
+                MoneyWriteTarget::loyaltyOf(customer), self,
+                [self, customer, change, reason](MoneyWriteKey key, std::function<void(ApiActionResult)> answered) {
+                    CustomersApi::adjustLoyaltyPoints(customer, change, reason, self, std::move(answered), std::move(key));
+                },
+                [self, ok, failed](ApiActionResult r) {
+                    if (!self) return;
+                    self->writing_ = false;
+                    self->reload();
+                    if (UnresolvedWrites::foundRecorded(r)) return self->snack(r.message.value_or(ok));
+                    if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? failed : *r.error, true);
+                    self->snack(ok);
+                });
         });
 }
 
