@@ -1,4 +1,5 @@
 #include "escpos_test_util.h"
+#include "printing/print_fakes.h"
 #include "core/locale/locale_controller.h"
 #include "core/prefs/preferences.h"
 #include "services/api/api_service.h"
@@ -20,30 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A receipt printer on loopback: collects every byte of each connection.
-class LoopbackPrinter : public QObject {
-public:
-    LoopbackPrinter() {
-        server_.listen(QHostAddress::LocalHost, 0);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += s->readAll(); });
-                connect(s, &QTcpSocket::disconnected, this, [this, s] {
-                    received += s->readAll();
-                    ++closed;
-                    s->deleteLater();
-                });
-            }
-        });
-    }
-    int port() const { return server_.serverPort(); }
-    QByteArray received;
-    int closed = 0;
-
-private:
-    QTcpServer server_;
-};
 
 // A listening socket that never accepts, with its queue already full, so a
 // further connection attempt gets no answer.
@@ -206,7 +183,7 @@ TEST_F(ThermalPrinter, ConfigIsKeptPerEmployeeAndCopiedOnce) {
 }
 
 TEST_F(ThermalPrinter, TestTicketReachesALoopbackPrinterByteForByte) {
-    LoopbackPrinter printer;
+    LoopbackReceiptPrinter printer;
     useNetwork(printer.port());
     const QByteArray before = *EscPosReceiptBuilder::build(ThermalPrinterService::testTicketHtml(), 80);
     std::optional<ReceiptPrintResult> r;
@@ -270,7 +247,7 @@ TEST_F(ThermalPrinter, ReceiptsPrintOnTheCodePageOfTheirLetters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoopbackPrinter printer;
+        LoopbackReceiptPrinter printer;
         useNetwork(printer.port());
         EXPECT_EQ(print(c.html), ReceiptPrintResult::ok());
         ASSERT_TRUE(QTest::qWaitFor([&] { return printer.closed == 1; }, 10000));
@@ -281,7 +258,7 @@ TEST_F(ThermalPrinter, ReceiptsPrintOnTheCodePageOfTheirLetters) {
 
 TEST_F(ThermalPrinter, DrawerPulseBytesOverTcp) {
     for (int pin : {2, 5, 7}) {
-        LoopbackPrinter printer;
+        LoopbackReceiptPrinter printer;
         useNetwork(printer.port());
         std::optional<bool> sent;
         QObject receiver;
@@ -384,7 +361,7 @@ TEST_F(ThermalPrinter, CashDrawerRules) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return r.has_value(); }, 10000));
         return r.value_or(false);
     };
-    LoopbackPrinter printer;
+    LoopbackReceiptPrinter printer;
     useNetwork(printer.port());
     PosHardwareSettings s;
     EXPECT_FALSE(open(s)) << "drawer disabled";

@@ -1,48 +1,14 @@
 #include "settings_fixture.h"
 
 #include "app/widgets/corvanta_snack_bar.h"
+#include "printing/print_fakes.h"
 #include "services/printing/thermal_printer_service.h"
-
-#include <QTcpServer>
-#include <QTcpSocket>
-
-namespace {
-
-// A receipt printer on loopback: every byte of each connection.
-class SettingsLoopbackPrinter : public QObject {
-public:
-    SettingsLoopbackPrinter() {
-        server_.listen(QHostAddress::LocalHost, 0);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += s->readAll(); });
-                connect(s, &QTcpSocket::disconnected, this, [this, s] {
-                    received += s->readAll();
-                    ++closed;
-                    s->deleteLater();
-                });
-            }
-        });
-    }
-    int port() const { return server_.serverPort(); }
-    QByteArray received;
-    int closed = 0;
-
-private:
-    QTcpServer server_;
-};
-
-} // namespace
 
 using SettingsDrawerTest = SettingsFixture;
 
 TEST_F(SettingsDrawerTest, TestOpenPulsesTheSavedPinThroughTheReceiptPrinter) {
-    SettingsLoopbackPrinter printer;
-    ThermalPrinterConfig c;
-    c.mode = ThermalPrinterMode::network;
-    c.networkHost = "127.0.0.1";
-    c.networkPort = printer.port();
-    ThermalPrinterService::instance().saveConfig(c);
+    LoopbackReceiptPrinter printer;
+    printer.use();
 
     SettingsScreen* s = openSettings();
     openTab(s, SettingsScreen::hardware);
