@@ -110,6 +110,11 @@ HttpReply BackendClient::sendTo(const QByteArray& verb, const QString& path, con
     return send(verb, u'!' + path, {}, body, {}, {{"Content-Type", "application/json"}});
 }
 
+HttpReply BackendClient::moveClock(qint64 seconds, bool run) {
+    return sendTo("POST", QStringLiteral("/__test/clock"),
+                  QJsonDocument(QJsonObject{{"advance_seconds", seconds}, {"run", run}}).toJson());
+}
+
 HttpReply BackendClient::send(const QByteArray& verb, const QString& file, const QUrlQuery& query,
                               const QByteArray& body, const QString& cookie, const Headers& headers) {
     // A file starting with "!" is a raw path.

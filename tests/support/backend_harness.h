@@ -65,6 +65,9 @@ public:
     HttpReply postRaw(const QString& file, const QByteArray& body, const QString& cookie = {}, Headers headers = {});
     // A request to a path outside "/api/", such as the fault switch.
     HttpReply sendTo(const QByteArray& verb, const QString& path, const QByteArray& body = {});
+    // Moves the clock of a backend started with --enable-faults forward, and
+    // runs the work that fell due unless run is false; sessions expire by it.
+    HttpReply moveClock(qint64 seconds, bool run = true);
 
     // Signs in and returns the answer; the caller reads cookie and token from it.
     HttpReply login(const QString& email, const QString& password, const QString& deviceId = QStringLiteral("dev-test"),

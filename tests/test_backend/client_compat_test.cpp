@@ -24,7 +24,6 @@
 #include <QJsonArray>
 #include <QElapsedTimer>
 #include <QObject>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -117,14 +116,13 @@ TEST_F(ClientCompatTest, WrongPasswordAndCodeStep) {
 }
 
 TEST_F(ClientCompatTest, AnExpiredSessionIsRestoredSilently) {
-    start({QStringLiteral("--session-ttl"), QStringLiteral("3")});
+    start({QStringLiteral("--enable-faults"), QStringLiteral("--session-ttl"), QStringLiteral("600")});
     const auto in = login(kCashier, kPassword);
     ASSERT_TRUE(in.has_value() && in->success);
     ApiService::instance().applyLoginIdentity(in->userType, in->roleSlug);
     const std::optional<QString> firstCookie = ApiService::instance().cookie();
     const std::optional<QString> firstToken = ApiService::instance().rememberToken();
-    // Three seconds of life leave a loaded machine time to use the restored session.
-    QThread::msleep(3300);
+    ASSERT_EQ(BackendClient(backend_->port()).moveClock(601).status, 200);
     ApiService::resetForTesting();
     ASSERT_EQ(checkSession(), std::optional<bool>(true));
     EXPECT_NE(ApiService::instance().cookie(), firstCookie);

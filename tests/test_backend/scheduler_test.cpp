@@ -5,7 +5,6 @@
 #include "support/backend_harness.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,7 +21,10 @@ protected:
     void start() {
         client.reset();
         backend.reset();
-        backend = std::make_unique<BackendProcess>(QStringList{"--enable-faults", "--data-dir", data.path()});
+        // Sessions expire by the clock these tests move by months: a year's
+        // idle lifetime keeps the signed-in users through the moves.
+        backend = std::make_unique<BackendProcess>(
+            QStringList{"--enable-faults", "--data-dir", data.path(), "--session-ttl", QString::number(365 * 86400)});
         ASSERT_TRUE(backend->started()) << backend->output().toStdString();
         client = std::make_unique<BackendClient>(backend->port());
         op = client->login(kOperator, kOperatorPassword).sessionCookie();
@@ -31,8 +33,7 @@ protected:
         ASSERT_FALSE(manager.isEmpty());
     }
     QJsonObject moveClock(qint64 seconds, bool run = true) {
-        const HttpReply r = client->sendTo("POST", QStringLiteral("/__test/clock"),
-                                           QJsonDocument(QJsonObject{{"advance_seconds", seconds}, {"run", run}}).toJson());
+        const HttpReply r = client->moveClock(seconds, run);
         EXPECT_EQ(r.status, 200) << r.body.toStdString();
         return r.data();
     }

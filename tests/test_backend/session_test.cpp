@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace demo_accounts;
@@ -302,13 +301,17 @@ TEST_F(SessionTest, SecretsAreStoredOnlyAsDigests) {
 }
 
 TEST(SessionLifetime, AnExpiredSessionIsRestoredWithTheToken) {
-    BackendProcess backend({QStringLiteral("--session-ttl"), QStringLiteral("3")});
+    BackendProcess backend({QStringLiteral("--enable-faults"), QStringLiteral("--session-ttl"), QStringLiteral("600")});
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     BackendClient c(backend.port());
     const HttpReply in = c.login(kManager, kPassword, QStringLiteral("dev-ttl"));
     const QString cookie = in.sessionCookie();
-    // Three seconds of life leave a loaded machine time to use the restored session.
-    QThread::msleep(3300);
+    // The lifetime is idle time: a use near its end renews it.
+    ASSERT_EQ(c.moveClock(590).status, 200);
+    EXPECT_EQ(authMe(c, cookie).json.value("logged_in"), QJsonValue(true));
+    ASSERT_EQ(c.moveClock(590).status, 200);
+    EXPECT_EQ(authMe(c, cookie).json.value("logged_in"), QJsonValue(true));
+    ASSERT_EQ(c.moveClock(601).status, 200);
     const HttpReply me = authMe(c, cookie);
     EXPECT_EQ(me.status, 200);
     EXPECT_EQ(me.json.value("logged_in"), QJsonValue(false));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend_clock.h"
 #include "backend_config.h"
 #include "database.h"
 #include "http_types.h"
@@ -19,7 +20,8 @@ using RouteHandler = std::function<ApiReply(BackendContext&, const ApiRequest&)>
 struct BackendContext {
     BackendConfig config;
     Database db;
-    SessionManager sessions{db, config};
+    BackendClock clock{db};
+    SessionManager sessions{db, config, clock};
     OneTimeCodes codes{db, config};
     QHash<QString, RouteHandler> routes; // keyed by endpoint file, "auth-me"
     // The same handlers as registered, before route() puts them in their

@@ -88,6 +88,8 @@ const char* const kSchema[] = {
         employee_id INTEGER NOT NULL REFERENCES employees(id), type TEXT NOT NULL, ui_type TEXT,
         title TEXT NOT NULL, message TEXT NOT NULL, data TEXT NOT NULL DEFAULT '{}', dedupe_key TEXT,
         created_at TEXT NOT NULL, read_at TEXT))",
+    // The backend clock's offset (backend_clock.h).
+    "CREATE TABLE IF NOT EXISTS backend_clock (id INTEGER PRIMARY KEY CHECK (id = 1), offset_seconds INTEGER NOT NULL DEFAULT 0)",
     R"(CREATE TABLE IF NOT EXISTS sessions (
         id_digest TEXT PRIMARY KEY, user_kind TEXT NOT NULL, user_id INTEGER NOT NULL, enterprise_id INTEGER,
         state TEXT NOT NULL, device_id TEXT, otp_digest TEXT, otp_expires_at INTEGER, otp_attempts INTEGER NOT NULL

@@ -4,14 +4,8 @@
 
 #include <QTimer>
 
-namespace {
-const char* const kClockSchema =
-    "CREATE TABLE IF NOT EXISTS backend_clock (id INTEGER PRIMARY KEY CHECK (id = 1), offset_seconds INTEGER NOT NULL DEFAULT 0)";
-}
-
 BackendScheduler::BackendScheduler(BackendContext& ctx, int intervalMs, QObject* parent)
     : QObject(parent), ctx_(ctx), timer_(new QTimer(this)) {
-    ctx_.db.run(QString::fromLatin1(kClockSchema));
     timer_->setInterval(intervalMs);
     connect(timer_, &QTimer::timeout, this, [this] { runDue(); });
 }
@@ -43,17 +37,7 @@ void BackendScheduler::start() {
     timer_->start();
 }
 
-qint64 BackendScheduler::offsetSeconds() const {
-    return ctx_.db.scalar(QStringLiteral("SELECT offset_seconds FROM backend_clock WHERE id = 1")).toLongLong();
-}
-
-QDateTime BackendScheduler::now() const { return QDateTime::currentDateTime().addSecs(offsetSeconds()); }
-
-void BackendScheduler::advance(qint64 seconds) {
-    ctx_.db.run(QStringLiteral("INSERT INTO backend_clock (id, offset_seconds) VALUES (1, ?) "
-                               "ON CONFLICT(id) DO UPDATE SET offset_seconds = offset_seconds + excluded.offset_seconds"),
-                {seconds});
-}
+QDateTime BackendScheduler::now() const { return ctx_.clock.now(); }
 
 ApiReply BackendScheduler::clockAdmin(const ApiRequest& request) {
     const auto nowText = [this] { return now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
@@ -62,7 +46,7 @@ ApiReply BackendScheduler::clockAdmin(const ApiRequest& request) {
     if (!request.bodyIsValidJson()) return replies::badJson();
     const qint64 seconds = request.json().value("advance_seconds").toInteger();
     if (seconds < 0) return replies::invalid(QStringLiteral("The clock only moves forward"));
-    advance(seconds);
+    ctx_.clock.advance(seconds);
     // "run": false moves the clock alone, as if the time had passed while the backend was stopped.
     if (!request.json().value("run").toBool(true)) return ApiReply::ok({{"now", nowText()}});
     return ApiReply::ok({{"now", nowText()}, {"done", runDue()}});

@@ -6,10 +6,10 @@
 // so a restart neither skips what fell due while the backend was down (the
 // first run comes at start) nor repeats what was done before.
 //
-// The clock is real time plus an offset that tests move (kept in the
-// database, so a restart keeps it): POST /__test/clock {"advance_seconds": n}
-// when the backend runs with --faults; the answer reports what each job did
-// ("run": false moves the clock without running them).
+// Its time is the backend's clock (backend_clock.h), which tests move with
+// POST /__test/clock {"advance_seconds": n} when the backend runs with
+// --enable-faults; the answer reports what each job did ("run": false moves the
+// clock without running them). Sessions expire by the same clock.
 
 #include "http_types.h"
 
@@ -38,14 +38,11 @@ public:
     void start();
 
     QDateTime now() const;
-    void advance(qint64 seconds);
 
     // The test switch: GET tells the time, POST moves it and runs what fell due.
     ApiReply clockAdmin(const ApiRequest& request);
 
 private:
-    qint64 offsetSeconds() const;
-
     BackendContext& ctx_;
     QTimer* timer_;
     QList<QPair<QString, Job>> jobs_;

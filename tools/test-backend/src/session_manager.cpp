@@ -1,10 +1,10 @@
 #include "session_manager.h"
 
+#include "backend_clock.h"
 #include "backend_config.h"
 #include "database.h"
 #include "secrets.h"
 
-#include <QDateTime>
 #include <QJsonDocument>
 
 namespace {
@@ -17,7 +17,7 @@ QJsonObject grantedOnly(const QString& permissionsJson) {
 }
 } // namespace
 
-qint64 SessionManager::now() { return QDateTime::currentSecsSinceEpoch(); }
+qint64 SessionManager::now() const { return clock_.nowSeconds(); }
 
 std::optional<Identity> SessionManager::loadUser(const QString& kind, qint64 userId) {
     if (kind == QLatin1String(kEmployeeKind)) {

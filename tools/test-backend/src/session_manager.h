@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class BackendClock;
 class Database;
 struct BackendConfig;
 
@@ -48,7 +49,9 @@ enum class OtpOutcome { Accepted, Wrong, Expired, NoPendingSignIn, TooManyAttemp
 // tokens are handed out once and only their SHA-256 digests are stored.
 class SessionManager {
 public:
-    SessionManager(Database& db, const BackendConfig& config) : db_(db), config_(config) {}
+    // Every lifetime here runs on the backend's clock.
+    SessionManager(Database& db, const BackendConfig& config, const BackendClock& clock)
+        : db_(db), config_(config), clock_(clock) {}
 
     // The signed-in identity of the request's session cookie, or none. A valid
     // session's lifetime slides forward with each use.
@@ -85,7 +88,8 @@ public:
     static QByteArray clearedCookieHeader();
 
 private:
-    static qint64 now();
+    qint64 now() const;
     Database& db_;
     const BackendConfig& config_;
+    const BackendClock& clock_;
 };

@@ -58,7 +58,7 @@ void signOutEverywhere(BackendContext& ctx, const QString& kind, qint64 userId, 
                {kind, userId, keepSessionDigest.isNull() ? QStringLiteral("") : keepSessionDigest});
     ctx.db.run(QStringLiteral("UPDATE remember_tokens SET revoked_at = ? WHERE user_kind = ? AND user_id = ? AND "
                               "revoked_at IS NULL AND device_id <> ?"),
-               {QDateTime::currentSecsSinceEpoch(), kind, userId, keepDevice.isNull() ? QStringLiteral("") : keepDevice});
+               {ctx.clock.nowSeconds(), kind, userId, keepDevice.isNull() ? QStringLiteral("") : keepDevice});
 }
 
 QString deviceOfSession(BackendContext& ctx, const Identity& who) {
@@ -104,7 +104,7 @@ ApiReply profileRead(BackendContext& ctx, const Identity& who) {
     for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT rowid AS id, id_digest, device_id, created_at, last_seen_at "
                                                           "FROM sessions WHERE user_kind = ? AND user_id = ? AND state = 'active' "
                                                           "AND expires_at > ? ORDER BY last_seen_at DESC"),
-                                           {who.kind, who.userId, QDateTime::currentSecsSinceEpoch()})) {
+                                           {who.kind, who.userId, ctx.clock.nowSeconds()})) {
         QJsonObject s = v.toObject();
         s.insert("is_current", s.value("id_digest").toString() == who.sessionDigest);
         s.remove("id_digest");
@@ -289,7 +289,7 @@ ApiReply revokeDevice(BackendContext& ctx, const Identity& who, const QJsonObjec
     // The device signs in again: its token and sessions go with it.
     ctx.db.run(QStringLiteral("UPDATE remember_tokens SET revoked_at = ? WHERE user_kind = ? AND user_id = ? AND device_id = ? "
                               "AND revoked_at IS NULL"),
-               {QDateTime::currentSecsSinceEpoch(), who.kind, who.userId, device});
+               {ctx.clock.nowSeconds(), who.kind, who.userId, device});
     ctx.sessions.endSessionsOf(who.kind, who.userId, device);
     ctx.db.run(QStringLiteral("DELETE FROM devices WHERE id = ?"), {id});
     return ApiReply::okWith({{"message", QStringLiteral("Appareil retiré")}});
