@@ -672,12 +672,17 @@ TEST(SaveDialogFolder, EverySaveDialogStartsInDocumentsElseHome) {
 
 // Every letter a receipt prints is in the text a PDF reader extracts, in the
 // body face and the bold one: no letter drawn by a glyph that names no
-// character (the capital A and the space once were).
+// character (the capital A and the space once were; the fonts' "fi", "fl",
+// "ff" ligatures and their Turkish "i" are such glyphs too).
 TEST_F(Documents, EveryLetterOfAReceiptIsInItsPdfText) {
     const QStringList lines{QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QStringLiteral("abcdefghijklmnopqrstuvwxyz"),
                             QStringLiteral("0123456789 ,.:;-/()%+*#"),
                             QString::fromUtf8("ÀÂÄÁĂÇÉÈÊËÎÏÔÖÙÛÜŸŒÆ"), QString::fromUtf8("àâäáăçéèêëîïôöùûüÿœæ"),
-                            QString::fromUtf8("ĞğİıŞşÇçÖöÜü €"), QString::fromUtf8("Ananas Abricot AAA 12,50 €")};
+                            QString::fromUtf8("ĞğİıŞşÇçÖöÜü €"), QString::fromUtf8("Ananas Abricot AAA 12,50 €"),
+                            // Words of the three languages' receipts and invoices.
+                            QString::fromUtf8("Article TOTAL À PAYER officiel soufflé affiché gaufre Facture"),
+                            QString::fromUtf8("Office refill fluffy AMOUNT DUE Cashier Total"),
+                            QString::fromUtf8("İADE fiş fiyatı ofis kılıf İndirim MÜŞTERİ TOPLAM Kalan borç Ödeme")};
     QString html = QStringLiteral("<div class=\"receipt\" style=\"width: 80mm\">");
     for (const QString& l : lines)
         html += QStringLiteral("<div class=\"center title\">%1</div><div>%1</div><div><strong>%1</strong></div>").arg(l.toHtmlEscaped());
@@ -691,4 +696,8 @@ TEST_F(Documents, EveryLetterOfAReceiptIsInItsPdfText) {
         // Each line three times: the title face, the body and the bold body.
         EXPECT_EQ(bare(read).count(bare(l)), 3) << l.toStdString() << "\n" << read.toStdString();
     }
+    // In the bundled faces, which hold those ligatures, not a fallback without them.
+    const QStringList fonts = pdf_text::fonts(*pdf);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& f : fonts) EXPECT_TRUE(f.contains(QStringLiteral("PlusJakartaSans"))) << f.toStdString();
 }

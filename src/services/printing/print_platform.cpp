@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPdfWriter>
@@ -177,6 +178,12 @@ struct LaidOutHtml {
         layoutDevice.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
         layoutDevice.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
         doc.documentLayout()->setPaintDevice(&layoutDevice);
+        // Latin text unshaped: a PDF names each glyph by the character it
+        // draws, and a ligature ("fi", "ffl") or a language's variant (the
+        // Turkish "i") names none, so a reader would lose those letters.
+        QFont font = doc.defaultFont();
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+        doc.setDefaultFont(font);
         QString base = baseUrl.trimmed();
         if (base.endsWith(u'/')) base.chop(1);
         if (!base.isEmpty()) doc.setBaseUrl(QUrl(base + QLatin1Char('/')));
