@@ -322,6 +322,41 @@ TEST_F(CustomersScreensTest, DeactivationIsConfirmedThenTheDetailClosesWithTrue)
     EXPECT_EQ(requestsWith("DELETE", kCustomersPath)[0].queryValue("id"), "7");
 }
 
+// The bottom bar stands in the window, whole, as soon as the customer shows on
+// the first tab: it once kept only its margins until another tab was chosen.
+TEST_F(CustomersScreensTest, TheBottomBarIsInViewOnTheFirstTabAtEveryWidth) {
+    const struct {
+        double balance;
+        QStringList shown;
+    } cases[] = {{45.5, {"customerDetailOutstanding", "customerDetailCollect"}}, {0, {"customerDetailEditBar"}}};
+    for (const auto& c : cases) {
+        for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(c.balance).arg(size.width()).arg(size.height()).toStdString());
+            detail.insert("balance", c.balance);
+            nav->resize(size);
+            settle();
+            // Looked at once the page has laid itself out after the customer
+            // came, before any other event: the frame the user sees first.
+            auto* page = openDetail();
+            ASSERT_TRUE(page);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            ASSERT_EQ(page->currentTab(), 0);
+            for (const QString& name : c.shown) {
+                auto* w = find<QWidget>(name);
+                ASSERT_NE(w, nullptr) << name.toStdString();
+                EXPECT_TRUE(w->isVisible()) << name.toStdString();
+                const QRect at(w->mapTo(nav.get(), QPoint(0, 0)), w->size());
+                EXPECT_TRUE(nav->rect().contains(at)) << name.toStdString() << " at " << at.y() << "+" << at.height();
+                EXPECT_GE(at.height(), name == u"customerDetailOutstanding" ? 16 : 48) << name.toStdString();
+            }
+            if (c.balance > 0)
+                saveScreenshot(nav.get(), QStringLiteral("customer_detail_summary_%1x%2").arg(size.width()).arg(size.height()));
+            page->finish(std::nullopt);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return nav->findChild<CustomerDetailScreen*>() == nullptr; }, 4000));
+        }
+    }
+}
+
 TEST_F(CustomersScreensTest, WithoutTheManagingRightTheDetailOffersNoEditNorDeactivationNorPoints) {
     grant(false);
     detail.insert("balance", 0);

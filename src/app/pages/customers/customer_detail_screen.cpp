@@ -210,6 +210,10 @@ void CustomerDetailScreen::resizeEvent(QResizeEvent* e) {
 }
 
 void CustomerDetailScreen::refreshBottomBar(const CustomerDetailResult& r) {
+    // Filled while hidden, then shown with its content: widgets added to a
+    // shown bar only appear an event later, and the page would lay the bar out
+    // without them, its margins alone, until something else moved it.
+    bar_->hide();
     auto* row = static_cast<QHBoxLayout*>(bar_->layout());
     while (QLayoutItem* item = row->takeAt(0)) {
         // Out of the page at once; deleted once the event that built the bar is over.
@@ -232,7 +236,6 @@ void CustomerDetailScreen::refreshBottomBar(const CustomerDetailResult& r) {
     }
     const int side = qMax(CorvantaSpace::lg, (width() - config().maxWidth) / 2);
     row->setContentsMargins(side, CorvantaSpace::sm, side, CorvantaSpace::md);
-    bar_->show();
     const double balance = ProductsParse::decimal(r.customer.value(u"balance"));
     if (balance > 0) {
         auto* caption = new CorvantaText(Tr3("CustomerDetailScreen", "Encours").text(), CorvantaType::font(TypeStyle::caption),
@@ -255,6 +258,7 @@ void CustomerDetailScreen::refreshBottomBar(const CustomerDetailResult& r) {
         QObject::connect(editButton, &QPushButton::clicked, this, [this] { edit(); });
         row->addWidget(editButton, 1);
     }
+    bar_->show();
 }
 
 void CustomerDetailScreen::snack(const QString& text, bool failure) {
