@@ -297,7 +297,7 @@ TEST_F(SaleDetailTest, TheReturnsListSearchesAsTypedAndAFailureWithoutTextIsAnEr
     const struct {
         int row;
         const char *subtitle, *amount, *date;
-    } lines[] = {{0, "Vente VTE-9 · Gare", "1234.50 F CFA", "05/03/2024 09:07"}, {1, "Vente  · ", "0 F CFA", ""}};
+    } lines[] = {{0, "Vente VTE-9 · Gare", "1234.50 F CFA", "05/03/2024 09:07"}, {1, "", "0 F CFA", ""}};
     for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
         nav->resize(size);
         settle();
@@ -318,7 +318,19 @@ TEST_F(SaleDetailTest, TheReturnsListSearchesAsTypedAndAFailureWithoutTextIsAnEr
         EXPECT_EQ(SaleReturnsScreen::cardAmount(QJsonObject{}, "€"), "0 €") << language;
     }
     LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
-    EXPECT_EQ(SaleReturnsScreen::cardSubtitle(QJsonObject{}), "Vente  · ");
+    // Only what the return names: no "Vente" without its number, no dangling separator.
+    const struct {
+        QJsonObject ret;
+        const char* subtitle;
+    } pieces[] = {{{{"sale_number", "VTE-9"}, {"shop_name", "Gare"}}, "Vente VTE-9 · Gare"},
+                  {{{"sale_number", "VTE-9"}}, "Vente VTE-9"},
+                  {{{"sale_number", "VTE-9"}, {"shop_name", " "}}, "Vente VTE-9"},
+                  {{{"shop_name", "Gare"}}, "Gare"},
+                  {{{"sale_number", ""}, {"shop_name", "Gare"}}, "Gare"},
+                  {{{"sale_number", QJsonValue::Null}, {"shop_name", QJsonValue::Null}}, ""},
+                  {{}, ""}};
+    for (const auto& p : pieces)
+        EXPECT_EQ(SaleReturnsScreen::cardSubtitle(p.ret), QString::fromUtf8(p.subtitle)) << p.subtitle;
     list->search("+33 6");
     ASSERT_TRUE(waitRequests(kReturnsPath, 2));
     // As typed: the "+" stays a plus, the space goes form-style.

@@ -32,9 +32,14 @@ struct SaleReturnsState {
 };
 } // namespace
 
+// Only the pieces the return names: no "Vente" without a number, no
+// separator before or after nothing.
 QString SaleReturnsScreen::cardSubtitle(const QJsonObject& ret) {
-    return Tr3("SaleReturnsScreen", "Vente ").text() + saleReturnField(ret, "sale_number") + QStringLiteral(" · ") +
-           saleReturnField(ret, "shop_name");
+    QStringList pieces;
+    if (const QString sale = saleReturnField(ret, "sale_number").trimmed(); !sale.isEmpty())
+        pieces << Tr3("SaleReturnsScreen", "Vente ").text() + sale;
+    if (const QString shop = saleReturnField(ret, "shop_name").trimmed(); !shop.isEmpty()) pieces << shop;
+    return pieces.join(QStringLiteral(" · "));
 }
 
 QString SaleReturnsScreen::cardDate(const QJsonObject& ret) {

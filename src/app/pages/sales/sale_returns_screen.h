@@ -15,7 +15,7 @@ public:
     SaleReturnsScreen() = delete;
     static QWidget* create();
     static void open(QWidget* context, std::function<void()> closed = {});
-    // "Sale V-1 · Boutique Centre"
+    // "Sale V-1 · Boutique Centre", "Sale V-1", "Boutique Centre", or empty.
     static QString cardSubtitle(const QJsonObject& ret);
     // "05/03/2024 09:07", at the right of the amount's line; empty when none is named.
     static QString cardDate(const QJsonObject& ret);
