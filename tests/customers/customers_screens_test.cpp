@@ -323,11 +323,12 @@ TEST_F(CustomersScreensTest, DeactivationIsConfirmedThenTheDetailClosesWithTrue)
 }
 
 // The bottom bar stands in the window, whole, as soon as the customer shows on
-// the first tab: it once kept only its margins until another tab was chosen.
+// the first tab (it once kept only its margins until another tab was chosen),
+// its ends in line with the tabs' column.
 TEST_F(CustomersScreensTest, TheBottomBarIsInViewOnTheFirstTabAtEveryWidth) {
     const struct {
         double balance;
-        QStringList shown;
+        QStringList shown; // from the bar's left end to its right end
     } cases[] = {{45.5, {"customerDetailOutstanding", "customerDetailCollect"}}, {0, {"customerDetailEditBar"}}};
     for (const auto& c : cases) {
         for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
@@ -349,6 +350,12 @@ TEST_F(CustomersScreensTest, TheBottomBarIsInViewOnTheFirstTabAtEveryWidth) {
                 EXPECT_TRUE(nav->rect().contains(at)) << name.toStdString() << " at " << at.y() << "+" << at.height();
                 EXPECT_GE(at.height(), name == u"customerDetailOutstanding" ? 16 : 48) << name.toStdString();
             }
+            auto* column = find<QWidget>("customerDetailColumn");
+            ASSERT_NE(column, nullptr);
+            const int left = column->mapTo(nav.get(), QPoint(0, 0)).x();
+            EXPECT_EQ(find<QWidget>(c.shown.first())->mapTo(nav.get(), QPoint(0, 0)).x(), left);
+            auto* last = find<QWidget>(c.shown.last());
+            EXPECT_EQ(last->mapTo(nav.get(), QPoint(last->width(), 0)).x(), left + column->width());
             if (c.balance > 0)
                 saveScreenshot(nav.get(), QStringLiteral("customer_detail_summary_%1x%2").arg(size.width()).arg(size.height()));
             page->finish(std::nullopt);

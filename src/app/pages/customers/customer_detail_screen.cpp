@@ -23,6 +23,7 @@
 #include "services/products/products_parse.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -183,7 +184,11 @@ bool CustomerDetailScreen::canManage() const { return ApiService::instance().has
 QJsonObject CustomerDetailScreen::customer() const { return record() ? record()->customer : QJsonObject{}; }
 
 void CustomerDetailScreen::build(DetailBody& body, const CustomerDetailResult& r) {
-    body.add(customerDetailHeader(r.customer));
+    auto* header = customerDetailHeader(r.customer);
+    body.add(header);
+    // The body's column, which the bar lines up with wherever it stands.
+    column_ = header->parentWidget();
+    if (column_) column_->installEventFilter(this);
     // Each tab is built from the held result the first time it is chosen.
     const auto tab = [this, r](QWidget* (*make)(CustomerDetailScreen*, const CustomerDetailResult&)) {
         return [this, r, make](DetailBody& page) { page.add(make(this, r)); };
@@ -202,11 +207,28 @@ int CustomerDetailScreen::currentTab() const {
 
 void CustomerDetailScreen::showTab(int index) { chooseTab(QStringLiteral("customerDetail"), index); }
 
+bool CustomerDetailScreen::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == column_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) alignBar();
+    return DetailPage<CustomerDetailResult>::eventFilter(watched, e);
+}
+
 void CustomerDetailScreen::resizeEvent(QResizeEvent* e) {
     DetailPage<CustomerDetailResult>::resizeEvent(e);
-    // On wide windows the bar lines up with the body's column.
-    const int side = qMax(CorvantaSpace::lg, (width() - config().maxWidth) / 2);
-    if (bar_ && bar_->layout()) bar_->layout()->setContentsMargins(side, CorvantaSpace::sm, side, CorvantaSpace::md);
+    alignBar();
+}
+
+// The bar's ends in line with the body's column: centred in the scroll area,
+// which leaves out its scroll bar, the column does not stand where the page's
+// own middle would put it.
+void CustomerDetailScreen::alignBar() {
+    if (!bar_ || !bar_->layout()) return;
+    int left = qMax(CorvantaSpace::lg, (width() - config().maxWidth) / 2), right = left;
+    // A column being built is not yet in the page: the window's middle until it is placed.
+    if (column_ && isAncestorOf(column_) && column_->width() > 0) {
+        left = column_->mapTo(this, QPoint(0, 0)).x();
+        right = width() - left - column_->width();
+    }
+    bar_->layout()->setContentsMargins(left, CorvantaSpace::sm, right, CorvantaSpace::md);
 }
 
 void CustomerDetailScreen::refreshBottomBar(const CustomerDetailResult& r) {
@@ -234,8 +256,7 @@ void CustomerDetailScreen::refreshBottomBar(const CustomerDetailResult& r) {
         }
         delete item;
     }
-    const int side = qMax(CorvantaSpace::lg, (width() - config().maxWidth) / 2);
-    row->setContentsMargins(side, CorvantaSpace::sm, side, CorvantaSpace::md);
+    alignBar();
     const double balance = ProductsParse::decimal(r.customer.value(u"balance"));
     if (balance > 0) {
         auto* caption = new CorvantaText(Tr3("CustomerDetailScreen", "Encours").text(), CorvantaType::font(TypeStyle::caption),

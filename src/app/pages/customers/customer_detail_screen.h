@@ -13,6 +13,7 @@
 #include "services/api/customers_api.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QUrl>
 #include <optional>
 
@@ -45,11 +46,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     static Setup setup(CustomerDetailScreen* self, qint64 customerId);
     void build(DetailBody& body, const CustomerDetailResult& r);
     void refreshBottomBar(const CustomerDetailResult& r);
+    void alignBar();
     bool canManage() const;
     QJsonObject customer() const;
     void snack(const QString& text, bool failure = false);
@@ -59,6 +62,7 @@ private:
     std::optional<CustomersMeta> meta_;
     bool writing_ = false; // a deactivation, points or password write under way: a second one waits
     QWidget* bar_ = nullptr;
+    QPointer<QWidget> column_; // the body's column, made anew with each build
 };
 
 // The three tab contents, built from the held result.
