@@ -1,5 +1,6 @@
 #include "app/pages/pos/pos_cart_extras.h"
 
+#include "app/kit/bring_into_view.h"
 #include "app/pages/pos/pos_checkout.h"
 #include "app/pages/pos/pos_screen.h"
 #include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
@@ -153,18 +154,8 @@ void PosCartExtras::refresh() {
     const bool newlyTold = told && (discountError_->isHidden() || discountError_->text() != why);
     discountError_->setText(why);
     discountError_->setVisible(told);
-    // Why the checkout waits is brought into view, also below the cart
-    // panel's fold; once laid out, as the label has no place before.
-    if (newlyTold) {
-        QTimer::singleShot(0, discountError_, [label = discountError_] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            for (QWidget* p = label->parentWidget(); p; p = p->parentWidget())
-                if (auto* area = qobject_cast<QScrollArea*>(p)) {
-                    if (label->isVisible()) area->ensureWidgetVisible(label, 0, CorvantaSpace::sm);
-                    return;
-                }
-        });
-    }
+    // Why the checkout waits is brought into view, also below the cart panel's fold.
+    if (newlyTold) kitBringIntoViewOnceLaidOut(discountError_);
     const QString taken = PosCheckout::discountTakenText(s, screen_->till_.pricing, screen_->currencySymbol());
     discountTaken_->setText(taken);
     discountTaken_->setVisible(!taken.isEmpty());

@@ -3,6 +3,7 @@
 #include "app/pages/pos/pos_screen.h"
 #include "app/pages/pos/pos_screen_parts.h"
 
+#include "app/kit/bring_into_view.h"
 #include "app/kit/card_column.h"
 #include "app/kit/chip.h"
 #include "app/kit/empty_state.h"
@@ -209,18 +210,8 @@ void PosCartView::refresh() {
     lines_->setTiles(tiles);
     lines_->setVisible(n > 0);
     // A scanned or changed line comes into view, also below a long cart:
-    // the cashier sees what the scanner just did. Once laid out, since the
-    // new tile has no place yet: the column and the scrolled page around it
-    // are laid out in turns of their own, which a long cart can leave
-    // behind this one, so they are finished first (else the view stopped
-    // at the cart's old end, the new line half out of sight).
-    if (built) {
-        QTimer::singleShot(0, scroll_, [scroll = scroll_, tile = QPointer<QWidget>(built)] {
-            if (!tile || !tile->isVisible()) return;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            if (tile) scroll->ensureWidgetVisible(tile, 0, CorvantaSpace::sm);
-        });
-    }
+    // the cashier sees what the scanner just did.
+    if (built) kitBringIntoViewOnceLaidOut(built, scroll_);
     extras_->refresh();
     const std::optional<QString> customer = screen_->selectedCustomerLabel();
     customer_->setText(customer ? QCoreApplication::translate("PosScreen", "Client : %1").arg(*customer) : QString());

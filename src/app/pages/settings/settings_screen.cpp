@@ -1,5 +1,6 @@
 #include "app/pages/settings/settings_screen.h"
 
+#include "app/kit/bring_into_view.h"
 #include "app/kit/picture.h"
 #include "app/kit/settings_panel.h"
 #include "app/kit/settings_save_bar.h"
@@ -272,7 +273,7 @@ QWidget* SettingsScreen::tabChips() {
         connect(chip, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { selectTab(i); }); });
         row->addWidget(chip);
         // The chosen chip stays in sight on a narrow window.
-        if (on) QTimer::singleShot(0, scroll, [scroll, chip] { scroll->ensureWidgetVisible(chip, 16, 0); });
+        if (on) kitBringIntoViewOnceLaidOut(chip, scroll);
     }
     row->addStretch(1);
     scroll->setWidget(strip);

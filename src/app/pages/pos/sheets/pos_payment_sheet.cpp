@@ -1,5 +1,6 @@
 #include "app/pages/pos/sheets/pos_payment_sheet.h"
 
+#include "app/kit/bring_into_view.h"
 #include "app/pages/pos/sheets/pos_sheet_support.h"
 #include "services/api/api_read.h"
 #include "services/values/money.h"
@@ -543,7 +544,7 @@ void PosPaymentSheet::build() {
     // focused control is never hidden below the fold.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && now != amountEdit_ && scroll_ && scroll_->widget() && scroll_->widget()->isAncestorOf(now))
-            scroll_->ensureWidgetVisible(now, 0, 24);
+            kitBringIntoViewOnceLaidOut(now, scroll_);
     });
 
     scrollAnim_ = new QVariantAnimation(this);
