@@ -7,6 +7,7 @@
 #include "app/app_routes.h"
 #include "app/kit/card_delegate.h"
 #include "app/kit/chip.h"
+#include "app/kit/hero.h"
 #include "app/kit/list_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_date_field.h"
@@ -788,4 +789,37 @@ TEST_P(ListContract, TheFiltersButtonIsLitWhileAChosenFilterAppliesAndPlainOnceR
     if (CorvantaModalRoute* still = CorvantaModalRoute::topmost(window.get())) press(still, {"FiltersApply", "FilterApply"});
     ASSERT_TRUE(idle());
     EXPECT_EQ(button->look(), CorvantaButton::Look::outlined) << "plain once reset";
+}
+
+// Every list's hero is the kit's: its actions inside the card and clear of
+// its texts, beside them from a 520 px page and under them below, at each
+// width the texts whole.
+TEST_P(ListContract, AHerosActionsStandBesideItsTextsFromA520PixelPageAndUnderThemBelow) {
+    show();
+    ASSERT_TRUE(idle());
+    auto* hero = screen->findChild<KitHero*>();
+    if (!hero) GTEST_SKIP() << "no hero";
+    QWidget* texts = hero->findChild<QWidget*>(hero->objectName() + QStringLiteral("Texts"));
+    QWidget* buttons = hero->findChild<QWidget*>(hero->objectName() + QStringLiteral("Buttons"));
+    ASSERT_TRUE(texts && buttons);
+    const auto in = [&](QWidget* w) { return QRect(w->mapTo(hero, QPoint()), w->size()); };
+    for (const int width : {1280, 800, 520, 519, 400}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 720);
+        screen->setGeometry(window->rect());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const bool compact = hero->isCompact();
+        EXPECT_EQ(compact, list->width() < KitHero::compactBelow) << "the page's width decides";
+        for (auto* t : texts->findChildren<CorvantaText*>())
+            if (t->isVisible()) EXPECT_FALSE(t->isElided()) << t->objectName().toStdString() << " cut: " << t->text().toStdString();
+        for (auto* b : buttons->findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            const QRect r = in(b);
+            EXPECT_TRUE(hero->rect().contains(r)) << b->objectName().toStdString() << " inside the card";
+            EXPECT_FALSE(r.intersects(in(texts))) << b->objectName().toStdString() << " clear of the texts";
+            if (compact) EXPECT_GT(r.top(), in(texts).bottom()) << "under the texts";
+            else EXPECT_LT(r.top(), in(texts).bottom()) << "beside the texts";
+        }
+    }
 }

@@ -115,7 +115,7 @@ TEST_F(SalesScreenTest, AShopFilterMissingFromTheOptionsShowsItsIdAndThePosButto
     answerWith({{"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Boutique Centre"}}}}});
     std::optional<qint64> asked;
     openSales([&](qint64 id) { asked = id; });
-    tap("salesPos");
+    click("salesPos");
     EXPECT_EQ(asked, 0);
 
     // The filters sheet with a shop the options do not hold.

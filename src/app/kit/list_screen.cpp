@@ -2,12 +2,12 @@
 
 #include "app/kit/card_delegate.h"
 #include "app/kit/figure_tile.h"
+#include "app/kit/hero.h"
 #include "app/kit/page_stack.h"
 #include "app/kit/side_scroll.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
-#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
@@ -296,16 +296,18 @@ void ListScreenBase::buildHeader() {
     column_->addLayout(head);
 }
 
-void ListScreenBase::rebuildHero() {
+void ListScreenBase::refreshHero() {
     if (!heroSlot_) return;
-    delete hero_; // at once: never two heroes under one name
-    CorvantaGradient gradient = CorvantaGradient::indigo();
+    if (hero_) return hero_->setTexts(config_.title, config_.subtitle);
+    KitHero::Setup h;
+    h.name = config_.name;
+    h.title = config_.title;
+    h.line = config_.subtitle;
     if (!config_.heroColors.isEmpty()) {
-        gradient.colors.clear();
-        for (QRgb c : config_.heroColors) gradient.colors << QColor::fromRgba(c);
+        h.gradient.colors.clear();
+        for (QRgb c : config_.heroColors) h.gradient.colors << QColor::fromRgba(c);
     }
-    hero_ = new CorvantaPremiumHero(config_.title.text(), config_.subtitle.text(), gradient);
-    hero_->setObjectName(config_.name + QStringLiteral("Hero"));
+    hero_ = new KitHero(std::move(h), this);
     heroSlot_->addWidget(hero_);
 }
 
@@ -544,7 +546,7 @@ void ListScreenBase::retranslate() {
         placeFloating();
     }
     if (back_) back_->setToolTip(Tr3("ListScreen", "Retour").text());
-    rebuildHero();
+    refreshHero();
     if (search_) search_->setPlaceholderText(config_.search.text());
     if (filtersButton_) filtersButton_->setText(Tr3("ListScreen", "Filtres").text());
     listHeader_->setText(config_.listHeader.text());

@@ -17,9 +17,10 @@
 // Config::gridMinTile, in as many columns as cards of that width fit.
 //
 // Page chrome, each piece optional:
-// - Config::hero shows the title and subtitle on a gradient card (<name>Hero;
-//   Config::heroColors, else the accent's indigo to violet) instead of the
-//   plain header row; refresh and the create button stay beside it.
+// - Config::hero shows the title and subtitle on the kit's hero card
+//   (KitHero, <name>Hero; Config::heroColors, else the accent's indigo to
+//   violet) instead of the plain header row; refresh and the create button
+//   stay beside it.
 // - setStats() fills the figure strip (<name>Kpis) from the screen's own
 //   figures (counts of the rows held, say); an answer's KPI figures fill the
 //   same strip. An empty list hides it.
@@ -81,6 +82,7 @@
 
 class CorvantaButton;
 class CorvantaText;
+class KitHero;
 class KitListView;
 class QHBoxLayout;
 class QPushButton;
@@ -249,7 +251,7 @@ private:
     void retranslate();
     void refreshState();
     void buildHeader();
-    void rebuildHero();
+    void refreshHero();
     void placeFloating();
     void scheduleFit();
     void fitPage();
@@ -277,7 +279,7 @@ private:
     CorvantaButton* create_ = nullptr;
     CorvantaButton* refresh_ = nullptr;
     QVBoxLayout* heroSlot_ = nullptr;
-    QWidget* hero_ = nullptr;
+    KitHero* hero_ = nullptr;
     CorvantaButton* floating_ = nullptr;
     bool floatingHidden_ = false;
     QWidget* backBar_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/pages/activity/activity_screen.h"
 
 #include "app/kit/card_delegate.h"
+#include "app/kit/hero.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/sheet.h"
 #include "app/pages/activity/activity_detail_sheet.h"
@@ -123,31 +124,15 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     column_ = col;
     col->setSpacing(CorvantaSpace::md);
 
-    auto* hero = new QFrame;
-    hero->setObjectName(QStringLiteral("activityHero"));
-    hero->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#activityHero{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:1 @sky500);}"
-                                       "#activityHero QLabel{color:@white;background:transparent;}")));
-    auto* heroRow = new QHBoxLayout(hero);
-    heroRow->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
-    auto* heroTexts = new QVBoxLayout;
-    auto* eyebrow = new QLabel(QStringLiteral("CORVANTA"));
-    eyebrow->setFont(corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold));
-    auto* title = new QLabel;
-    translated(title, Tr3("ActivityScreen", "Journal d'activité"));
-    title->setFont(corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold));
-    auto* subtitle = new QLabel;
-    translated(subtitle, Tr3("ActivityScreen", "Historique des actions et événements."));
-    heroTexts->addWidget(eyebrow);
-    heroTexts->addWidget(title);
-    heroTexts->addWidget(subtitle);
-    heroRow->addLayout(heroTexts, 1);
-    auto* pdf = new QPushButton;
-    translated(pdf, Tr3("ActivityScreen", "PDF"));
-    pdf->setObjectName(QStringLiteral("activityPdf"));
-    pdf->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:14px;padding:@space.s @space.lg;font-weight:700;}")));
-    connect(pdf, &QPushButton::clicked, this, &ActivityScreen::exportPdf);
-    heroRow->addWidget(pdf, 0, Qt::AlignTop);
-    col->addWidget(hero);
+    KitHero::Setup hero;
+    hero.name = QStringLiteral("activity");
+    hero.overline = Tr3::untranslated(u"CORVANTA");
+    hero.title = Tr3("ActivityScreen", "Journal d'activité");
+    hero.line = Tr3("ActivityScreen", "Historique des actions et événements.");
+    hero.gradient = CorvantaGradient::of({CorvantaPalette::indigo600, CorvantaPalette::sky500});
+    hero.ink = CorvantaPalette::indigo600;
+    hero.actions = {{QStringLiteral("activityPdf"), Tr3("ActivityScreen", "PDF"), LucideIcons::fileDown, false, [this] { exportPdf(); }}};
+    col->addWidget(new KitHero(std::move(hero), this));
 
     // Side by side; below 640 px a strip that scrolls sideways, cards 130 wide.
     auto* counterArea = new QScrollArea;

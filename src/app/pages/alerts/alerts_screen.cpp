@@ -1,5 +1,6 @@
 #include "app/pages/alerts/alerts_screen.h"
 
+#include "app/kit/hero.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/alerts/alert_cards.h"
 #include "app/registry/screen_registry.h"
@@ -14,8 +15,6 @@
 #include "services/api/notifications_api.h"
 #include "services/products/products_parse.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QPointer>
 #include <limits>
@@ -75,115 +74,38 @@ void alertsSnack(QWidget* where, const QString& text, bool error) {
     CorvantaSnackBar::show(where, text, o);
 }
 
-// Below this width of the page the hero is compact: no overline, and its
-// buttons wrap under the texts instead of standing at their right.
-constexpr int kAlertsCompactPage = 520;
-
-CorvantaButton* alertsHeroButton(const Tr3& label, char32_t icon, bool filled) {
-    // Dark filled, or orange on white: both read on the orange hero.
-    auto* b = new CorvantaButton(label.text(), filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
-                                 filled ? QColor(CorvantaPalette::slate900) : QColor(CorvantaPalette::orange700));
-    b->setMetrics(CorvantaSpace::xxl + CorvantaSpace::sm, CorvantaShape::control, CorvantaFontSize::label);
-    b->setLeadingIcon(icon, CorvantaSpace::lg);
-    return b;
-}
-
-// The hero card: texts at the left and the buttons at the right on a page
-// of kAlertsCompactPage and more, else the texts over the wrapped buttons.
-// The page's width decides, not the card's own.
-class AlertsHero : public CorvantaBox {
-public:
-    AlertsHero(QWidget* page, QWidget* overline, QWidget* texts, QWidget* buttons)
-        : CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
-                          .withGradient(CorvantaGradient::of({CorvantaPalette::amber500, CorvantaPalette::orange500, CorvantaPalette::rose500}))),
-          page_(page), overline_(overline), texts_(texts), buttons_(buttons) {
-        grid_ = new QGridLayout(this);
-        grid_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
-        grid_->setHorizontalSpacing(CorvantaSpace::lg);
-        grid_->setVerticalSpacing(CorvantaSpace::md);
-        arrange();
-    }
-    bool isCompact() const { return compact_ == 1; }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        CorvantaBox::resizeEvent(e);
-        arrange();
-    }
-
-private:
-    void arrange() {
-        const int compact = page_ && page_->width() < kAlertsCompactPage ? 1 : 0;
-        if (compact == compact_) return;
-        compact_ = compact;
-        overline_->setVisible(!compact);
-        grid_->removeWidget(texts_);
-        grid_->removeWidget(buttons_);
-        delete buttons_->layout();
-        QLayout* row = compact ? static_cast<QLayout*>(new WrapFlowLayout(CorvantaSpace::smPlus, CorvantaSpace::smPlus, buttons_))
-                               : new QHBoxLayout(buttons_);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(CorvantaSpace::smPlus);
-        for (QWidget* b : buttons_->findChildren<CorvantaButton*>(QString(), Qt::FindDirectChildrenOnly)) row->addWidget(b);
-        grid_->addWidget(texts_, 0, 0);
-        if (compact) {
-            grid_->addWidget(buttons_, 1, 0);
-            grid_->setColumnStretch(0, 1);
-        } else {
-            grid_->addWidget(buttons_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
-            grid_->setColumnStretch(0, 1);
-        }
-    }
-    QPointer<QWidget> page_;
-    QWidget* overline_;
-    QWidget* texts_;
-    QWidget* buttons_;
-    QGridLayout* grid_ = nullptr;
-    int compact_ = -1;
-};
-
+// The hero: the centre's name and line, the expiry log and "all seen".
 QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenState>& state) {
+    KitHero::Setup h;
+    h.name = QStringLiteral("alerts");
     // The brand's name as an overline: the overline type spaces its letters.
-    auto* over = new CorvantaText(QStringLiteral("CORVANTA"), CorvantaType::font(TypeStyle::overline), CorvantaPalette::withAlpha(CorvantaPalette::white, 190));
-    over->setObjectName(QStringLiteral("alertsHeroOverline"));
-    auto* title = new CorvantaText(Tr3("AlertsScreen", "Centre d'alertes").text(),
-                                   CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
-    title->setObjectName(QStringLiteral("alertsHeroTitle"));
-    auto* line = new CorvantaText(Tr3("AlertsScreen", "Ruptures, seuils et péremptions.")
-                                      .text(),
-                                  CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 220));
-    auto* journal = alertsHeroButton(Tr3("AlertsScreen", "Journal DLC"), LucideIcons::history, false);
-    journal->setObjectName(QStringLiteral("alertsJournal"));
-    QObject::connect(journal, &QPushButton::clicked, list, [list] { ScreenRegistry::open(list, Routes::expiryAlertLog, NoArg{}); });
-    auto* markAll = alertsHeroButton(Tr3("AlertsScreen", "Tout vu"), LucideIcons::checkCheck, true);
-    markAll->setObjectName(QStringLiteral("alertsMarkAll"));
-    state->markAll = markAll;
-    QObject::connect(markAll, &QPushButton::clicked, list, [list, state] {
-        // One request at a time, however fast the taps come.
-        if (state->acknowledgingAll) return;
-        state->acknowledgingAll = true;
-        if (state->markAll) state->markAll->setBusy(true);
-        QPointer<ListScreenBase> guard(list);
-        NotificationsApi::acknowledgeAllAlerts(list, [guard, state](ApiActionResult r) {
-            state->acknowledgingAll = false;
-            if (state->markAll) state->markAll->setBusy(false);
-            if (!guard) return;
-            if (!r.success) return alertsSnack(guard, r.error.value_or(Tr3("AlertsScreen", "Erreur").text()), true);
-            alertsSnack(guard, r.message.value_or(Tr3("AlertsScreen", "Toutes les alertes ont été enregistrées.")
-                                                      .text()),
-                        false);
-            guard->reload();
-        });
-    });
-    auto* texts = layoutHost(columnLayout({over, layoutSpace(CorvantaSpace::xs), title, layoutSpace(CorvantaSpace::xxs), line}));
-    texts->setObjectName(QStringLiteral("alertsHeroTexts"));
-    auto* buttons = new QWidget;
-    buttons->setObjectName(QStringLiteral("alertsHeroButtons"));
-    journal->setParent(buttons);
-    markAll->setParent(buttons);
-    journal->setVisible(ScreenRegistry::has(Routes::expiryAlertLog));
-    auto* hero = new AlertsHero(list, over, texts, buttons);
-    hero->setObjectName(QStringLiteral("alertsHero"));
+    h.overline = Tr3::untranslated(u"CORVANTA");
+    h.title = Tr3("AlertsScreen", "Centre d'alertes");
+    h.line = Tr3("AlertsScreen", "Ruptures, seuils et péremptions.");
+    h.gradient = CorvantaGradient::of({CorvantaPalette::amber500, CorvantaPalette::orange500, CorvantaPalette::rose500});
+    h.ink = CorvantaPalette::orange700;
+    h.actions = {
+        {QStringLiteral("alertsJournal"), Tr3("AlertsScreen", "Journal DLC"), LucideIcons::history, false,
+         [list] { ScreenRegistry::open(list, Routes::expiryAlertLog, NoArg{}); }},
+        {QStringLiteral("alertsMarkAll"), Tr3("AlertsScreen", "Tout vu"), LucideIcons::checkCheck, true, [list, state] {
+             // One request at a time, however fast the taps come.
+             if (state->acknowledgingAll) return;
+             state->acknowledgingAll = true;
+             if (state->markAll) state->markAll->setBusy(true);
+             QPointer<ListScreenBase> guard(list);
+             NotificationsApi::acknowledgeAllAlerts(list, [guard, state](ApiActionResult r) {
+                 state->acknowledgingAll = false;
+                 if (state->markAll) state->markAll->setBusy(false);
+                 if (!guard) return;
+                 if (!r.success) return alertsSnack(guard, r.error.value_or(Tr3("AlertsScreen", "Erreur").text()), true);
+                 alertsSnack(guard, r.message.value_or(Tr3("AlertsScreen", "Toutes les alertes ont été enregistrées.").text()), false);
+                 guard->reload();
+             });
+         }},
+    };
+    auto* hero = new KitHero(std::move(h), list);
+    state->markAll = hero->action(QStringLiteral("alertsMarkAll"));
+    hero->action(QStringLiteral("alertsJournal"))->setVisible(ScreenRegistry::has(Routes::expiryAlertLog));
     return hero;
 }
 

@@ -1,6 +1,7 @@
 #include "app/pages/sales/sales_screen.h"
 
 #include "app/kit/card_delegate.h"
+#include "app/kit/hero.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/sheet.h"
 #include "app/pages/sales/sale_detail_screen.h"
@@ -242,45 +243,18 @@ void SalesScreenState::refreshChips() {
     list->setFiltersActive(SalesListParts::hasActiveFilters(filters));
 }
 
-QWidget* salesHero(SalesScreenState* state) {
-    auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
-                                     .withGradient(CorvantaGradient::of({CorvantaPalette::indigo950, CorvantaPalette::indigo700, CorvantaPalette::indigo500},
-                                                                        CorvantaGradient::Direction::leftToRight)));
-    hero->setObjectName(QStringLiteral("salesHero"));
-    auto* title = new CorvantaText(Tr3("SalesScreen", "Ventes").text(), CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
-    auto* line = new CorvantaText(Tr3("SalesScreen", "Historique, filtres et suivi des paiements.")
-                                      .text(),
-                                  CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 215));
-    auto* pos = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 12));
-    pos->setObjectName(QStringLiteral("salesPos"));
-    const QColor ink = CorvantaPalette::color(CorvantaPalette::indigo900);
-    auto* posText = new CorvantaText(QStringLiteral("POS"), CorvantaType::font(TypeStyle::label), ink);
-    pos->setLayout(rowLayout({layoutStretch(), corvantaIcon(LucideIcons::shoppingCart, 16, ink), layoutSpace(8), posText, layoutStretch()}, 0,
-                             {18, 10, 18, 10}));
-    QObject::connect(pos, &CorvantaTapBox::clicked, state, [state] {
-        if (state->openPos) state->openPos(0);
-    });
-    auto* texts = layoutHost(columnLayout({title, layoutSpace(2), line}));
-    texts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* box = new QBoxLayout(QBoxLayout::LeftToRight, hero);
-    box->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
-    box->setSpacing(CorvantaSpace::md);
-    box->addWidget(texts, 1);
-    box->addWidget(pos, 0, Qt::AlignVCenter);
-    // Compact (below 520): title, line and button stacked, the button as wide as the banner.
-    struct SalesHeroSwitch : QObject {
-        QBoxLayout* box;
-        explicit SalesHeroSwitch(QBoxLayout* b, QObject* parent) : QObject(parent), box(b) {}
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Resize) {
-                const bool compact = static_cast<QWidget*>(o)->width() < 520;
-                box->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-            }
-            return false;
-        }
-    };
-    hero->installEventFilter(new SalesHeroSwitch(box, hero));
-    return hero;
+QWidget* salesHero(QWidget* page, SalesScreenState* state) {
+    KitHero::Setup h;
+    h.name = QStringLiteral("sales");
+    h.title = Tr3("SalesScreen", "Ventes");
+    h.line = Tr3("SalesScreen", "Historique, filtres et suivi des paiements.");
+    h.gradient = CorvantaGradient::of({CorvantaPalette::indigo950, CorvantaPalette::indigo700, CorvantaPalette::indigo500},
+                                      CorvantaGradient::Direction::leftToRight);
+    h.ink = CorvantaPalette::indigo900;
+    h.actions = {{QStringLiteral("salesPos"), Tr3::untranslated(u"POS"), LucideIcons::shoppingCart, false, [state = QPointer<SalesScreenState>(state)] {
+                      if (state && state->openPos) state->openPos(0);
+                  }}};
+    return new KitHero(std::move(h), page);
 }
 
 } // namespace
@@ -561,7 +535,7 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos, QWidget* parent) {
     state->list = list;
     list->setObjectName(QStringLiteral("salesScreen"));
 
-    list->addTopWidget(salesHero(state));
+    list->addTopWidget(salesHero(list, state));
     state->statsHost = new QWidget;
     state->statsHost->setObjectName(QStringLiteral("salesStats"));
     state->statsHost->setLayout(columnLayout({}));

@@ -1,6 +1,7 @@
 #include "app/pages/stock/stock_screen.h"
 
 #include "app/kit/card_delegate.h"
+#include "app/kit/hero.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/chip.h"
 #include "app/pages/stock/stock_transfers_screen.h"
@@ -342,46 +343,30 @@ void StockScreenState::refreshChips() {
                             (shops.size() > 1 && filters.shopId > 0) || !searchText().isEmpty());
 }
 
-// The hero's two pills: white with dark text, or outlined in white.
-CorvantaTapBox* stockHeroButton(const Tr3& label, char32_t icon, bool filled) {
-    const QColor ink = filled ? CorvantaPalette::color(CorvantaPalette::indigo950) : CorvantaPalette::color(CorvantaPalette::white);
-    CorvantaDecoration d = CorvantaDecoration::filled(filled ? CorvantaPalette::color(CorvantaPalette::white) : CorvantaPalette::withAlpha(CorvantaPalette::white, 24), 12);
-    if (!filled) d.withBorder(CorvantaPalette::withAlpha(CorvantaPalette::white, 180), 1.2);
-    auto* b = new CorvantaTapBox(d);
-    auto* t = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::label), ink);
-    t->setMaxLines(1);
-    b->setLayout(rowLayout({layoutStretch(), corvantaIcon(icon, 16, ink), layoutSpace(8), t, layoutStretch()}, 0, {16, 10, 16, 10}));
-    return b;
-}
-
 QWidget* stockHero(QWidget* list, StockScreenState* state) {
-    auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
-                                     .withGradient(CorvantaGradient::of({CorvantaPalette::slate900, CorvantaPalette::indigo900, CorvantaPalette::indigo600},
-                                                                        CorvantaGradient::Direction::leftToRight)));
-    hero->setObjectName(QStringLiteral("stockHero"));
-    auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), CorvantaPalette::withAlpha(CorvantaPalette::white, 170));
-    over->setObjectName(QStringLiteral("stockHeroOverline"));
-    auto* title = new CorvantaText(Tr3("StockScreen", "Stock & inventaire").text(),
-                                   CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
-    auto* line = new CorvantaText(Tr3("StockScreen", "Suivi des stocks, alertes et inventaire.")
-                                      .text(),
-                                  CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 210));
-    line->setObjectName(QStringLiteral("stockHeroLine"));
-    auto* logistics = stockHeroButton(Tr3("StockScreen", "Logistique avancée"), LucideIcons::truck, true);
-    logistics->setObjectName(QStringLiteral("stockLogistics"));
-    auto* inventory = stockHeroButton(Tr3("StockScreen", "Inventaire complet"), LucideIcons::clipboardList, false);
-    inventory->setObjectName(QStringLiteral("stockInventory"));
-    QObject::connect(logistics, &CorvantaTapBox::clicked, list, [list] {
-        if (StockScreenOpeners::logisticsSheet()) StockScreenOpeners::logisticsSheet()(list);
-    });
-    QObject::connect(inventory, &CorvantaTapBox::clicked, list, [list, state] {
-        StockFilters f = state->filters;
-        f.q = state->searchText();
-        if (StockScreenOpeners::inventory()) StockScreenOpeners::inventory()(list, f);
-    });
-    auto* buttons = new AdaptiveRowColumn({logistics, inventory}, 560, 10);
-    hero->setLayout(columnLayout({over, layoutSpace(4), title, layoutSpace(2), line, layoutSpace(12), buttons}, 0, {20, 16, 20, 16}));
-    return hero;
+    KitHero::Setup h;
+    h.name = QStringLiteral("stock");
+    // The brand's name as an overline: the overline type spaces its letters.
+    h.overline = Tr3::untranslated(u"CORVANTA");
+    h.title = Tr3("StockScreen", "Stock & inventaire");
+    h.line = Tr3("StockScreen", "Suivi des stocks, alertes et inventaire.");
+    h.gradient = CorvantaGradient::of({CorvantaPalette::slate900, CorvantaPalette::indigo900, CorvantaPalette::indigo600},
+                                      CorvantaGradient::Direction::leftToRight);
+    // White on the dark card, both.
+    h.ink = CorvantaPalette::indigo950;
+    h.actions = {
+        {QStringLiteral("stockLogistics"), Tr3("StockScreen", "Logistique avancée"), LucideIcons::truck, false, [list] {
+             if (StockScreenOpeners::logisticsSheet()) StockScreenOpeners::logisticsSheet()(list);
+         }},
+        {QStringLiteral("stockInventory"), Tr3("StockScreen", "Inventaire complet"), LucideIcons::clipboardList, false,
+         [list, state = QPointer<StockScreenState>(state)] {
+             if (!state) return;
+             StockFilters f = state->filters;
+             f.q = state->searchText();
+             if (StockScreenOpeners::inventory()) StockScreenOpeners::inventory()(list, f);
+         }},
+    };
+    return new KitHero(std::move(h), list);
 }
 
 } // namespace
