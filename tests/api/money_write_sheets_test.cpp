@@ -27,19 +27,7 @@ struct MoneySheet {
     QString amountField, submitButton, errorText;
 };
 
-class MoneyWriteSheetsTest : public LostAnswerFixture<ApiFixture> {
-protected:
-    void SetUp() override {
-        LostAnswerFixture::SetUp();
-        signedInAs(QStringLiteral("PHPSESSID=desk1"));
-    }
-    QList<QByteArray> keysTo(const QString& path) const {
-        QList<QByteArray> keys;
-        for (const RecordedRequest& r : backend.requestsTo(path))
-            if (r.method == "POST") keys << r.header("idempotency-key");
-        return keys;
-    }
-};
+using MoneyWriteSheetsTest = FakeLostAnswerFixture<ApiFixture>;
 } // namespace
 
 const QList<MoneySheet>& moneySheets() {
@@ -69,8 +57,7 @@ TEST_F(MoneyWriteSheetsTest, APressAgainAfterALostAnswerSendsTheSameKey) {
 
         // The answer is lost and nothing was recorded: the sheet says so and stays.
         backend.on("POST", sheet.path, FakeResponse::connectionReset());
-        backend.on("GET", "/api/idempotency.php", FakeResponse::json(QJsonObject{
-                                                      {"success", true}, {"data", QJsonObject{{"found", false}}}}));
+        lookupFindsNothing();
         inSheet<QPushButton>(sheet.submitButton)->click();
         const auto shown = [&] {
             auto* error = inSheet<CorvantaText>(sheet.errorText);
@@ -92,7 +79,7 @@ TEST_F(MoneyWriteSheetsTest, APressAgainAfterALostAnswerSendsTheSameKey) {
         inSheet<QPushButton>(sheet.submitButton)->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
         EXPECT_EQ(*result, std::optional<bool>(true));
-        const auto keys = keysTo(sheet.path);
+        const auto keys = postedKeys(sheet.path);
         ASSERT_GE(keys.size(), 2);
         EXPECT_FALSE(keys.first().isEmpty());
         EXPECT_EQ(QSet<QByteArray>(keys.cbegin(), keys.cend()).size(), 1);
@@ -104,7 +91,7 @@ TEST_F(MoneyWriteSheetsTest, APressAgainAfterALostAnswerSendsTheSameKey) {
         inSheet<QLineEdit>(sheet.amountField)->setText("1");
         inSheet<QPushButton>(sheet.submitButton)->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
-        EXPECT_NE(keysTo(sheet.path).last(), keys.first());
+        EXPECT_NE(postedKeys(sheet.path).last(), keys.first());
     }
 }
 
@@ -119,7 +106,7 @@ TEST_F(MoneyWriteSheetsTest, ASheetClosedOnAnUnknownOutcomeAnswersAsSaved) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return inSheet<QLineEdit>(sheet.amountField) != nullptr; }, 5000));
         inSheet<QLineEdit>(sheet.amountField)->setText("12,50");
         backend.on("POST", sheet.path, FakeResponse::connectionReset());
-        backend.on("GET", "/api/idempotency.php", FakeResponse::raw("<html>502</html>", "text/html", 502));
+        lookupDown();
         inSheet<QPushButton>(sheet.submitButton)->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn(sheet.errorText) == IdempotentWrite::unknownOutcomeText(); }, 8000))
             << shownIn(sheet.errorText).toStdString();
@@ -140,7 +127,7 @@ TEST_F(MoneyWriteSheetsTest, AReturnSentAgainAfterAnUnknownOutcomeIsTheSameRetur
         "refund_methods":["cash"],"currency_symbol":"€"}})")));
     backend.on("POST", path, FakeResponse::connectionReset());
     // The backend cannot be asked either: the outcome is unknown.
-    backend.on("GET", "/api/idempotency.php", FakeResponse::raw("<html>502</html>", "text/html", 502));
+    lookupDown();
     std::optional<bool> result;
     bool closed = false;
     SaleReturnFormSheet::open(host.get(), 7, [&](std::optional<bool> r) {
@@ -171,7 +158,7 @@ TEST_F(MoneyWriteSheetsTest, AReturnSentAgainAfterAnUnknownOutcomeIsTheSameRetur
     ASSERT_TRUE(send());
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 8000));
     EXPECT_EQ(result, std::optional<bool>(true));
-    const auto keys = keysTo(path);
+    const auto keys = postedKeys(path);
     ASSERT_GE(keys.size(), 2);
     EXPECT_EQ(QSet<QByteArray>(keys.cbegin(), keys.cend()).size(), 1);
 }

@@ -12,21 +12,11 @@
 
 namespace {
 const QString kPath = QStringLiteral("/api/customers.php");
-const QString kLookup = QStringLiteral("/api/idempotency.php");
 
-class CustomerPaymentLostAnswer : public LostAnswerFixture<ApiFixture> {
+class CustomerPaymentLostAnswer : public FakeLostAnswerFixture<ApiFixture> {
 protected:
-    void SetUp() override {
-        LostAnswerFixture::SetUp();
-        signedInAs(QStringLiteral("PHPSESSID=desk1"));
-    }
     QString error() const { return shownIn("customerPaymentError"); }
-    QList<QByteArray> postedKeys() const {
-        QList<QByteArray> keys;
-        for (const RecordedRequest& r : backend.requestsTo(kPath))
-            if (r.method == "POST") keys << r.header("idempotency-key");
-        return keys;
-    }
+    QList<QByteArray> postedKeys() const { return FakeLostAnswerFixture::postedKeys(kPath); }
     // Pays 5 € in a sheet whose answer is lost and whose outcome cannot be
     // verified, then closes it; returns what the sheet answered.
     std::optional<bool> payAndLoseTheAnswer() {
@@ -35,7 +25,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return inSheet<QLineEdit>("customerPaymentAmount") != nullptr; }, 5000));
         inSheet<QLineEdit>("customerPaymentAmount")->setText("5");
         backend.on("POST", kPath, FakeResponse::connectionReset());
-        backend.on("GET", kLookup, FakeResponse::raw("<html>502</html>", "text/html", 502));
+        lookupDown();
         inSheet<QPushButton>("customerPaymentSubmit")->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return error() == IdempotentWrite::unknownOutcomeText(); }, 8000)) << error().toStdString();
         // The cashier gives up on this sheet: "l'opération a peut-être été enregistrée".
@@ -92,7 +82,7 @@ TEST_F(CustomerPaymentLostAnswer, NotFoundThePaymentFromANewSheetGoesUnderTheSam
     payAndLoseTheAnswer();
     const QByteArray key = postedKeys().first();
     backend.clearRequests();
-    backend.on("GET", kLookup, FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"found", false}}}}));
+    lookupFindsNothing();
     backend.on("POST", kPath, FakeResponse::json(QJsonObject{{"success", true}}));
     std::optional<std::optional<bool>> result;
     CustomerPaymentSheet::open(host.get(), 7, "Karim Benali", 45.5, [&](std::optional<bool> r) { result = r; });

@@ -7,13 +7,18 @@
 //   class MySheets : public LostAnswerFixture<ApiFixture> { ... };
 //
 // Base is the fixture that gives the backend (a fake one, or the test
-// backend through the real client).
+// backend through the real client). FakeLostAnswerFixture below is the same
+// over a fake backend, the client signed in to it.
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
+#include "support/fake_backend.h"
 #include "services/api/idempotent_write.h"
 #include "services/api/unresolved_writes.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QJsonObject>
+#include <QList>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -63,4 +68,31 @@ protected:
 
 private:
     int savedRetry_ = 0, savedLookups_ = 0;
+};
+
+// Over a fake backend (Base gives `backend` and `signedInAs`), the client
+// signed in: the keys the writes went under, and the lookup of a key down or
+// answering "not recorded".
+template <class Base>
+class FakeLostAnswerFixture : public LostAnswerFixture<Base> {
+protected:
+    void SetUp() override {
+        LostAnswerFixture<Base>::SetUp();
+        if (::testing::Test::HasFatalFailure()) return;
+        this->signedInAs(QStringLiteral("PHPSESSID=desk1"));
+    }
+    // The Idempotency-Key of each write (POST) to the path, in order.
+    QList<QByteArray> postedKeys(const QString& path) const {
+        QList<QByteArray> keys;
+        for (const auto& r : this->backend.requestsTo(path))
+            if (r.method == "POST") keys << r.header("idempotency-key");
+        return keys;
+    }
+    // The backend cannot be asked about a key: its outcome stays unknown.
+    void lookupDown() { this->backend.on("GET", kLookup, FakeResponse::raw("<html>502</html>", "text/html", 502)); }
+    // Asked about a key, the backend recorded nothing under it.
+    void lookupFindsNothing() {
+        this->backend.on("GET", kLookup, FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"found", false}}}}));
+    }
+    inline static const QString kLookup = QStringLiteral("/api/idempotency.php");
 };
