@@ -21,6 +21,7 @@
 #include "app/registry/screen_registry.h"
 #include "app/pages/accounting/expense_form_sheet.h"
 #include "app/pages/accounting/journal_entry_form_sheet.h"
+#include "app/pages/customers/customer_detail_screen.h"
 #include "app/pages/customers/customer_payment_sheet.h"
 #include "app/pages/customers/customers_labels.h"
 #include "app/pages/customers/customers_screen.h"
@@ -33,6 +34,7 @@
 #include "app/pages/stock/stock_adjust_sheet.h"
 #include "app/pages/stock/stock_transfer_sheets.h"
 #include "app/widgets/corvanta_select_field.h"
+#include "app/widgets/corvanta_snack_bar.h"
 #include "app/pages/purchasing/supplier_invoices_screen.h"
 #include "app/pages/stock/stock_screen.h"
 #include "services/api/api_service.h"
@@ -572,6 +574,24 @@ public:
         type(field, text);
         QTest::keyClick(inSheet<QLineEdit>(field), Qt::Key_Return);
     }
+    // The text of the snack bar over the host, empty when none shows.
+    QString snack() const {
+        auto* bar = CorvantaSnackBar::current(host.get());
+        return bar && bar->isVisible() ? bar->text() : QString();
+    }
+    // A customer's loyalty movements the backend holds.
+    int pointsChanges(qint64 customerId) const {
+        int n = 0;
+        for (const QJsonValue& m : get(QStringLiteral("loyalty")).data().value("transactions").toArray())
+            n += moneyId(m.toObject().value("customer_id")) == customerId;
+        return n;
+    }
+    // The points sheet's balance: the one it shows, and `more` on top.
+    void typeMorePoints(int more) {
+        QLineEdit* e = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (e = inSheet<QLineEdit>("customerPointsValue")) && e->isVisible(); }, 8000));
+        e->setText(QString::number(e->text().toLongLong() + more));
+    }
     // What the cases' rows reach of the sheet over the host.
     QWidget* over() const { return host.get(); }
     template <class T>
@@ -598,6 +618,9 @@ struct MoneyWrite {
     enum class After { submitted, saysSoInPlace, closesItself } after = After::submitted;
     bool confirm = false;  // the submit asks to confirm first
     bool reports = true;   // the sheet's completion reaches the test (not a page's own)
+    // The sheet closes as it submits and the page tells the write's outcome in
+    // its snack bar: there is no sheet to press again in, only a new one.
+    bool toldInSnack = false;
 };
 
 } // namespace
@@ -618,6 +641,15 @@ TEST_F(EveryMoneyWrite, ALostAnswerNeverRecordsAWriteTwice) {
          [](auto& t, const QVariant&) { t.type("invoicePayment_amount", "2"); },
          [](auto& t, const QVariant& id) -> double { return t.invoice(id.toLongLong()).value("payments").toArray().size(); },
          "invoicePaymentSubmit", "invoicePaymentError", MoneyWrite::After::closesItself},
+        // The backend adds the change it is sent: a change of the balance shown, 5 more.
+        {"loyalty points", "loyalty", [](auto& t) { return QVariant(moneyId(t.debtor().value("id"))); },
+         [](auto& t, const QVariant& id, SheetDone) {
+             t.show(new CustomerDetailScreen(id.toLongLong(), std::nullopt));
+             t.pressOnPage(QStringLiteral("customerKpi_points"));
+         },
+         [](auto& t, const QVariant&) { t.typeMorePoints(5); },
+         [](auto& t, const QVariant& id) -> double { return t.pointsChanges(id.toLongLong()); },
+         "customerPointsSave", {}, MoneyWrite::After::submitted, false, false, true},
         {"stock adjustment", "stock-adjust", [](auto& t) { return QVariant(moneyId(t.stockRow().value("id"))); },
          [](auto& t, const QVariant& id, SheetDone done) {
              const QJsonObject shop = t.shop();
@@ -751,7 +783,10 @@ TEST_F(EveryMoneyWrite, ALostAnswerNeverRecordsAWriteTwice) {
     enum class Then { retriedInTheSheet, closedAndSubmittedAnew };
     for (const MoneyWrite& w : writes) {
         const QVariant target = w.target(*this);
+        // What the write told the user: in its sheet, or in the page's snack bar.
+        const auto told = [&] { return w.toldInSnack ? snack() : shownIn(w.error); };
         for (const Then then : {Then::retriedInTheSheet, Then::closedAndSubmittedAnew}) {
+            if (w.toldInSnack && then == Then::retriedInTheSheet) continue; // its sheet is gone
             SCOPED_TRACE(std::string(w.name) + (then == Then::retriedInTheSheet ? ", retried in the same sheet" : ", a new sheet"));
             const double before = w.records(*this, target);
             std::optional<std::optional<bool>> result;
@@ -763,8 +798,8 @@ TEST_F(EveryMoneyWrite, ALostAnswerNeverRecordsAWriteTwice) {
             spoil(QStringLiteral("idempotency"), "GET", "html", 0);
             submitWith(w.submit, w.confirm);
             if (HasFatalFailure()) return;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn(w.error) == IdempotentWrite::unknownOutcomeText(); }, 10000))
-                << shownIn(w.error).toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return told() == IdempotentWrite::unknownOutcomeText(); }, 10000))
+                << told().toStdString();
             mend();
             EXPECT_EQ(w.records(*this, target), before + 1);
             if (then == Then::retriedInTheSheet) {
@@ -772,7 +807,7 @@ TEST_F(EveryMoneyWrite, ALostAnswerNeverRecordsAWriteTwice) {
                 if (HasFatalFailure()) return;
             } else {
                 // The user gives up on this sheet: what it leaves reads the records again.
-                CorvantaModalRoute::topmost(host.get())->closeWithoutValue();
+                if (!w.toldInSnack) CorvantaModalRoute::topmost(host.get())->closeWithoutValue();
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetOpen(); }, 5000));
                 if (w.reports) {
                     ASSERT_TRUE(result.has_value());
@@ -796,6 +831,9 @@ TEST_F(EveryMoneyWrite, ALostAnswerNeverRecordsAWriteTwice) {
                 }
             }
             ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetOpen(); }, 8000)) << shownIn(w.error).toStdString();
+            // The page's write has answered once its snack tells anything but the unknown outcome.
+            if (w.toldInSnack)
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !told().isEmpty() && told() != IdempotentWrite::unknownOutcomeText(); }, 10000));
             if (w.reports) {
                 ASSERT_TRUE(result.has_value());
                 EXPECT_EQ(*result, std::optional<bool>(true));
