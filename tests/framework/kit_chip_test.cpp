@@ -291,6 +291,41 @@ TEST_F(KitTest, AMenuChipEndsThePreviousRowAndChoosesFromItsMenu) {
     EXPECT_EQ(alone->findChildren<KitChip*>().size(), 1) << "no chip of \"All\" beside it";
 }
 
+// Options that bring their own "All" (an entry of empty value) get no second
+// one from the kit: that entry is the row's first chip, selected while nothing
+// is chosen, and clears the filter; by default the kit's "All" stands for it.
+TEST_F(KitTest, OptionsThatBringTheirOwnAllGetNoSecondOne) {
+    const QJsonObject answer{{"cycles", QJsonArray{QJsonObject{{"value", ""}, {"label", "Tous cycles"}},
+                                                   QJsonObject{{"value", "monthly"}, {"label", "Mensuel"}}}}};
+    struct Case { bool addsAll; QStringList labels; };
+    for (const Case& c : {Case{false, {"Tous cycles", "Mensuel"}}, Case{true, {"Tous", "Mensuel"}}}) {
+        SCOPED_TRACE(c.addsAll);
+        KitWindow w(800, 300);
+        FilterSpec cycle = FilterSpec::fromMeta("billing_cycle", Tr3::untranslated(u"Cycle"), "cycles", "value", "label");
+        cycle.chips = true;
+        cycle.addsAll = c.addsAll;
+        auto* bar = new FilterChipBar("own", {cycle}, w.page);
+        QList<FilterValues> reported;
+        QObject::connect(bar, &FilterChipBar::valuesChanged, bar, [&](const FilterValues& v) { reported << v; });
+        bar->setFilterOptions(answer);
+        w.settle();
+        QStringList labels;
+        for (KitChip* chip : bar->findChildren<KitChip*>()) labels << chip->labelText();
+        EXPECT_EQ(labels, c.labels);
+        auto* all = bar->findChild<KitChip*>("ownChip_all");
+        auto* monthly = bar->findChild<KitChip*>("ownChip_monthly");
+        ASSERT_TRUE(all && monthly);
+        EXPECT_TRUE(all->isSelected());
+        clickWidget(monthly);
+        ASSERT_FALSE(reported.isEmpty());
+        EXPECT_EQ(reported.last().value("billing_cycle"), "monthly");
+        EXPECT_FALSE(all->isSelected());
+        clickWidget(all);
+        EXPECT_EQ(reported.last().value("billing_cycle"), "");
+        EXPECT_TRUE(all->isSelected());
+    }
+}
+
 // FilterChipBar generates KitChips: the same look, the tap reported, the owner
 // choosing which one is selected.
 TEST_F(KitTest, GeneratedChipsAreKitChipsThatTheBarSelects) {

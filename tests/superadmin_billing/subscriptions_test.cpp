@@ -176,6 +176,44 @@ TEST_F(SubscriptionsWidgets, ExpiringTileTogglesTheFlagAndClearsTheStatus) {
     saveScreenshot(&screen, "billing_subscriptions_list_1280");
 }
 
+// The cycle row is the answer's cycles, its own "all" entry first: the screen
+// adds no "Tous" of its own; the plan chip ends the row.
+TEST_F(SubscriptionsWidgets, TheCycleRowIsTheAnswersCyclesWithNoAllChipOfItsOwn) {
+    QJsonObject data = listData();
+    QJsonObject filters = data.value("filters").toObject();
+    filters.insert("cycles", QJsonArray{QJsonObject{{"value", ""}, {"label", "Tous cycles"}}, QJsonObject{{"value", "monthly"}, {"label", "Mensuel"}},
+                                        QJsonObject{{"value", "yearly"}, {"label", "Annuel"}}});
+    data.insert("filters", filters);
+    backend.on("GET", kSubsPath, ok(data));
+    PlatformSubscriptionsScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    ListScreenBase* list = screen.list();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
+    QWidget* row = screen.findChild<QWidget*>("subscriptionsChips_billing_cycle");
+    ASSERT_NE(row, nullptr);
+    QStringList labels;
+    for (KitChip* chip : row->findChildren<KitChip*>()) labels << chip->labelText();
+    EXPECT_EQ(labels, (QStringList{"Tous cycles", "Mensuel", "Annuel", "Plan"}));
+    auto* all = screen.findChild<KitChip*>("subscriptionsChip_all");
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->isSelected());
+    for (const auto& [chip, query] : {std::pair{"subscriptionsChip_yearly", "page=1&per_page=20&billing_cycle=yearly"},
+                                      std::pair{"subscriptionsChip_all", "page=1&per_page=20"}}) {
+        QWidget* w = screen.findChild<QWidget*>(QString::fromLatin1(chip));
+        ASSERT_NE(w, nullptr) << chip;
+        QTest::mouseClick(w, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
+        EXPECT_EQ(lastQueryOf(kSubsPath), query) << chip;
+    }
+    // The row is built anew with each first page: the plan chip ends it, on screen.
+    QTRY_VERIFY(screen.findChild<KitChip*>("subscriptionsChip_plan_id_menu") &&
+                screen.findChild<KitChip*>("subscriptionsChip_plan_id_menu")->isVisible());
+    saveScreenshot(&screen, "billing_subscriptions_cycles_1280");
+    screen.resize(800, 600);
+    saveScreenshot(&screen, "billing_subscriptions_cycles_800");
+}
+
 TEST_F(SubscriptionsWidgets, AFailedReloadKeepsTheFiguresAndSaysSoAndRetryReloads) {
     backend.on("GET", kSubsPath, ok(listData()));
     PlatformSubscriptionsScreen screen;

@@ -95,7 +95,7 @@ QList<FilterOption> FilterSpec::optionsFor(const QJsonObject& filterOptions) con
     for (const QJsonValue& v : list.toArray()) {
         const QJsonObject o = v.toObject();
         const QString value = ApiRead::text(o.value(metaValue)).value_or(QString());
-        if (value.isEmpty()) continue;
+        if (value.isEmpty() && addsAll) continue; // the kit's own "All" stands for it
         out << FilterOption{value, Tr3::untranslated(ApiRead::text(o.value(metaLabel)).value_or(value))};
     }
     return out;
@@ -108,6 +108,16 @@ const Tr3& filterAllText() {
     static const Tr3 t = Tr3("Filters", "Tous");
     return t;
 }
+
+} // namespace
+
+QList<FilterOption> FilterSpec::entriesFor(const QJsonObject& filterOptions) const {
+    QList<FilterOption> out;
+    if (addsAll) out << FilterOption{QString(), allLabel.isEmpty() ? filterAllText() : allLabel};
+    return out + optionsFor(filterOptions);
+}
+
+namespace {
 
 // One chip row, scrolling sideways; `row` holds its chips.
 struct FilterChipRow : KitSideScroll {
@@ -157,9 +167,7 @@ void FilterChipBar::openMenu(KitChip* chip, int i) {
     auto* menu = new QMenu(chip);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(name_ + QStringLiteral("Menu_") + filter.key);
-    QList<FilterOption> options{FilterOption{QString(), filter.allLabel.isEmpty() ? filterAllText() : filter.allLabel}};
-    options += filter.optionsFor(options_);
-    for (const FilterOption& o : options) {
+    for (const FilterOption& o : filter.entriesFor(options_)) {
         QAction* a = menu->addAction(o.label.text());
         a->setObjectName(menu->objectName() + u'_' + (o.value.isEmpty() ? QStringLiteral("all") : o.value));
         a->setCheckable(true);
@@ -216,10 +224,9 @@ void FilterChipBar::rebuild() {
         auto* row = new FilterChipRow(this);
         last = row;
         row->setObjectName(name_ + QStringLiteral("Chips_") + filter.key);
-        QList<FilterOption> options{FilterOption{QString(), filter.allLabel.isEmpty() ? filterAllText() : filter.allLabel}};
-        options += filter.optionsFor(options_);
+        const QList<FilterOption> options = filter.entriesFor(options_);
         // "All" alone chooses nothing: a row fed by the answer waits for its options.
-        const bool shown = filter.kind != FilterSpec::Kind::fromMeta || options.size() > 1;
+        const bool shown = filter.kind != FilterSpec::Kind::fromMeta || options.size() > (filter.addsAll ? 1 : 0);
         for (const FilterOption& o : options) {
             auto* chip = new KitChip(o.label, [this, key = filter.key, value = o.value] {
                 values_.set(key, value);
@@ -274,8 +281,8 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
                 switch (filter.kind) {
                 case FilterSpec::Kind::choice:
                 case FilterSpec::Kind::fromMeta: {
-                    QList<CorvantaSelectOption<QString>> options{{QString(), (filter.allLabel.isEmpty() ? filterAllText() : filter.allLabel).text()}};
-                    for (const FilterOption& o : filter.optionsFor(filterOptions)) options << CorvantaSelectOption<QString>{o.value, o.label.text()};
+                    QList<CorvantaSelectOption<QString>> options;
+                    for (const FilterOption& o : filter.entriesFor(filterOptions)) options << CorvantaSelectOption<QString>{o.value, o.label.text()};
                     CorvantaSelectFieldBase::Look look;
                     look.label = filter.label.text();
                     look.searchable = true;

@@ -51,6 +51,10 @@ struct FilterSpec {
     int maximum = 0;
     QString defaultValue;     // number: what an empty field means (left out of the query)
     Tr3 allLabel;             // choice, fromMeta: the entry that clears the filter; empty: "Tous"
+    // Chips, menu and sheet open with the kit's own "All" entry; false when the
+    // options bring their own (fromMeta: the answer's entry of empty value,
+    // kept, clears the filter), so that there is one "All", not two.
+    bool addsAll = true;
 
     static FilterSpec choice(const QString& key, const Tr3& label, QList<FilterOption> options, bool asChips = true);
     static FilterSpec fromMeta(const QString& key, const Tr3& label, const QString& metaList,
@@ -69,6 +73,8 @@ struct FilterSpec {
 
     // The options to offer: the fixed ones, or those of the answer's filter options.
     QList<FilterOption> optionsFor(const QJsonObject& filterOptions) const;
+    // What a row, menu or sheet lists: "All" (when the kit adds it), then the options.
+    QList<FilterOption> entriesFor(const QJsonObject& filterOptions) const;
 };
 
 // One chip row per chip filter, in the declared order: "All" and one chip per

@@ -111,6 +111,7 @@ PlatformSubscriptionsScreen::PlatformSubscriptionsScreen(QWidget* parent) : QWid
                                       QStringLiteral("value"), QStringLiteral("label"));
     auto plan = FilterSpec::fromMeta(QStringLiteral("plan_id"), Tr3::untranslated(u"Plan"), QStringLiteral("plans"));
     plan.allLabel = Tr3::untranslated(u"Tous plans");
+    cycle.addsAll = false; // the answer's own "all" cycle clears it: no second "all" chip
     cycle.chips = plan.chips = true;
     plan.menuChip = true; // one chip at the end of the cycles, its menu the plans
     s.filters = {cycle, plan};
