@@ -8078,6 +8078,21 @@
         </message>
     </context>
     <context>
+        <name>NumberFormat</name>
+        <message>
+            <source>%1 o</source>
+            <translation>%1 o</translation>
+        </message>
+        <message>
+            <source>%1 Ko</source>
+            <translation>%1 Ko</translation>
+        </message>
+        <message>
+            <source>%1 Mo</source>
+            <translation>%1 Mo</translation>
+        </message>
+    </context>
+    <context>
         <name>OtpCodeDialog</name>
         <message>
             <source>Code à usage unique · %1 min</source>

@@ -103,6 +103,25 @@ TEST_F(LocaleTest, CatalogueFollowsLanguage) {
     EXPECT_THROW(lookupAppLocalizations(QLocale(QLocale::German, QLocale::Germany)), std::invalid_argument);
 }
 
+// Byte sizes read in the interface language, its decimal mark and its units,
+// whatever Qt's default locale was left at by something else.
+TEST_F(LocaleTest, ByteSizesFollowTheInterfaceLanguage) {
+    struct Case {
+        const char* code;
+        QString bytes, kilo, mega;
+    };
+    for (const Case& c : {Case{"fr_FR", "500 o", "1,5 Ko", "1,50 Mo"}, Case{"en_US", "500 B", "1.5 KB", "1.50 MB"},
+                          Case{"tr_TR", "500 B", "1,5 KB", "1,50 MB"}}) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(c.code), false);
+        QLocale::setDefault(QLocale::c());
+        EXPECT_EQ(NumberFormat::bytes(500), c.bytes) << c.code;
+        EXPECT_EQ(NumberFormat::bytes(1536), c.kilo) << c.code;
+        EXPECT_EQ(NumberFormat::bytes(1572864), c.mega) << c.code;
+    }
+    EXPECT_EQ(NumberFormat::bytes(1048575, NumberFormat::localeFor("en_US")), "1024.0 KB");
+    EXPECT_EQ(NumberFormat::bytes(3LL * 1024 * 1048576, NumberFormat::localeFor("en_US")), "3072.00 MB") << "no grouping";
+}
+
 TEST(LocaleFlags, RegionalIndicatorsOrGlobe) {
     EXPECT_EQ(localeFlagEmoji("us"), QString::fromUcs4(U"\U0001F1FA\U0001F1F8", 2));
     EXPECT_EQ(localeFlagEmoji(" TR "), QString::fromUcs4(U"\U0001F1F9\U0001F1F7", 2));

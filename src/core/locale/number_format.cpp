@@ -2,6 +2,7 @@
 
 #include "core/locale/locale_controller.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 QLocale NumberFormat::localeFor(const QString& apiLocaleCode) {
@@ -35,4 +36,12 @@ QString NumberFormat::upTo(double value, int maxDecimals, const QLocale& locale)
     if (end == at + dec.size()) end = at;
     s.truncate(end);
     return s;
+}
+
+QString NumberFormat::bytes(qint64 count, const QLocale& locale) {
+    QLocale l = locale;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (count < 1024) return QCoreApplication::translate("NumberFormat", "%1 o").arg(l.toString(count));
+    if (count < 1048576) return QCoreApplication::translate("NumberFormat", "%1 Ko").arg(l.toString(count / 1024.0, 'f', 1));
+    return QCoreApplication::translate("NumberFormat", "%1 Mo").arg(l.toString(count / 1048576.0, 'f', 2));
 }

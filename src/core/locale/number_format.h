@@ -12,4 +12,8 @@ struct NumberFormat {
     static QString fixed(double value, int decimals, const QLocale& locale = current());
     // Grouped thousands, at most `maxDecimals` decimals, trailing zeros dropped.
     static QString upTo(double value, int maxDecimals, const QLocale& locale = current());
+    // A byte count in the unit of the interface language: below 1024 the count
+    // ("500 o"), below 1 MiB in KiB with one decimal ("1,5 Ko"), else in MiB
+    // with two ("1,50 Mo"); no grouping, the locale's decimal mark.
+    static QString bytes(qint64 count, const QLocale& locale = current());
 };

@@ -3,6 +3,7 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/corvanta_roles.h"
+#include "core/locale/number_format.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 #include "services/values/backend_date_text.h"
@@ -404,13 +405,8 @@ QString platformJournalActionLabel(const QJsonObject& entry) {
 QString platformFmtBytes(const QJsonValue& value) {
     const QString t = ApiRead::text(value).value_or(QString()).trimmed();
     bool ok = false;
-    qint64 n = t.toLongLong(&ok);
-    if (!ok) n = 0;
-    if (n < 1024) return QStringLiteral("%1 o").arg(n);
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (n < 1048576) return QStringLiteral("%1 Ko").arg(locale.toString(n / 1024.0, 'f', 1));
-    return QStringLiteral("%1 Mo").arg(locale.toString(n / 1048576.0, 'f', 2));
+    const qint64 n = t.toLongLong(&ok);
+    return NumberFormat::bytes(ok ? n : 0);
 }
 
 QString platformDate(const QJsonValue& value) {
