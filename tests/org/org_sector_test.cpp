@@ -10,6 +10,7 @@
 #include "core/locale/locale_controller.h"
 #include "support/screenshot.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -106,6 +107,27 @@ TEST_F(SectorScreensTest, TheHubLaysItsTilesInOneToFourColumnsByWidth) {
         else EXPECT_EQ(second->y(), first->y());
         saveScreenshot(nav.get(), QStringLiteral("org_sector_hub_%1x720").arg(width));
     }
+}
+
+// The hub opens on the module header: its title and subtitle on the gradient,
+// with neither chips nor a button.
+TEST_F(SectorScreensTest, TheHubOpensOnTheModuleHeader) {
+    auto* screen = new SectorOperationsScreen;
+    nav->push(screen);
+    settle();
+    auto* hero = screen->findChild<CorvantaPremiumHero*>("sectorOperationsHero");
+    ASSERT_NE(hero, nullptr);
+    QStringList texts;
+    for (auto* t : hero->findChildren<QLabel*>()) texts << t->text();
+    for (auto* t : hero->findChildren<CorvantaText*>()) texts << t->text();
+    EXPECT_TRUE(texts.contains("Opérations métier")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Pharmacie, fabrication et expéditions — modules sectoriels")) << texts.join('|').toStdString();
+    EXPECT_FALSE(hero->hasActionPill());
+    EXPECT_TRUE(hero->findChildren<QAbstractButton*>().isEmpty());
+    // Above the first group's heading, the whole width of the page's column.
+    QWidget* grid = screen->findChildren<KitTileGrid*>().first();
+    EXPECT_LT(hero->mapTo(screen, QPoint(0, hero->height())).y(), grid->mapTo(screen, QPoint()).y());
+    EXPECT_EQ(hero->width(), grid->width());
 }
 
 // Beside the sidebar the page is offered the window less the sidebar: its

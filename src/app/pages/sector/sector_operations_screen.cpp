@@ -106,9 +106,12 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
     auto* col = new QVBoxLayout(inner);
     col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lgPlus, CorvantaSpace::xl, CorvantaSpace::xxl);
     col->setSpacing(CorvantaSpace::smPlus);
-    col->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Opérations métier"), CorvantaStyle::themed(QStringLiteral("font-size:@font.heroTitle;font-weight:800;"))));
-    col->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Pharmacie, fabrication et expéditions — modules sectoriels"),
-                               CorvantaStyle::themed(QStringLiteral("color:@slate500;"))));
+    // The module's header: title and subtitle on the kit's gradient, no chips, no button.
+    auto* hero = new CorvantaPremiumHero(QCoreApplication::translate("SectorOperationsScreen", "Opérations métier"),
+                                         QCoreApplication::translate("SectorOperationsScreen", "Pharmacie, fabrication et expéditions — modules sectoriels"),
+                                         CorvantaGradient::indigo());
+    hero->setObjectName(QStringLiteral("sectorOperationsHero"));
+    col->addWidget(hero);
     QPointer<SectorOperationsScreen> self(this);
     for (const SectorGroup& g : sectorGroups()) {
         col->addWidget(sectorLabel(g.title.text(), CorvantaStyle::themed(QStringLiteral("font-size:@font.lead;font-weight:700;margin-top:@space.md;"))));
