@@ -14788,10 +14788,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Save</translation>
         </message>
         <message>
-            <source>Le délai doit être compris entre 1 et 3650 jours.</source>
-            <translation>Days must be between 1 and 3650.</translation>
-        </message>
-        <message>
             <source>Paramètres enregistrés</source>
             <translation>Settings saved</translation>
         </message>

@@ -14788,10 +14788,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Enregistrer</translation>
         </message>
         <message>
-            <source>Le délai doit être compris entre 1 et 3650 jours.</source>
-            <translation>Le délai doit être compris entre 1 et 3650 jours.</translation>
-        </message>
-        <message>
             <source>Paramètres enregistrés</source>
             <translation>Paramètres enregistrés</translation>
         </message>

@@ -14783,10 +14783,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Kaydet</translation>
         </message>
         <message>
-            <source>Le délai doit être compris entre 1 et 3650 jours.</source>
-            <translation>Gün sayısı 1 ile 3650 arasında olmalıdır.</translation>
-        </message>
-        <message>
             <source>Paramètres enregistrés</source>
             <translation>Ayarlar kaydedildi</translation>
         </message>

@@ -346,3 +346,42 @@ TEST_F(KitTest, RecordPageActionTooltipsFollowTheLanguage) {
         QTRY_COMPARE(refresh->toolTip(), QString::fromUtf8(c.tooltip));
     }
 }
+
+// A page whose body opens on its own header shows the bar, with its title, only
+// beside a failed load's error: the title is never shown twice.
+TEST_F(KitTest, APageWithItsOwnHeaderShowsTheBarOnlyWithTheError) {
+    std::function<void(std::optional<int>)> pending;
+    DetailPage<int>::Setup s;
+    s.name = QStringLiteral("headed");
+    s.fallbackTitle = Tr3::untranslated(u"Alertes péremption");
+    s.showBack = false;
+    s.barWithRecord = false;
+    s.load = [&pending](QObject*, std::function<void(std::optional<int>)> done) { pending = std::move(done); };
+    s.title = [](const int&) { return QStringLiteral("Alertes péremption"); };
+    s.build = [](DetailBody& body, const int&, DetailPage<int>*) { body.hero(QStringLiteral("Alertes péremption")); };
+    auto page = std::make_unique<DetailPage<int>>(std::move(s));
+    page->resize(800, 600);
+    page->show();
+    QApplication::processEvents();
+    auto* bar = page->findChild<QWidget*>("headedBar");
+    ASSERT_NE(bar, nullptr);
+    struct Step { const char* what; std::optional<int> answer; bool bar; };
+    for (const Step& step : {Step{"a failed load", std::nullopt, true}, Step{"a record held", 7, false}}) {
+        SCOPED_TRACE(step.what);
+        EXPECT_FALSE(bar->isVisible()) << "nothing but the spinner while loading";
+        ASSERT_TRUE(pending);
+        auto done = std::exchange(pending, {});
+        done(step.answer);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->isVisible(), step.bar);
+        if (step.bar) {
+            EXPECT_EQ(page->findChild<CorvantaText*>("headedTitle")->text(), "Alertes péremption");
+            page->reload();
+            QApplication::processEvents();
+        }
+    }
+    int titles = 0;
+    for (CorvantaText* t : page->findChildren<CorvantaText*>())
+        if (t->isVisible() && t->text() == u"Alertes péremption") ++titles;
+    EXPECT_EQ(titles, 1);
+}

@@ -61,8 +61,10 @@ TEST(SectorValuesTest, CardTextsKeysAndValues) {
     EXPECT_EQ(orderNextStatuses(""), (QStringList{"planned", "cancelled"}));
     EXPECT_TRUE(orderNextStatuses("completed").isEmpty());
     EXPECT_EQ(orderStatusLabel("weird"), "weird");
-    for (const char* bad : {"0", "3651", "abc", "-5", ""}) EXPECT_EQ(expiryDays(bad), std::nullopt) << bad;
-    EXPECT_EQ(expiryDays(" 30 "), 30);
+    // A whole number as typed, whatever its range (the backend's to judge); 90 when it does not read.
+    const std::pair<const char*, int> days[] = {{" 30 ", 30}, {"0", 0}, {"4000", 4000}, {"-5", -5}, {"+7", 7},
+                                                {"abc", 90}, {"", 90}, {"12.5", 90}, {"1 2", 90}, {"99999999999", 90}};
+    for (const auto& [text, sent] : days) EXPECT_EQ(expiryDays(text), sent) << text;
     EXPECT_EQ(expiryEmails("a@x.fr,, b@x.fr ,"), (QJsonArray{"a@x.fr", "b@x.fr"}));
 }
 
@@ -176,7 +178,7 @@ TEST_F(SectorScreensTest, InTheShellTheColumnsFollowTheWindowLessTheSidebar) {
     }
 }
 
-TEST_F(SectorScreensTest, RefusedSettingsLoadShowsTheErrorAndDaysOutOfRangeAreNotSent) {
+TEST_F(SectorScreensTest, RefusedSettingsLoadShowsTheErrorThenTheFormSendsWhatItHolds) {
     backend.onSequence("GET", "/api/expiry-alert-settings.php",
                        {FakeResponse::json(jsonObject(R"({"success":false,"error":"Accès refusé"})"), 403),
                         FakeResponse::json(jsonObject(R"({"success":true,"data":[{"alert_days_before":45,"notify_emails":["a@x.fr",""],"is_active":1}]})"))});
@@ -207,15 +209,23 @@ TEST_F(SectorScreensTest, RefusedSettingsLoadShowsTheErrorAndDaysOutOfRangeAreNo
     }
     nav->resize(1280, 720);
     EXPECT_EQ(find<QLineEdit>("expiryEmails")->text(), "a@x.fr");
-    days->setText("4000");
-    click("expirySave");
-    settle();
-    EXPECT_EQ(requestsWith("POST", "/api/expiry-alert-settings.php").size(), 0);
-    days->setText("60");
-    click("expirySave");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/expiry-alert-settings.php").size() == 1; }, 8000));
-    EXPECT_EQ(requestsWith("POST", "/api/expiry-alert-settings.php").first().json(),
-              (QJsonObject{{"alert_days_before", 60}, {"is_active", true}, {"notify_emails", QJsonArray{"a@x.fr"}}}));
+    // The title once: the header's, with no bar above it.
+    int titles = 0;
+    for (auto* t : nav->findChildren<CorvantaText*>()) titles += t->isVisible() && t->text() == u"Alertes péremption";
+    for (auto* t : nav->findChildren<QLabel*>()) titles += t->isVisible() && t->text() == u"Alertes péremption";
+    EXPECT_EQ(titles, 1);
+    // Days are sent as typed, out of any range too; an unreadable text goes as 90 and stays on screen.
+    int sent = 0;
+    for (const auto& [typed, want] : {std::pair{"4000", 4000}, std::pair{"abc", 90}}) {
+        find<QLineEdit>("expiryDays")->setText(QString::fromLatin1(typed));
+        click("expirySave");
+        ++sent;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/expiry-alert-settings.php").size() == sent; }, 8000)) << typed;
+        EXPECT_EQ(requestsWith("POST", "/api/expiry-alert-settings.php").last().json(),
+                  (QJsonObject{{"alert_days_before", want}, {"is_active", true}, {"notify_emails", QJsonArray{"a@x.fr"}}}));
+        QTRY_VERIFY(!find<CorvantaButton>("expirySave")->isBusy());
+        EXPECT_EQ(find<QLineEdit>("expiryDays")->text(), QString::fromLatin1(typed));
+    }
 }
 
 TEST(SectorValuesTest, OrderLinesComeFromTheStockPreviewFirst) {

@@ -277,7 +277,9 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
     actionsRow_ = new QHBoxLayout;
     actionsRow_->setSpacing(4);
     auto* bar = layoutHost(rowLayout({back, layoutSpace(8), layoutItem(title_, 1)}, 0, {12, 8, 12, 8}));
+    bar->setObjectName(config_.name + QStringLiteral("Bar"));
     static_cast<QHBoxLayout*>(bar->layout())->addLayout(actionsRow_);
+    bar_ = bar;
 
     stack_ = new QStackedWidget;
     spinner_ = layoutHost(columnLayout({layoutStretch(), layoutItem(new CorvantaProgressRing(36, 3, R::color(R::accent)), 0, Qt::AlignCenter),
@@ -356,6 +358,7 @@ void DetailPageBase::setActions(const QList<ActionButton>& actions) {
 void DetailPageBase::refreshBar() {
     const QString t = held_ ? recordTitleSafe() : QString();
     title_->setText(t.isEmpty() ? config_.fallbackTitle.text() : t);
+    bar_->setVisible(config_.barWithRecord || stack_->currentWidget() == error_);
     const QString prefix = config_.name + QStringLiteral("Action_");
     for (QToolButton* b : actionButtons_) {
         b->setVisible(held_ && actionShown(b->objectName().mid(prefix.size())));
@@ -368,6 +371,7 @@ void DetailPageBase::reload() {
     errorDetail_.clear();
     const int g = latest_.start();
     if (!held_) stack_->setCurrentWidget(spinner_);
+    refreshBar();
     startLoad(g);
 }
 

@@ -124,6 +124,10 @@ public:
         Tr3 loadError;       // the text of any failed load
         int maxWidth = 880;  // the body's width on wide windows
         bool showBack = true; // off for a section page, which nothing was pushed over
+        // Off for a page whose body opens on a header of its own (a hero with
+        // the title): the bar, with its title, shows only with a failed load's
+        // error, so that the title is never shown twice.
+        bool barWithRecord = true;
         QList<int> rebuildWidths{500}; // the body is built again when its width crosses one of these
         // A side panel at the right of the body while a record is held and the
         // page is at least sideFrom wide (0: never); it is made anew each time
@@ -194,6 +198,7 @@ private:
     std::shared_ptr<std::optional<bool>> result_ = std::make_shared<std::optional<bool>>();
     QString errorDetail_;
     CorvantaText* title_;
+    QWidget* bar_ = nullptr;
     QHBoxLayout* actionsRow_;
     QList<QToolButton*> actionButtons_;
     QStackedWidget* stack_;

@@ -1,6 +1,7 @@
 #include "app/pages/sector/sector_operations_screen.h"
 
 #include "app/kit/detail_page.h"
+#include "app/kit/kit_card.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/kit/sheet.h"
@@ -447,6 +448,7 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
     s.fallbackTitle = Tr3::untranslated(title);
     s.loadError = Tr3("SectorOperationsScreen", "Impossible de charger les paramètres.");
     s.showBack = false;
+    s.barWithRecord = false; // the header below carries the title; the bar only beside an error
     s.load = [](QObject* rx, std::function<void(std::optional<QJsonObject>)> done) {
         QPointer<QObject> page(rx);
         ResourceApi::fetchLot2ResourceList(QStringLiteral("expiry-alert-settings.php"), rx, [page, done](ResourceListResult r) {
@@ -483,24 +485,29 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
         active->setObjectName(QStringLiteral("expiryActive"));
         const QJsonValue a = rec.value(u"is_active");
         active->setChecked(a.isUndefined() || a.isNull() || ApiRead::flag(a));
-        body.add(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Jours avant alerte"), QString()));
-        body.add(days);
-        body.add(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "E-mails de notification"), QString()));
-        body.add(emails);
-        body.add(active);
+        // The form: one card under the header, its controls stretched to its width.
+        auto* card = new KitCard;
+        card->setObjectName(QStringLiteral("expirySettingsCard"));
+        auto* form = new QVBoxLayout(card);
+        form->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
+        form->setSpacing(CorvantaSpace::sm);
+        days->setInputMethodHints(Qt::ImhDigitsOnly);
+        emails->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+        form->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Jours avant alerte"), QString()));
+        form->addWidget(days);
+        form->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "E-mails de notification"), QString()));
+        form->addWidget(emails);
+        form->addWidget(active);
+        body.add(card);
         auto* save = body.button(QCoreApplication::translate("SectorOperationsScreen", "Enregistrer"), LucideIcons::save, accent, {});
         save->setObjectName(QStringLiteral("expirySave"));
         QPointer<DetailPageBase> self(page);
         QObject::connect(save, &QPushButton::clicked, save, [self, save, days, emails, active] {
             if (!self || save->isBusy()) return;
-            const auto d = expiryDays(days->text());
-            if (!d) {
-                CorvantaSnackBar::show(self, QCoreApplication::translate("SectorOperationsScreen", "Le délai doit être compris entre 1 et 3650 jours."),
-                                       {CorvantaSnackBar::standardDurationMs, CorvantaPalette::color(CorvantaPalette::red500)});
-                return;
-            }
+            // An unreadable days text is sent as 90 and left as typed; the range is the backend's.
+            const int d = expiryDays(days->text());
             save->setBusy(true);
-            const QJsonObject body{{"alert_days_before", *d}, {"is_active", active->isChecked()}, {"notify_emails", expiryEmails(emails->text())}};
+            const QJsonObject body{{"alert_days_before", d}, {"is_active", active->isChecked()}, {"notify_emails", expiryEmails(emails->text())}};
             QPointer<CorvantaButton> button(save);
             ResourceApi::postLot2Resource(QStringLiteral("expiry-alert-settings.php"), body, self, [self, button](ResourcePostResult r) {
                 if (button) button->setBusy(false);

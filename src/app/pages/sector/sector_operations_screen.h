@@ -61,8 +61,9 @@ std::optional<OrderLine> orderFinished(const QJsonObject& order);
 QList<OrderLine> orderComponents(const QJsonObject& order);
 // The backend's stock warning, when its preview is not ok; empty otherwise.
 QString orderStockWarning(const QJsonObject& order);
-// A days text as sent: a whole number; none outside 1 to 3650 or when it does not read.
-std::optional<int> expiryDays(const QString& text);
+// A days text as sent: a whole number (a sign and digits, blanks around it
+// ignored); 90 when it does not read as one. The backend owns the range.
+int expiryDays(const QString& text);
 QJsonArray expiryEmails(const QString& text);
 }
 

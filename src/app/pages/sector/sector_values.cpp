@@ -155,11 +155,12 @@ QString orderStockWarning(const QJsonObject& order) {
     return sectorValueText(p.value(u"error"));
 }
 
-std::optional<int> expiryDays(const QString& text) {
+int expiryDays(const QString& text) {
+    const QString t = text.trimmed();
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
     bool ok = false;
-    const int d = text.trimmed().toInt(&ok);
-    if (!ok || d < 1 || d > 3650) return std::nullopt;
-    return d;
+    const int d = whole.match(t).hasMatch() ? t.toInt(&ok) : 0;
+    return ok ? d : 90;
 }
 
 QJsonArray expiryEmails(const QString& text) {
