@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QListView>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
@@ -1311,6 +1312,58 @@ TEST_F(PosScreenTest, AScanLeavesTheGridAloneFromItsFirstKey) {
     EXPECT_EQ(screen->visibleProductCount(), count);
     QTRY_VERIFY(screen->visibleProductCount() < count);
     EXPECT_EQ(resets, 1);
+    // The search emptied brings every card back in place in the same turn: the
+    // grid does not lay its cards out again, a batch at a time, over the turns
+    // that follow (a scan's end would pay for them).
+    QAbstractItemView* grid = screen->productGrid();
+    searchField()->clear();
+    ASSERT_EQ(screen->visibleProductCount(), count);
+    const QModelIndex last = grid->model()->index(count - 1, 0);
+    grid->scrollTo(last);
+    const QRect lastCard = grid->visualRect(last);
+    ASSERT_FALSE(lastCard.isEmpty());
+    EXPECT_TRUE(grid->viewport()->rect().contains(lastCard));
+    EXPECT_EQ(grid->indexAt(lastCard.center()), last);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+}
+
+TEST_F(PosScreenTest, TheGridsCardsGoRowAfterRowAndTheArrowsFollowThem) {
+    PosBackend pos(backend, true, largeCatalogue(40));
+    open();
+    QAbstractItemView* grid = screen->productGrid();
+    QTRY_COMPARE(screen->visibleProductCount(), 40);
+    const QRect first = grid->visualRect(grid->model()->index(0, 0));
+    int cols = 1;
+    while (grid->visualRect(grid->model()->index(cols, 0)).top() == first.top()) ++cols;
+    ASSERT_GE(cols, 3);
+    for (int row : {1, cols - 1, cols, cols + 1, 39}) {
+        SCOPED_TRACE(row);
+        const QRect card = grid->visualRect(grid->model()->index(row, 0));
+        EXPECT_EQ(card.size(), first.size());
+        EXPECT_EQ(card.left(), first.left() + (row % cols) * first.width());
+        EXPECT_EQ(card.top(), first.top() + (row / cols) * first.height());
+    }
+    EXPECT_FALSE(grid->indexAt(QPoint(first.left() + cols * first.width() + 1, first.center().y())).isValid())
+        << "beside the last column";
+    // From the search field into the cards, then across and down them.
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    QTest::keyClick(searchField(), Qt::Key_Down);
+    ASSERT_TRUE(grid->hasFocus());
+    const struct {
+        Qt::Key key;
+        int row; // the current card afterwards
+    } moves[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, cols + 1}, {Qt::Key_Left, cols}, {Qt::Key_End, 39},
+                 {Qt::Key_Right, 39}, {Qt::Key_Home, 0}, {Qt::Key_Left, 0}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.key);
+        QTest::keyClick(grid, move.key);
+        EXPECT_EQ(grid->currentIndex().row(), move.row);
+        EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+    }
+    // The first row's Up goes back to the search field.
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_TRUE(searchField()->hasFocus());
 }
 
 TEST_F(PosScreenTest, EnglishAndTurkishShowNoFrenchOnTheScreenAndItsSheets) {

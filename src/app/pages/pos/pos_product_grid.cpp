@@ -13,7 +13,10 @@
 #include "services/products/products_unit_helper.h"
 #include "services/values/money.h"
 
+#include <QHoverEvent>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QPainter>
 #include <cmath>
 #include <limits>
@@ -223,4 +226,178 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
         tp->setPen(CorvantaColors::color(CorvantaColors::indigo));
         tp->drawText(QRectF(text.left(), card.bottom() - 26, text.width(), 20), Qt::AlignLeft | Qt::AlignVCenter, price);
     });
+}
+
+// ---- Grid view
+
+PosProductGridView::PosProductGridView(QWidget* parent) : QListView(parent) {
+    setUniformItemSizes(true);
+    setMovement(QListView::Static);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QSize PosProductGridView::cell() const {
+    const QSize grid = gridSize();
+    if (grid.isValid() && !grid.isEmpty()) return grid;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QSize hint = model() && itemDelegate() ? itemDelegate()->sizeHint(option, QModelIndex()) : QSize();
+    return hint.isValid() && !hint.isEmpty() ? hint : QSize(1, 1);
+}
+
+int PosProductGridView::columns() const { return std::max(1, viewport()->width() / cell().width()); }
+
+int PosProductGridView::count() const { return model() ? model()->rowCount(rootIndex()) : 0; }
+
+QRect PosProductGridView::cellOf(int row) const {
+    const QSize c = cell();
+    const int cols = columns();
+    return {(row % cols) * c.width(), (row / cols) * c.height(), c.width(), c.height()};
+}
+
+int PosProductGridView::verticalOffset() const { return verticalScrollBar()->value(); }
+
+QRect PosProductGridView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.parent() != rootIndex() || index.row() >= count()) return {};
+    return cellOf(index.row()).translated(0, -verticalOffset());
+}
+
+QModelIndex PosProductGridView::indexAt(const QPoint& point) const {
+    const QSize c = cell();
+    const int x = point.x(), y = point.y() + verticalOffset();
+    if (x < 0 || y < 0 || x >= columns() * c.width()) return {};
+    const qint64 row = qint64(y / c.height()) * columns() + x / c.width();
+    return row < count() ? model()->index(int(row), 0, rootIndex()) : QModelIndex();
+}
+
+void PosProductGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const QRect r = visualRect(index);
+    if (!r.isValid()) return;
+    const int h = viewport()->height();
+    QScrollBar* bar = verticalScrollBar();
+    switch (hint) {
+    case PositionAtTop: bar->setValue(bar->value() + r.top()); break;
+    case PositionAtBottom: bar->setValue(bar->value() + r.bottom() + 1 - h); break;
+    case PositionAtCenter: bar->setValue(bar->value() + r.center().y() - h / 2); break;
+    case EnsureVisible:
+        if (r.top() < 0) bar->setValue(bar->value() + r.top());
+        else if (r.bottom() >= h) bar->setValue(bar->value() + std::min(r.top(), r.bottom() + 1 - h));
+        break;
+    }
+}
+
+void PosProductGridView::doItemsLayout() {
+    // Nothing to place: the list view's own layout would walk every row.
+    QAbstractItemView::doItemsLayout();
+}
+
+void PosProductGridView::updateGeometries() {
+    const int cols = columns();
+    const qint64 lines = (qint64(count()) + cols - 1) / cols;
+    const qint64 height = lines * cell().height();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, int(std::clamp<qint64>(height - viewport()->height(), 0, std::numeric_limits<int>::max())));
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
+}
+
+void PosProductGridView::resizeEvent(QResizeEvent* event) {
+    // The columns follow the width at once; there is no layout to wait for.
+    QAbstractItemView::resizeEvent(event);
+}
+
+void PosProductGridView::scrollContentsBy(int dx, int dy) {
+    viewport()->scroll(dx, dy);
+}
+
+QModelIndex PosProductGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int n = count();
+    if (n == 0) return {};
+    const int cols = columns();
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return model()->index(0, 0, rootIndex());
+    const int row = current.row();
+    const int page = std::max(1, viewport()->height() / cell().height()) * cols;
+    int to = row;
+    switch (action) {
+    case MoveLeft:
+    case MovePrevious: to = row - 1; break;
+    case MoveRight:
+    case MoveNext: to = row + 1; break;
+    case MoveUp: to = row - cols; break;
+    case MoveDown: to = row + cols < n ? row + cols : (row / cols < (n - 1) / cols ? n - 1 : row); break;
+    case MovePageUp: to = row - page; break;
+    case MovePageDown: to = row + page; break;
+    case MoveHome: to = 0; break;
+    case MoveEnd: to = n - 1; break;
+    }
+    if (action == MoveUp && to < 0) to = row;
+    return model()->index(std::clamp(to, 0, n - 1), 0, rootIndex());
+}
+
+void PosProductGridView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
+    if (!selectionModel()) return;
+    const QSize c = cell();
+    const int cols = columns(), n = count();
+    const QRect r = rect.normalized().translated(0, verticalOffset());
+    QItemSelection selection;
+    const int firstCol = std::max(0, r.left() / c.width()), lastCol = std::min(cols - 1, r.right() / c.width());
+    for (int line = std::max(0, r.top() / c.height()); line <= r.bottom() / c.height(); ++line) {
+        const int from = line * cols + firstCol, to = std::min(n - 1, line * cols + lastCol);
+        if (from >= n) break;
+        if (from <= to) selection.select(model()->index(from, 0, rootIndex()), model()->index(to, 0, rootIndex()));
+    }
+    selectionModel()->select(selection, flags);
+}
+
+QRegion PosProductGridView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    const int lastVisible = indexAt({viewport()->width() - 1, viewport()->height() - 1}).row();
+    for (const QItemSelectionRange& range : selection)
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const QRect r = visualRect(model()->index(row, 0, rootIndex()));
+            if (r.bottom() < 0) continue;
+            if (r.top() > viewport()->height() && (lastVisible < 0 || row > lastVisible)) break;
+            region += r;
+        }
+    return region;
+}
+
+bool PosProductGridView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove: hovered_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint()); break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave: hovered_ = QModelIndex(); break;
+    default: break;
+    }
+    return QListView::viewportEvent(event);
+}
+
+void PosProductGridView::paintEvent(QPaintEvent* event) {
+    const int n = count();
+    if (n == 0 || !itemDelegate()) return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QSize c = cell();
+    const int cols = columns(), offset = verticalOffset();
+    const QRect area = event->rect();
+    const bool focus = hasFocus() || viewport()->hasFocus();
+    const QModelIndex current = currentIndex();
+    const QStyle::State base = option.state;
+    const qint64 first = qint64(std::max(0, area.top() + offset) / c.height()) * cols;
+    const qint64 last = std::min<qint64>(n - 1, qint64((area.bottom() + offset) / c.height() + 1) * cols - 1);
+    for (qint64 row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(int(row), 0, rootIndex());
+        option.rect = cellOf(int(row)).translated(0, -offset);
+        if (!option.rect.intersects(area)) continue;
+        option.state = base;
+        if (selectionModel() && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+        if (focus && index == current) option.state |= QStyle::State_HasFocus;
+        option.state.setFlag(QStyle::State_MouseOver, index == hovered_);
+        itemDelegate()->paint(&painter, option, index);
+    }
 }

@@ -6,6 +6,8 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QJsonObject>
+#include <QListView>
+#include <QPersistentModelIndex>
 #include <QList>
 #include <QPixmap>
 #include <QSet>
@@ -79,6 +81,42 @@ private:
     // The cards shown last, as images: a sheet opening over the till repaints
     // the whole grid, which then costs a copy per card.
     mutable KitTileCache tiles_;
+};
+
+// The sale grid: cards of one size, row after row, placed by arithmetic. A
+// list view lays every card out again whenever the rows change (100,000 of
+// them after a search is emptied); here a card's place is its row number, so
+// a change of rows costs what the visible cards cost. A list view still, for
+// screen readers and the keyboard.
+class PosProductGridView : public QListView {
+    Q_OBJECT
+public:
+    explicit PosProductGridView(QWidget* parent = nullptr);
+
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    QSize cell() const;
+    int columns() const;
+    int count() const;
+    QRect cellOf(int row) const; // in the content's coordinates
+    QPersistentModelIndex hovered_;
 };
 
 // Texts of a product card, shared with the cart line.

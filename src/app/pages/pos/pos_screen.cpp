@@ -222,25 +222,15 @@ void PosScreen::buildContent() {
     model_ = new PosProductModel(this);
     delegate_ = new PosProductDelegate(model_, this);
     model_->setAvailability([this](qint64 id) { return till_.pricing.availableStock(till_.state.cart, id); });
-    grid_ = new QListView;
+    grid_ = new PosProductGridView;
     grid_->setObjectName(QStringLiteral("posProductGrid"));
     grid_->setAccessibleName(QCoreApplication::translate("PosScreen", "Produits"));
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate_);
-    grid_->setViewMode(QListView::IconMode);
-    grid_->setMovement(QListView::Static);
-    grid_->setResizeMode(QListView::Adjust);
-    grid_->setUniformItemSizes(true);
-    grid_->setLayoutMode(QListView::Batched);
-    grid_->setBatchSize(200);
-    grid_->setWrapping(true);
-    grid_->setFlow(QListView::LeftToRight);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setMouseTracking(true);
     grid_->setFrameShape(QFrame::NoFrame);
-    grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid_->verticalScrollBar()->setSingleStep(24);
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // a steady width for the columns
     grid_->viewport()->installEventFilter(this);
     grid_->installEventFilter(this);

@@ -19,7 +19,7 @@
 #include <utility>
 
 class QAbstractItemView;
-class QListView;
+class PosProductGridView;
 class QScrollArea;
 class QStackedLayout;
 class QStackedWidget;
@@ -253,7 +253,7 @@ private:
     KitSideScroll* categoryScroll_ = nullptr;
     QList<KitChip*> categoryChips_;
     QStackedWidget* gridStack_ = nullptr;
-    QListView* grid_ = nullptr;
+    PosProductGridView* grid_ = nullptr;
     PosProductModel* model_ = nullptr;
     PosProductDelegate* delegate_ = nullptr;
     QVector<std::pair<qint64, double>> shownTrackedQuantities_; // what the cards' stock lines were painted for
