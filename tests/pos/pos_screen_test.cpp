@@ -30,6 +30,7 @@
 #include "support/language_texts.h"
 #include "support/list_helpers.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QAbstractButton>
 #include <QToolButton>
@@ -1325,6 +1326,41 @@ TEST_F(PosScreenTest, AScanLeavesTheGridAloneFromItsFirstKey) {
     EXPECT_TRUE(grid->viewport()->rect().contains(lastCard));
     EXPECT_EQ(grid->indexAt(lastCard.center()), last);
     EXPECT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+}
+
+namespace {
+// The process's resident memory, in KiB (0 where /proc is not there).
+qint64 residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+} // namespace
+
+TEST_F(PosScreenTest, ALongCartEmptiedGivesItsTilesAndTheirMemoryBack) {
+    // The tiles of a long cart were deleted but their memory stayed with the
+    // process: a till that once rang up a long cart held it all day.
+    if (residentKiB() == 0) GTEST_SKIP() << "no /proc here";
+    const int lines = 60;
+    PosBackend pos(backend, true, largeCatalogue(lines));
+    open();
+    const PosProductList& products = screen->posData()->products;
+    QTest::qWait(200);
+    const qint64 before = residentKiB();
+    for (int i = 0; i < lines; ++i) screen->addToCart(products.at(i));
+    ASSERT_EQ(screen->cartState().cart.size(), lines);
+    QTest::qWait(50);
+    const qint64 full = residentKiB();
+    QList<QPointer<QWidget>> tiles;
+    for (int i = 0; i < lines; ++i) tiles << screen->findChild<QWidget*>(QString("posCartLine%1").arg(i));
+    ASSERT_TRUE(tiles.last());
+    ASSERT_GT(full - before, 4 * 1024) << "the lines' tiles take memory to give back";
+    screen->newSale();
+    QTRY_VERIFY(std::none_of(tiles.cbegin(), tiles.cend(), [](const QPointer<QWidget>& t) { return bool(t); }));
+    const bool givenBack = QTest::qWaitFor([&] { return residentKiB() - before < (full - before) / 2; }, 3000);
+    EXPECT_TRUE(givenBack) << "kept " << residentKiB() - before << " KiB of " << full - before;
 }
 
 TEST_F(PosScreenTest, TheGridsCardsGoRowAfterRowAndTheArrowsFollowThem) {

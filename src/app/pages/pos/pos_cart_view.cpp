@@ -58,9 +58,13 @@
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <QCoreApplication>
 
 
@@ -69,9 +73,30 @@ using PosScreenParts::asText;
 using PosScreenParts::col;
 using PosScreenParts::inputStyle;
 
+namespace {
+// A line's tile is some 200 KiB of small blocks. Freed, they stay with the
+// allocator: a till that once rang up 200 lines held 40 MiB more for the rest
+// of the day. Once a long cart's tiles are deleted, the pages nothing uses go
+// back to the system, on a worker (the walk over the heap takes milliseconds).
+constexpr int kGiveBackAfterTiles = 20;
+constexpr int kGiveBackDelayMs = 300; // the tiles' deferred deletion runs first
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+#endif
+}
+} // namespace
+
 PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* route)
     : screen_(screen), sheet_(sheet), route_(route) {
     setObjectName(sheet ? QStringLiteral("posCartSheet") : QStringLiteral("posCartPanel"));
+    giveBack_ = new QTimer(this);
+    giveBack_->setSingleShot(true);
+    giveBack_->setInterval(kGiveBackDelayMs);
+    connect(giveBack_, &QTimer::timeout, this, [this] {
+        dropped_ = 0;
+        giveBackFreedMemory();
+    });
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(sheet ? 16 : 16, sheet ? 6 : 16, 16, 16);
     col->setSpacing(CorvantaSpace::smPlus);
@@ -200,6 +225,7 @@ void PosCartView::refresh() {
     }
     for (; j < shown_.size(); ++j) dropTile(shown_[j].tile);
     shown_ = std::move(next);
+    if (dropped_ >= kGiveBackAfterTiles) giveBack_->start();
     std::vector<QWidget*> tiles;
     tiles.reserve(shown_.size());
     for (int i = 0; i < n; ++i) {
@@ -253,6 +279,7 @@ bool PosCartView::shows(const ShownLine& shown, const ShownInputs& in) {
     return shown.inputs == in && !shown.tile->priceField()->isModified();
 }
 void PosCartView::dropTile(PosCartItemTile* tile) {
+    ++dropped_;
     tile->setObjectName(QString());
     tile->hide();
     tile->deleteLater();

@@ -15,6 +15,7 @@ class PosScreen;
 class PosTotalsCard;
 class QLabel;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -51,6 +52,8 @@ private:
 
     PosScreen* screen_;
     std::vector<ShownLine> shown_;
+    int dropped_ = 0;              // tiles let go since the memory was last given back
+    QTimer* giveBack_ = nullptr;   // gives it back once they are deleted
     bool sheet_;
     CorvantaModalRoute* route_;
     QLabel* count_;
