@@ -9,6 +9,11 @@
 // way, so that work merely put off until the sheet closes is still seen. The
 // first sale is given apart: it is the one that used to start a web engine.
 // Then the client's resident and peak memory after the sales.
+// BENCH_EXIT_AFTER_SALES=1 ends the program right after the sales of the first
+// size, nothing freed, for a heap profiler to list what the sales left alive.
+//
+// With more sales the growth of the heap and of the number of widgets a sale
+// (from the 20th sale on, once caches have filled) is given too.
 //
 //   build-bench/bin/bench_first_sale [sizes...] [--sales N]
 //   (default 1000 10000 100000, 20 sales)
@@ -36,6 +41,8 @@
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
+#include <cstdlib>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -196,6 +203,11 @@ int main(int argc, char** argv) {
         }
         std::vector<double> later, backToTill;
         double first = -1;
+        // The heap in use and the widgets alive, once the first sales filled what is kept for good.
+        constexpr int kWarmSales = 20;
+        const auto heapKiB = [] { return double(mallinfo2().uordblks) / 1024; };
+        double heapWarm = 0, heapEnd = 0;
+        qsizetype widgetsWarm = 0, widgetsEnd = 0;
         for (int i = 0; i < sales; ++i) {
             const double stall = bench.sell();
             if (stall < 0) {
@@ -205,6 +217,19 @@ int main(int argc, char** argv) {
             if (i == 0) first = stall;
             else later.push_back(stall);
             backToTill.push_back(bench.lastBackToTill);
+            if (i + 1 == kWarmSales || i + 1 == sales) {
+                (i + 1 == kWarmSales ? heapWarm : heapEnd) = heapKiB();
+                (i + 1 == kWarmSales ? widgetsWarm : widgetsEnd) = QApplication::allWidgets().size();
+            }
+            if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                fprintf(stderr, "sale %d: heap %.0f KiB, %d widgets, %.1f MiB resident\n", i + 1, heapKiB(),
+                        int(QApplication::allWidgets().size()), benchMemoryMiB("VmRSS:"));
+        }
+        // Under a heap profiler (heaptrack), what is alive after the sales is what it reports as never
+        // freed: two runs with different numbers of sales, compared, show what a sale keeps.
+        if (qEnvironmentVariableIsSet("BENCH_EXIT_AFTER_SALES")) {
+            out.flush();
+            std::_Exit(0);
         }
         out << "== " << n << " products (" << backend.seedLine << "), " << sales << " sales" << Qt::endl;
         out << "  first sale: longest UI stall " << QString::number(first, 'f', 1) << " ms" << Qt::endl;
@@ -213,6 +238,10 @@ int main(int argc, char** argv) {
                 << QString::number(benchWorst(later), 'f', 1) << " worst)" << Qt::endl;
         out << "  back to the till (\"New sale\"): longest UI stall " << QString::number(benchMedian(backToTill), 'f', 1)
             << " ms median (" << QString::number(benchWorst(backToTill), 'f', 1) << " worst)" << Qt::endl;
+        if (sales > kWarmSales)
+            out << "  from sale " << kWarmSales << " to " << sales << ": heap "
+                << QString::number((heapEnd - heapWarm) / (sales - kWarmSales), 'f', 2) << " KiB a sale, widgets "
+                << QString::number(double(widgetsEnd - widgetsWarm) / (sales - kWarmSales), 'f', 2) << " a sale" << Qt::endl;
         out << "  client memory after the sales: " << QString::number(benchMemoryMiB("VmRSS:"), 'f', 0) << " MiB resident, "
             << QString::number(benchMemoryMiB("VmHWM:"), 'f', 0) << " MiB peak" << Qt::endl;
         bench.close();

@@ -392,7 +392,7 @@ int main(int argc, char** argv) {
         std::vector<double> cpu;
     };
     std::vector<FrameFigure> frames{{1, {}}, {50, {}}, {200, {}}};
-    double cartMemoryBefore = 0, cartMemoryFull = 0, cartMemoryEmptied = 0;
+    double cartMemoryBefore = 0, cartMemoryFull = 0, cartMemoryEmptied = 0, cartMemoryEmptiedAsLeft = 0;
     {
         PosScreen::forgetKeptCatalogueForTesting();
         auto screen = std::make_unique<PosScreen>(std::nullopt, [] {});
@@ -470,6 +470,8 @@ int main(int argc, char** argv) {
                 screen->newSale();
                 settle();
                 benchWaitUntil([] { return false; }, 200);
+                // As the program finds it, then once the allocator was asked for what it holds unused.
+                cartMemoryEmptiedAsLeft = benchMemoryMiB("VmRSS:");
                 malloc_trim(0);
                 cartMemoryEmptied = benchMemoryMiB("VmRSS:");
                 if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
@@ -524,7 +526,8 @@ int main(int argc, char** argv) {
         out << "  scan to painted window, line " << f.lines << ": " << benchMedian(f.cpu) << " ms UI-thread CPU ("
             << benchWorst(f.cpu) << ")\n";
     out << "  cart memory: " << (cartMemoryFull - cartMemoryBefore) * 1024 / 200 << " KiB a line with 200 lines, "
-        << (cartMemoryEmptied - cartMemoryBefore) * 1024 << " KiB kept once emptied\n";
+        << (cartMemoryEmptiedAsLeft - cartMemoryBefore) * 1024 << " KiB kept once emptied ("
+        << (cartMemoryEmptied - cartMemoryBefore) * 1024 << " once the allocator is trimmed)\n";
     if (!decodeLine.isEmpty()) out << "  " << decodeLine << "\n";
     out << "  memory: before loading " << baseline << " MiB, peak " << peak << " MiB, settled with the screen loaded "
         << settled << " MiB\n";
