@@ -74,7 +74,7 @@ TEST_F(KeyringSessionTest, SignedInSessionSurvivesARestartOfTheProgram) {
         seen += program.readAll();
         if (program.state() == QProcess::NotRunning) break;
     }
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    child_process::signalWhileRunning(program, SIGTERM);
     program.waitForFinished(10000);
     seen += program.readAll();
     EXPECT_TRUE(seen.contains("session check: signed in")) << seen.toStdString();

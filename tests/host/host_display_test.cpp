@@ -1,5 +1,6 @@
 // The built corvanta program on an X display of its own (Xvfb), as a shop's
 // Linux desktop draws it: Qt's xcb platform, where the OpenGL driver is real.
+#include "support/child_process.h"
 #include "support/private_display.h"
 
 #include <QFile>
@@ -32,7 +33,7 @@ QString hostDisplayMapsAtFirstFrame(const PrivateDisplay& display, QByteArray* s
         QFile f(QStringLiteral("/proc/%1/maps").arg(p.processId()));
         if (f.open(QIODevice::ReadOnly)) maps = QString::fromUtf8(f.readAll());
     }
-    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    child_process::signalWhileRunning(p, SIGTERM);
     if (!p.waitForFinished(10000)) p.kill();
     p.waitForFinished(5000);
     return maps;

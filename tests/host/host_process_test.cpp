@@ -73,7 +73,7 @@ QString mapsAtFirstFrame(QByteArray* seen) {
             QFile f(QStringLiteral("/proc/%1/maps").arg(p.processId()));
             if (f.open(QIODevice::ReadOnly)) maps = QString::fromUtf8(f.readAll());
         }
-        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        child_process::signalWhileRunning(p, SIGTERM);
     });
     return maps;
 }
@@ -89,7 +89,7 @@ TEST(HostProcessTest, GoodDataFolderShowsTheWindowAndClosingEndsWithZero) {
         bool shown = false;
         const ProgramRun run = runProgram(installedProgram(), QDir::tempPath(), [&](QProcess& p) {
             shown = waitForShown(p, &seen);
-            ::kill(static_cast<pid_t>(p.processId()), signal);
+            child_process::signalWhileRunning(p, signal);
         });
         const QString log = QString::fromUtf8(seen) + run.log;
         EXPECT_TRUE(shown) << log.toStdString();
@@ -213,7 +213,7 @@ QString logUntilTheSessionCheck(const QString& exe) {
                 seen += p.readAll();
                 if (p.state() == QProcess::NotRunning) break;
             }
-            ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+            child_process::signalWhileRunning(p, SIGTERM);
         },
         {{"QT_LOGGING_RULES", "corvanta.host.info=true;corvanta.session.info=true"},
          {"LD_DEBUG", "files"},
@@ -256,4 +256,43 @@ TEST(HostProcessTest, TheKeyringIsLoadedOnlyAfterTheFirstFrameAndAMissingOneStil
         // Either way the session lasts for this run only, said once.
         EXPECT_EQ(log.count("the session is kept for this process only"), 1) << log.right(4000).toStdString();
     }
+}
+
+namespace {
+volatile std::sig_atomic_t termsReceived = 0;
+void countTerm(int) { termsReceived = termsReceived + 1; }
+} // namespace
+
+// A program that ended before the test signals it (it crashed, or never showed
+// a window) has no process id: the signal must not go to id 0, the test's own
+// process group, where it would end this program and the ctest running it.
+TEST(HostProcessTest, ASignalForAProgramThatHasEndedReachesNoOne) {
+    // SIGTERM is counted, not obeyed, while the case runs.
+    struct Counting {
+        struct sigaction before {};
+        bool set = false;
+        Counting() {
+            struct sigaction counting {};
+            counting.sa_handler = countTerm;
+            sigemptyset(&counting.sa_mask);
+            set = sigaction(SIGTERM, &counting, &before) == 0;
+        }
+        ~Counting() {
+            if (set) sigaction(SIGTERM, &before, nullptr);
+        }
+    } counting;
+    ASSERT_TRUE(counting.set);
+    termsReceived = 0;
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/true"));
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    EXPECT_FALSE(child_process::signalWhileRunning(ended, SIGTERM));
+    QProcess running;
+    child_process::endsWithTheTest(running);
+    running.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(running.waitForStarted(10000));
+    EXPECT_TRUE(child_process::signalWhileRunning(running, SIGTERM));
+    EXPECT_TRUE(running.waitForFinished(10000));
+    EXPECT_EQ(running.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(termsReceived, 0);
 }

@@ -35,4 +35,19 @@ inline void endWithTheRunner() {
 #endif
 }
 
+// Sends `signal` to the process while it runs; returns whether it did. A
+// process that has ended has no id (QProcess answers 0), and kill(0, ...)
+// would signal the whole process group: the test program and its ctest.
+inline bool signalWhileRunning(QProcess& process, int signal) {
+#ifdef Q_OS_LINUX
+    const qint64 pid = process.processId();
+    if (process.state() == QProcess::NotRunning || pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), signal) == 0;
+#else
+    Q_UNUSED(process);
+    Q_UNUSED(signal);
+    return false;
+#endif
+}
+
 } // namespace child_process
