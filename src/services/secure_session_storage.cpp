@@ -1,6 +1,7 @@
 #include "services/secure_session_storage.h"
 
 #include "core/platform/optional_module.h"
+#include "core/platform/session_bus.h"
 #include "core/prefs/preferences.h"
 #include "plugins/system_keyring.h"
 
@@ -19,9 +20,13 @@ SecretBackend::Status statusOf(SystemKeyring::Status s) {
     return SecretBackend::Status::unavailable;
 }
 
-// The keyring module, loaded on the first operation. Without it no keyring
-// answers: the store keeps the session in memory, never in the clear.
-SystemKeyring* keyring() { return OptionalModule::as<SystemKeyring>(OptionalModule::keyring); }
+// The keyring module, loaded on the first operation. Without it (or without a
+// session bus to reach the keyring through) no keyring answers: the store
+// keeps the session in memory, never in the clear.
+SystemKeyring* keyring() {
+    if (!sessionBusReachable()) return nullptr;
+    return OptionalModule::as<SystemKeyring>(OptionalModule::keyring);
+}
 } // namespace
 
 // ---------------------------------------------------------------- memory

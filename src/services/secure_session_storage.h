@@ -43,7 +43,9 @@ private:
 // The system keyring through the keyring module (data/plugins), loaded on the
 // first operation, so start-up maps none of its libraries. A missing module
 // answers as a keyring that does not: the store then keeps the session in
-// memory. The keyring library's plain-text fallback stays off.
+// memory, as it does where no session bus runs (sessionBusReachable()): the
+// module is then never loaded, and no bus is launched for it. The keyring
+// library's plain-text fallback stays off.
 class KeychainSecretBackend : public SecretBackend {
 public:
     explicit KeychainSecretBackend(QString service) : service_(std::move(service)) {}

@@ -7,6 +7,7 @@
 #include "app/widgets/printing/pdf_pages.h"
 #include "app/widgets/printing/system_print_dialogs.h"
 #include "core/platform/optional_module.h"
+#include "core/platform/session_bus.h"
 #include "core/prefs/preferences.h"
 #include "services/printing/print_platform.h"
 #include "services/printing/thermal_printer_service.h"
@@ -16,6 +17,7 @@
 #include "support/test_environment.h"
 
 #include <QFile>
+#include <QLocalServer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,10 +160,96 @@ struct KeyringStoreForTest {
     KeyringStoreForTest() { Store::instance().useKeyringForTesting(kTestService); }
     ~KeyringStoreForTest() { Store::instance().useInMemoryStoreForTesting(); }
 };
+
+// The session bus's variables as a desktop session sets them, put back as they were.
+struct SessionBusEnvironment {
+    SessionBusEnvironment(const QByteArray& address, const QByteArray& runtimeDir)
+        : address_(qgetenv("DBUS_SESSION_BUS_ADDRESS")), hadAddress_(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")),
+          runtime_(qgetenv("XDG_RUNTIME_DIR")), hadRuntime_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        set("DBUS_SESSION_BUS_ADDRESS", address);
+        set("XDG_RUNTIME_DIR", runtimeDir);
+    }
+    ~SessionBusEnvironment() {
+        set("DBUS_SESSION_BUS_ADDRESS", hadAddress_ ? std::optional(address_) : std::nullopt);
+        set("XDG_RUNTIME_DIR", hadRuntime_ ? std::optional(runtime_) : std::nullopt);
+    }
+
+private:
+    static void set(const char* name, const std::optional<QByteArray>& value) {
+        if (value && !value->isEmpty()) qputenv(name, *value);
+        else qunsetenv(name);
+    }
+    QByteArray address_;
+    bool hadAddress_;
+    QByteArray runtime_;
+    bool hadRuntime_;
+};
+
+// A session bus address, the session's own or one where no bus answers: the
+// keyring module is asked either way.
+struct SomeSessionBus {
+    QTemporaryDir runtime;
+    SessionBusEnvironment env{qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+                                  ? "unix:path=" + runtime.filePath(QStringLiteral("no-bus")).toUtf8()
+                                  : qgetenv("DBUS_SESSION_BUS_ADDRESS"),
+                              qgetenv("XDG_RUNTIME_DIR")};
+};
 } // namespace
+
+TEST(ModulesTest, TheKeyringIsReachedOnlyThroughASessionBusThatRuns) {
+    QTemporaryDir runtime;
+    const QByteArray folder = runtime.path().toUtf8();
+    QTemporaryDir withSocket;
+    QLocalServer bus;
+    ASSERT_TRUE(bus.listen(withSocket.filePath(QStringLiteral("bus"))));
+    QTemporaryDir withFile;
+    QFile plain(withFile.filePath(QStringLiteral("bus")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const struct {
+        const char* what;
+        QByteArray address, runtimeDir;
+        bool reachable;
+    } cases[] = {
+        {"the session's address", "unix:path=/run/user/1000/bus", folder, true},
+        {"the bus socket of a systemd session", {}, withSocket.path().toUtf8(), true},
+        {"a file that is no socket", {}, withFile.path().toUtf8(), false},
+        {"a runtime folder without a bus", {}, folder, false},
+        {"neither", {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SessionBusEnvironment env(c.address, c.runtimeDir);
+        EXPECT_EQ(sessionBusReachable(), c.reachable) << c.what;
+    }
+}
+
+// A desktop without a session bus: the keyring libraries are never loaded
+// (they would launch a bus of their own before failing, on the way to the
+// sign-in card), and the session lasts for the process as without a keyring.
+TEST(ModulesTest, WithoutASessionBusTheKeyringModuleIsNotLoadedAndTheSessionLastsForTheProcess) {
+    // A folder of its own, so a module loaded by another test counts for nothing.
+    QTemporaryDir plugins;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTA_BIN_DIR "/data/plugins/corvanta_keyring.so"),
+                            plugins.filePath(QStringLiteral("corvanta_keyring.so"))));
+    OptionalModule::setDirectoryForTesting(plugins.path());
+    QTemporaryDir runtime;
+    SessionBusEnvironment noBus({}, runtime.path().toUtf8());
+    KeyringStoreForTest keyringStore;
+    QSignalSpy told(&Store::instance(), &Store::sessionPersistenceUnavailable);
+
+    EXPECT_EQ(readSecret(Store::apiRememberTokenKey), std::nullopt);
+    EXPECT_TRUE(writeSecret(Store::apiCookieKey, QStringLiteral("PHPSESSID=no-bus")));
+    EXPECT_EQ(readSecret(Store::apiCookieKey), QStringLiteral("PHPSESSID=no-bus"));
+    EXPECT_FALSE(Store::instance().isPersistent());
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_FALSE(OptionalModule::isLoaded(OptionalModule::keyring));
+    // Nothing noted as absent from a keyring nobody asked.
+    EXPECT_FALSE(Preferences::instance().contains(Store::absentKeysKey));
+}
 
 TEST(ModulesTest, TheKeyringModuleIsLoadedOnTheSessionStoresFirstOperation) {
     OptionalModule::setDirectoryForTesting(QStringLiteral(CORVANTA_BIN_DIR "/data/plugins"));
+    SomeSessionBus bus;
     KeyringStoreForTest keyringStore;
     EXPECT_FALSE(OptionalModule::isLoaded(OptionalModule::keyring));
     // A read of an entry no one writes: harmless on a machine with a keyring,
@@ -173,6 +261,7 @@ TEST(ModulesTest, TheKeyringModuleIsLoadedOnTheSessionStoresFirstOperation) {
 TEST(ModulesTest, WithoutTheKeyringModuleTheSessionLastsForTheProcessAndTheUserIsToldOnce) {
     QTemporaryDir empty;
     OptionalModule::setDirectoryForTesting(empty.path());
+    SomeSessionBus bus;
     ModuleWarningLog log;
     KeyringStoreForTest keyringStore;
     QSignalSpy told(&Store::instance(), &Store::sessionPersistenceUnavailable);

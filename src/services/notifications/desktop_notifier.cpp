@@ -2,6 +2,8 @@
 
 #include "services/notifications/system_desktop_notifier.h"
 
+#include "core/platform/session_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -39,6 +41,8 @@ std::unique_ptr<DesktopNotifier> makeSystemDesktopNotifier() { return std::make_
 
 void SystemDesktopNotifier::initialize(const Identity& identity) {
     identity_ = identity;
+    // Without a session bus no notification server listens: toasts go to the tray.
+    if (!sessionBusReachable()) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     // A click comes back as the server's id of the toast: its payload is found by that id.
@@ -49,6 +53,7 @@ void SystemDesktopNotifier::initialize(const Identity& identity) {
 }
 
 void SystemDesktopNotifier::show(qint64, const QString& title, const QString& body, const QString& payload, Shown shown) {
+    if (!sessionBusReachable()) return showInTray(title, body, payload, shown);
     QDBusConnection bus = QDBusConnection::sessionBus();
     const bool served = bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kDesktopNotifyService);
     if (!served) return showInTray(title, body, payload, shown);
