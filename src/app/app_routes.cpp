@@ -51,8 +51,8 @@
 #include "superadmin/navigation/super_admin_home_screen.h"
 #include "superadmin/platform_screens.h"
 
-QWidget* AppRoutes::welcomeScreen() {
-    auto* screen = new AuthWelcomeScreen;
+QWidget* AppRoutes::welcomeScreen(QWidget* parent) {
+    auto* screen = new AuthWelcomeScreen(parent);
     QObject::connect(screen, &AuthWelcomeScreen::signedIn, screen, [screen] { replaceStack(screen, signedInHome()); });
     return screen;
 }

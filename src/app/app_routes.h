@@ -7,7 +7,8 @@ class QWidget;
 // the session scope that renews the session.
 struct AppRoutes {
     // The welcome screen; a sign-in there replaces the stack with signedInHome().
-    static QWidget* welcomeScreen();
+    // Built in `parent` when given (laid out at its size there, never moved).
+    static QWidget* welcomeScreen(QWidget* parent = nullptr);
     static QWidget* tenantHome();   // AppHomeScreen inside SessionPersistenceScope
     static QWidget* consoleHome();  // the operator console inside SessionPersistenceScope
     // The console's inbox count and tapped notification, from the notification service.

@@ -64,7 +64,7 @@ void SessionGate::onAnswer(bool signedIn) {
     qCInfo(lcSessionGate) << (signedIn ? "session check: signed in" : "session check: signed out");
     // Start-up leaves the fonts until the splash is shown; the pages need them.
     registerCorvantaFonts();
-    QWidget* next = signedIn ? AppRoutes::signedInHome() : AppRoutes::welcomeScreen();
+    QWidget* next = signedIn ? AppRoutes::signedInHome() : AppRoutes::welcomeScreen(this);
     QWidget* splash = stack_->currentWidget();
     if (lcSessionGate().isInfoEnabled()) {
         page_ = next;

@@ -8,6 +8,7 @@
 #include "app/app_service_hooks.h"
 #include "app/corvanta_splash_screen.h"
 #include "services/notifications/desktop_notification_poll_service.h"
+#include "app/auth/auth_glass_card.h"
 #include "app/auth/auth_welcome_screen.h"
 #include "app/navigation/app_drawer.h"
 #include "app/registry/app_permissions.h"
@@ -22,6 +23,7 @@
 #include "core/prefs/preferences.h"
 #include "main.h"
 #include "support/accessible_walk.h"
+#include "support/page_styling_probe.h"
 #include "support/screenshot.h"
 
 #include <QElapsedTimer>
@@ -755,34 +757,34 @@ TEST_F(ShellTest, AScreenReaderHearsANameAndARoleForEveryControlOfTheWindow) {
     }
 }
 
-namespace {
-// What a section's page goes through once it is made: its root given a new
-// parent while it already holds widgets (a built tree moved), and the style
-// of the root and its direct children computed again.
-struct ShellPageStyling : QObject {
-    std::vector<QPointer<QObject>> moved;
-    std::vector<std::pair<QPointer<QObject>, int>> styled;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::ParentChange && o->isWidgetType() &&
-            !o->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
-            moved.emplace_back(o);
-        if (e->type() == QEvent::StyleChange) {
-            auto it = std::find_if(styled.begin(), styled.end(), [o](const auto& s) { return s.first == o; });
-            if (it == styled.end()) styled.emplace_back(o, 1);
-            else ++it->second;
+// The sign-in card comes up as fast as it can: the welcome screen is built
+// in the gate, laid out there at the window's size, and its parts are styled
+// once (a tree moved into a new parent is styled again, a fifth of a second
+// on the shop's display).
+TEST_F(ShellTest, TheWelcomeScreenIsBuiltWhereItShowsAndStyledOnce) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(420, 820)}) {
+        SCOPED_TRACE(size.width());
+        AuthWelcomeScreen* welcome = nullptr;
+        const auto styling = PageStylingProbe::during([&] {
+            app = new CorvantaApp;
+            app->resize(size);
+            app->show();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (welcome = app->findChild<AuthWelcomeScreen*>()) && welcome->isVisible(); },
+                                        8000));
+            QCoreApplication::processEvents();
+        });
+        ASSERT_NE(welcome, nullptr);
+        EXPECT_EQ(welcome->parentWidget(), app->findChild<SessionGate*>());
+        EXPECT_FALSE(styling->wasMoved(welcome)) << "the welcome screen was moved after it was built";
+        for (QWidget* w : {static_cast<QWidget*>(welcome), static_cast<QWidget*>(welcome->card())}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            const int most = styling->mostStyled(w);
+            EXPECT_LE(most, 1) << "styled " << most << " times";
         }
-        return false;
+        delete app;
+        app = nullptr;
     }
-    bool wasMoved(QObject* o) const {
-        return std::any_of(moved.begin(), moved.end(), [o](const QPointer<QObject>& m) { return m == o; });
-    }
-    int timesStyled(QObject* o) const {
-        for (const auto& s : styled)
-            if (s.first == o) return s.second;
-        return 0;
-    }
-};
-} // namespace
+}
 
 // A section's page is built where it shows, in its frame on a wide window and
 // in the body on a narrow one: neither a section change nor the first page
@@ -791,7 +793,7 @@ TEST_F(ShellTest, EverySectionsPageIsBuiltWhereItShowsAndStyledOnce) {
     scriptIdentity(allPermissions());
     for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
         SCOPED_TRACE(size.width());
-        ShellPageStyling first;
+        PageStylingProbe first;
         qApp->installEventFilter(&first);
         start(size);
         auto* home = waitForHome();
@@ -800,14 +802,11 @@ TEST_F(ShellTest, EverySectionsPageIsBuiltWhereItShowsAndStyledOnce) {
         qApp->removeEventFilter(&first);
         const bool wide = size.width() >= 960;
         ASSERT_EQ(home->shell()->isExpandedLayout(), wide);
-        const auto expectBuiltInPlace = [&](QWidget* page, const ShellPageStyling* styling) {
+        const auto expectBuiltInPlace = [&](QWidget* page, const PageStylingProbe* styling) {
             ASSERT_TRUE(page && page->isVisible());
             EXPECT_EQ(page->parentWidget()->objectName(), wide ? "contentFrame" : "shellBody");
             EXPECT_FALSE(styling->wasMoved(page)) << "the page was moved into the shell after it was built";
-            int most = styling->timesStyled(page);
-            // A widget given a sheet of its own is styled again by it, wherever the page was built.
-            for (QWidget* c : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                if (c->styleSheet().isEmpty()) most = std::max(most, styling->timesStyled(c));
+            const int most = styling->mostStyled(page);
             EXPECT_LE(most, 1) << "the page's widgets were styled " << most << " times";
         };
         expectBuiltInPlace(home->currentPage(), &first);
@@ -815,13 +814,9 @@ TEST_F(ShellTest, EverySectionsPageIsBuiltWhereItShowsAndStyledOnce) {
             const auto section = static_cast<AppSection>(i);
             if (section == AppSection::dashboard || !canAccessSection(section)) continue;
             SCOPED_TRACE(toString(section).toStdString());
-            ShellPageStyling styling;
-            qApp->installEventFilter(&styling);
-            home->selectSection(section);
-            QCoreApplication::processEvents();
-            qApp->removeEventFilter(&styling);
+            const auto styling = PageStylingProbe::during([&] { home->selectSection(section); });
             ASSERT_EQ(home->currentSection(), section);
-            expectBuiltInPlace(home->currentPage(), &styling);
+            expectBuiltInPlace(home->currentPage(), styling.get());
         }
         EXPECT_EQ(shellVisibleFrames(app), wide ? 1 : 0);
         delete app;

@@ -731,14 +731,22 @@ AuthWelcomeScreen::AuthWelcomeScreen(QWidget* parent) : QWidget(parent) {
     stash_ = new QWidget(this);
     stash_->hide();
 
-    brand_ = new BrandHeader(stash_);
-    hero_ = new AuthHeroPanel(stash_);
-    chips_ = new TrustChipsRow(stash_);
-    tutorial_ = new TutorialLink(stash_);
-    banner_ = new ApiHintBanner(stash_);
-    card_ = new AuthGlassCard(stash_);
+    // Built in its place (the gate, at the window's size): the frame of the
+    // arrangement first, then each part in the pane it shows in, so nothing
+    // is moved and every part is styled once. Made elsewhere, the parts wait
+    // aside and the first showing arranges them.
+    if (parent) {
+        resize(parent->size());
+        buildFrame(arrangementNow());
+    }
+    brand_ = new BrandHeader(brandPane_ ? brandPane_.data() : stash_);
+    hero_ = new AuthHeroPanel(leadPane_ ? leadPane_.data() : stash_);
+    chips_ = new TrustChipsRow(leadPane_ ? leadPane_.data() : stash_);
+    tutorial_ = new TutorialLink(leadPane_ ? leadPane_.data() : stash_);
+    banner_ = new ApiHintBanner(formPane_ ? formPane_.data() : stash_);
+    card_ = new AuthGlassCard(formPane_ ? formPane_.data() : stash_);
     connect(card_, &AuthGlassCard::signedIn, this, &AuthWelcomeScreen::signedIn);
-    carousel_ = new PartnersCarousel(stash_);
+    carousel_ = new PartnersCarousel(leadPane_ ? leadPane_.data() : stash_);
     // While the card waits on the service, only its own progress moves: the
     // page's animations would repaint much of the window every frame and
     // delay the answers' handling (and the page is about to be replaced).
@@ -746,8 +754,13 @@ AuthWelcomeScreen::AuthWelcomeScreen(QWidget* parent) : QWidget(parent) {
         carousel_->setHeld(busy);
         hero_->setAnimationHeld(busy);
     });
-    footer_ = new SignupFooter(stash_);
-    resize(1280, 720);
+    footer_ = new SignupFooter(formPane_ ? formPane_.data() : stash_);
+    if (parent) {
+        placeParts();
+        updateSizes();
+    } else {
+        resize(1280, 720);
+    }
 }
 
 void AuthWelcomeScreen::showEvent(QShowEvent* e) {
@@ -760,29 +773,24 @@ void AuthWelcomeScreen::resizeEvent(QResizeEvent* e) {
     arrange();
 }
 
+AuthWelcomeScreen::Arrangement AuthWelcomeScreen::arrangementNow() const {
+    const AdaptiveMetrics m = AdaptiveMetrics::of(this);
+    return m.breakpoint == AdaptiveBreakpoint::compact ? Arrangement::compact
+           : m.width < 960                              ? Arrangement::column
+                                                        : Arrangement::split;
+}
+
 void AuthWelcomeScreen::arrange(bool force) {
     const AdaptiveMetrics m = AdaptiveMetrics::of(this);
-    const Arrangement a = m.breakpoint == AdaptiveBreakpoint::compact ? Arrangement::compact
-                          : m.width < 960                              ? Arrangement::column
-                                                                       : Arrangement::split;
+    const Arrangement a = arrangementNow();
     if (force || !arranged_ || a != arrangement_ || m.breakpoint != breakpoint_) {
-        arranged_ = true;
-        arrangement_ = a;
-        breakpoint_ = m.breakpoint;
         QWidget* focused = QApplication::focusWidget();
         for (QWidget* w : {brand_, static_cast<QWidget*>(hero_), chips_, tutorial_, banner_,
                            static_cast<QWidget*>(card_), static_cast<QWidget*>(carousel_), footer_})
             w->setParent(stash_);
-        compactColumn_ = nullptr;
-        compactGaps_.clear();
         delete container_;
-        QWidget* c = a == Arrangement::compact ? buildCompact() : a == Arrangement::column ? buildColumn() : buildSplit();
-        container_ = c;
-        host_->layout()->addWidget(c);
-        for (QWidget* w : {brand_, static_cast<QWidget*>(hero_), chips_, tutorial_, static_cast<QWidget*>(card_),
-                           static_cast<QWidget*>(carousel_), footer_})
-            w->show();
-        banner_->setVisible(a != Arrangement::compact);
+        buildFrame(a);
+        placeParts();
         if (focused && isAncestorOf(focused)) focused->setFocus();
     }
     updateSizes();
@@ -792,13 +800,13 @@ void AuthWelcomeScreen::updateSizes() {
     const AdaptiveMetrics m = AdaptiveMetrics::of(this);
     if (arrangement_ == Arrangement::compact) {
         hero_->configure(std::nullopt, false, m.width);
-        if (compactColumn_) {
+        if (auto* compactColumn = leadPane_ ? leadPane_->layout() : nullptr) {
             const int side = m.width > 400 ? 24 : 18;
-            compactColumn_->setContentsMargins(side, 18, side, 28);
+            compactColumn->setContentsMargins(side, 18, side, 28);
             if (compactGaps_.size() == 2) {
                 compactGaps_[0]->changeSize(0, m.width >= 360 ? 22 : 16, QSizePolicy::Minimum, QSizePolicy::Fixed);
                 compactGaps_[1]->changeSize(0, m.width >= 360 ? 24 : 18, QSizePolicy::Minimum, QSizePolicy::Fixed);
-                compactColumn_->invalidate();
+                compactColumn->invalidate();
             }
         }
         return;
@@ -806,106 +814,120 @@ void AuthWelcomeScreen::updateSizes() {
     hero_->configure(m, arrangement_ == Arrangement::split, m.width);
 }
 
-QWidget* AuthWelcomeScreen::buildCompact() {
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    col->setSpacing(0);
-    compactColumn_ = col;
-    auto* g1 = new QSpacerItem(0, 22, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    auto* g2 = new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    compactGaps_ = {g1, g2};
-    col->addWidget(brand_);
-    col->addItem(g1);
-    col->addWidget(hero_);
-    col->addItem(g2);
-    col->addWidget(chips_);
-    col->addSpacing(CorvantaSpace::mdPlus);
-    col->addWidget(tutorial_);
-    col->addSpacing(CorvantaSpace::lgPlus);
-    col->addWidget(card_);
-    col->addSpacing(CorvantaSpace::lgPlus);
-    col->addWidget(carousel_);
-    col->addSpacing(CorvantaSpace::lg);
-    col->addWidget(footer_);
-    col->addStretch(1);
-    auto* scroll = new KitScrollColumn(content);
-    scroll->setObjectName(QStringLiteral("welcomeCompactList"));
-    return scroll;
-}
-
-QWidget* AuthWelcomeScreen::buildColumn() {
-    const AdaptiveMetrics m = AdaptiveMetrics::of(this);
-    auto* frame = new QWidget;
-    auto* col = new QVBoxLayout(frame);
-    col->setContentsMargins(0, CorvantaSpace::md, 0, 0);
-    col->setSpacing(0);
-    col->addWidget(brand_);
-    col->addSpacing(m.breakpoint == AdaptiveBreakpoint::medium ? CorvantaSpace::lgPlus : CorvantaSpace::xl);
-    auto* content = new QWidget;
-    auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(0, 0, 0, CorvantaSpace::xl);
-    inner->setSpacing(0);
-    inner->addWidget(hero_);
-    inner->addSpacing(CorvantaSpace::lg);
-    inner->addWidget(chips_);
-    inner->addSpacing(CorvantaSpace::mdPlus);
-    inner->addWidget(tutorial_);
-    inner->addSpacing(CorvantaSpace::mdPlus);
-    inner->addWidget(banner_);
-    inner->addSpacing(CorvantaSpace::mdPlus);
-    inner->addWidget(card_);
-    inner->addSpacing(CorvantaSpace::lgPlus);
-    inner->addWidget(carousel_);
-    inner->addSpacing(CorvantaSpace::lg);
-    inner->addWidget(footer_);
-    inner->addStretch(1);
-    auto* scroll = new KitScrollColumn(content);
-    scroll->setObjectName(QStringLiteral("welcomeColumn"));
-    col->addWidget(scroll, 1);
-    auto* shell = new AdaptivePageShell(frame, std::nullopt);
+// An arrangement's frame, built in place: the scroll areas and panes the
+// parts go in, each laid out in its column by placeParts().
+void AuthWelcomeScreen::buildFrame(Arrangement a) {
+    arranged_ = true;
+    arrangement_ = a;
+    breakpoint_ = AdaptiveMetrics::of(this).breakpoint;
+    compactGaps_.clear();
+    if (a == Arrangement::compact) {
+        auto* content = new QWidget;
+        auto* scroll = new KitScrollColumn(content, host_);
+        scroll->setObjectName(QStringLiteral("welcomeCompactList"));
+        host_->layout()->addWidget(scroll);
+        container_ = scroll;
+        brandPane_ = leadPane_ = formPane_ = content;
+        new QVBoxLayout(content);
+        return;
+    }
+    auto* shell = new AdaptivePageShell(nullptr, std::nullopt, false, host_);
     shell->setObjectName(QStringLiteral("welcomePageShell"));
-    return shell;
-}
-
-QWidget* AuthWelcomeScreen::buildSplit() {
-    auto* frame = new QWidget;
+    auto* frame = new QWidget(shell);
+    shell->adopt(frame);
+    host_->layout()->addWidget(shell);
+    container_ = shell;
     auto* col = new QVBoxLayout(frame);
     col->setContentsMargins(0, CorvantaSpace::md, 0, 0);
     col->setSpacing(0);
-    col->addWidget(brand_);
-    col->addSpacing(CorvantaSpace::xl);
-
+    brandPane_ = frame;
+    if (a == Arrangement::column) {
+        auto* content = new QWidget;
+        auto* scroll = new KitScrollColumn(content, frame);
+        scroll->setObjectName(QStringLiteral("welcomeColumn"));
+        col->addWidget(scroll, 1);
+        leadPane_ = formPane_ = content;
+        new QVBoxLayout(content);
+        return;
+    }
     auto* left = new QWidget;
-    auto* l = new QVBoxLayout(left);
-    l->setContentsMargins(0, 0, 0, CorvantaSpace::xl);
-    l->setSpacing(0);
-    l->addWidget(hero_);
-    l->addSpacing(CorvantaSpace::lg);
-    l->addWidget(chips_);
-    l->addSpacing(CorvantaSpace::mdPlus);
-    l->addWidget(tutorial_);
-    l->addSpacing(CorvantaSpace::lgPlus);
-    l->addWidget(carousel_);
-    l->addStretch(1);
     auto* right = new QWidget;
-    auto* r = new QVBoxLayout(right);
-    r->setContentsMargins(0, 0, 0, CorvantaSpace::xl);
-    r->setSpacing(0);
-    r->addWidget(banner_);
-    r->addSpacing(CorvantaSpace::mdPlus);
-    r->addWidget(card_);
-    r->addSpacing(CorvantaSpace::mdPlus);
-    r->addWidget(footer_);
-    r->addStretch(1);
     auto* leftScroll = new KitScrollColumn(left);
     leftScroll->setObjectName(QStringLiteral("welcomeLeftPane"));
     auto* rightScroll = new KitScrollColumn(right);
     rightScroll->setObjectName(QStringLiteral("welcomeFormPane"));
-    auto* split = new AdaptiveSplitLayout(leftScroll, rightScroll);
+    auto* split = new AdaptiveSplitLayout(leftScroll, rightScroll, std::nullopt, 1, frame);
     split->setObjectName(QStringLiteral("welcomeSplit"));
     split->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     col->addWidget(split, 1);
-    auto* shell = new AdaptivePageShell(frame, std::nullopt);
-    shell->setObjectName(QStringLiteral("welcomePageShell"));
-    return shell;
+    leadPane_ = left;
+    formPane_ = right;
+    new QVBoxLayout(left);
+    new QVBoxLayout(right);
+}
+
+// The parts in the columns of the frame, in their order.
+void AuthWelcomeScreen::placeParts() {
+    const auto column = [](QWidget* pane) { return static_cast<QVBoxLayout*>(pane->layout()); };
+    if (arrangement_ == Arrangement::compact) {
+        QVBoxLayout* col = column(leadPane_);
+        col->setSpacing(0);
+        auto* g1 = new QSpacerItem(0, 22, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        auto* g2 = new QSpacerItem(0, 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        compactGaps_ = {g1, g2};
+        col->addWidget(brand_);
+        col->addItem(g1);
+        col->addWidget(hero_);
+        col->addItem(g2);
+        col->addWidget(chips_);
+        col->addSpacing(CorvantaSpace::mdPlus);
+        col->addWidget(tutorial_);
+        col->addSpacing(CorvantaSpace::lgPlus);
+        col->addWidget(card_);
+        col->addSpacing(CorvantaSpace::lgPlus);
+        col->addWidget(carousel_);
+        col->addSpacing(CorvantaSpace::lg);
+        col->addWidget(footer_);
+        col->addStretch(1);
+    } else {
+        QVBoxLayout* frame = column(brandPane_);
+        const bool medium = breakpoint_ == AdaptiveBreakpoint::medium;
+        frame->insertWidget(0, brand_);
+        frame->insertSpacing(1, arrangement_ == Arrangement::column && medium ? CorvantaSpace::lgPlus : CorvantaSpace::xl);
+        QVBoxLayout* lead = column(leadPane_);
+        lead->setContentsMargins(0, 0, 0, CorvantaSpace::xl);
+        lead->setSpacing(0);
+        lead->addWidget(hero_);
+        lead->addSpacing(CorvantaSpace::lg);
+        lead->addWidget(chips_);
+        lead->addSpacing(CorvantaSpace::mdPlus);
+        lead->addWidget(tutorial_);
+        if (arrangement_ == Arrangement::column) {
+            lead->addSpacing(CorvantaSpace::mdPlus);
+            lead->addWidget(banner_);
+            lead->addSpacing(CorvantaSpace::mdPlus);
+            lead->addWidget(card_);
+            lead->addSpacing(CorvantaSpace::lgPlus);
+            lead->addWidget(carousel_);
+            lead->addSpacing(CorvantaSpace::lg);
+            lead->addWidget(footer_);
+        } else {
+            lead->addSpacing(CorvantaSpace::lgPlus);
+            lead->addWidget(carousel_);
+            QVBoxLayout* form = column(formPane_);
+            form->setContentsMargins(0, 0, 0, CorvantaSpace::xl);
+            form->setSpacing(0);
+            form->addWidget(banner_);
+            form->addSpacing(CorvantaSpace::mdPlus);
+            form->addWidget(card_);
+            form->addSpacing(CorvantaSpace::mdPlus);
+            form->addWidget(footer_);
+            form->addStretch(1);
+        }
+        lead->addStretch(1);
+    }
+    for (QWidget* w : {brand_, static_cast<QWidget*>(hero_), chips_, tutorial_, static_cast<QWidget*>(card_),
+                       static_cast<QWidget*>(carousel_), footer_})
+        w->show();
+    banner_->setVisible(arrangement_ != Arrangement::compact);
 }

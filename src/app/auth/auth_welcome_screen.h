@@ -43,9 +43,9 @@ protected:
 private:
     void arrange(bool force = false);
     void updateSizes();
-    QWidget* buildCompact();
-    QWidget* buildColumn();
-    QWidget* buildSplit();
+    Arrangement arrangementNow() const;
+    void buildFrame(Arrangement a);
+    void placeParts();
 
     Arrangement arrangement_ = Arrangement::compact;
     AdaptiveBreakpoint breakpoint_ = AdaptiveBreakpoint::compact;
@@ -53,7 +53,11 @@ private:
     QWidget* host_;
     QWidget* stash_;
     QPointer<QWidget> container_;
-    class QVBoxLayout* compactColumn_ = nullptr;
+    // Where the parts go in the current arrangement: the brand header, the
+    // hero's column, the sign-in card's column (one widget when compact).
+    QPointer<QWidget> brandPane_;
+    QPointer<QWidget> leadPane_;
+    QPointer<QWidget> formPane_;
     QList<class QSpacerItem*> compactGaps_;
     QWidget* brand_;
     class AuthHeroPanel* hero_;
