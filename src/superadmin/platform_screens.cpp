@@ -41,20 +41,20 @@ void installEndImpersonationAction() {
 
 void registerConsoleScreens() {
     PlatformScreens::section(PlatformSection::dashboard, [](const PlatformSectionContext& ctx) -> QWidget* {
-        return new PlatformDashboardScreen(ctx.onSelect);
+        return new PlatformDashboardScreen(ctx.onSelect, ctx.parent);
     });
-    PlatformScreens::section(PlatformSection::enterprises, [](const PlatformSectionContext&) -> QWidget* {
-        return new EnterprisesScreen;
+    PlatformScreens::section(PlatformSection::enterprises, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new EnterprisesScreen(ctx.parent);
     });
-    PlatformScreens::section(PlatformSection::announcements, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAnnouncementsScreen; });
-    PlatformScreens::section(PlatformSection::emailMarketing, [](const PlatformSectionContext&) -> QWidget* { return new PlatformEmailMarketingScreen; });
-    PlatformScreens::section(PlatformSection::pushMarketing, [](const PlatformSectionContext&) -> QWidget* { return new PlatformPushMarketingScreen; });
-    PlatformScreens::section(PlatformSection::enterpriseHealth, [](const PlatformSectionContext&) -> QWidget* { return new EnterpriseHealthScreen; });
-    PlatformScreens::section(PlatformSection::adminAlerts, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAlertsScreen; });
+    PlatformScreens::section(PlatformSection::announcements, [](const PlatformSectionContext& ctx) -> QWidget* { return new PlatformAnnouncementsScreen(ctx.parent); });
+    PlatformScreens::section(PlatformSection::emailMarketing, [](const PlatformSectionContext& ctx) -> QWidget* { return new PlatformEmailMarketingScreen(ctx.parent); });
+    PlatformScreens::section(PlatformSection::pushMarketing, [](const PlatformSectionContext& ctx) -> QWidget* { return new PlatformPushMarketingScreen(ctx.parent); });
+    PlatformScreens::section(PlatformSection::enterpriseHealth, [](const PlatformSectionContext& ctx) -> QWidget* { return new EnterpriseHealthScreen(ctx.parent); });
+    PlatformScreens::section(PlatformSection::adminAlerts, [](const PlatformSectionContext& ctx) -> QWidget* { return new PlatformAlertsScreen(ctx.parent); });
     registerBillingConsoleScreens();
     registerOperationsConsoleScreens();
-    PlatformScreens::section(PlatformSection::supportTickets, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformSupportTicketsScreen;
+    PlatformScreens::section(PlatformSection::supportTickets, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformSupportTicketsScreen(ctx.parent);
     });
     PlatformConsoleHooks::instance().openNotifications = [](QWidget* from, PlatformSelect onSelect, std::function<void()> closed) {
         PlatformNotificationsScreen::open(from, std::move(onSelect), std::move(closed));

@@ -13,6 +13,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/kit/card_column.h"
 #include "support/list_helpers.h"
+#include "support/page_styling_probe.h"
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
 #include "support/sheet_walk.h"
@@ -109,6 +110,41 @@ TEST_F(PlatformConsole, DrawerAndBottomBarMoveTheSectionAndItsSelection) {
     EXPECT_EQ(home->currentPage()->objectName(), "platformHelpScreen");
     home->selectSection(PlatformSection::currenciesCountries);
     EXPECT_EQ(home->currentPage()->objectName(), "platformReferentialsScreen");
+}
+
+// Every console page is built in the shell it shows in: neither the first
+// page nor a section change moves a built tree into the shell, so each is
+// styled once under the application's style sheet.
+TEST_F(PlatformConsole, EverySectionsPageIsBuiltInTheShellAndStyledOnce) {
+    backend.on("GET", "/api/platform-dashboard.php", ok(dashboardData()));
+    window = std::make_unique<QWidget>();
+    window->resize(1280, 720);
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    PageStylingProbe first;
+    qApp->installEventFilter(&first);
+    auto* home = new SuperAdminHomeScreen(window.get());
+    layout->addWidget(home);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&first);
+    const auto expectBuiltInPlace = [&](QWidget* page, const PageStylingProbe& styling) {
+        ASSERT_TRUE(page && page->isVisible());
+        EXPECT_EQ(page->parentWidget(), home->shell());
+        EXPECT_FALSE(styling.wasMoved(page)) << "the page was moved into the shell after it was built";
+        const int most = styling.mostStyled(page);
+        EXPECT_LE(most, 1) << "the page's widgets were styled " << most << " times";
+    };
+    expectBuiltInPlace(home->currentPage(), first);
+    for (int i = 0; i < platformSectionCount; ++i) {
+        const auto section = static_cast<PlatformSection>(i);
+        if (section == PlatformSection::dashboard) continue;
+        SCOPED_TRACE(i);
+        const auto styling = PageStylingProbe::during([&] { home->selectSection(section); });
+        ASSERT_EQ(home->currentSection(), section);
+        expectBuiltInPlace(home->currentPage(), *styling);
+    }
 }
 
 TEST_F(PlatformConsole, TheSettingsTitleFollowsTheLanguageAndTheBellItsCount) {

@@ -181,7 +181,7 @@ void PlatformShell::setContent(PlatformSection section, QWidget* child) {
         }
         child_ = child;
         if (child) {
-            child->setParent(this);
+            if (child->parentWidget() != this) child->setParent(this);
             column_->insertWidget(2, child, 1);
             child->show();
         }

@@ -31,6 +31,11 @@ public:
 
     // The home's rebuild with a new section and its page.
     void setContent(PlatformSection section, QWidget* child);
+    // Where a section's page is to be built: the shell itself, which shows it
+    // where it was made once setContent places it. A page made elsewhere is
+    // moved in, which styles its whole tree a second time under the
+    // application's style sheet.
+    QWidget* pageParent() { return this; }
 
     PlatformSection section() const { return section_; }
     QWidget* child() const { return child_; }

@@ -23,9 +23,9 @@ SuperAdminHomeScreen::SuperAdminHomeScreen(QWidget* parent) : QWidget(parent) {
     PlatformImpersonationApi::instance().noteConsoleSection(static_cast<int>(section_));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    page_ = buildSection(section_);
+    // The shell first, so the first page is built in it.
     shell_ = new PlatformShell(
-        section_, page_,
+        section_, nullptr,
         [self = QPointer<SuperAdminHomeScreen>(this)](PlatformSection s) {
             if (self) self->selectSection(s);
         },
@@ -37,6 +37,8 @@ SuperAdminHomeScreen::SuperAdminHomeScreen(QWidget* parent) : QWidget(parent) {
         },
         this);
     col->addWidget(shell_);
+    page_ = buildSection(section_);
+    shell_->setContent(section_, page_);
     // The bell follows the inbox: a notification filed by the poll raises it at once.
     connect(&PushNotificationInbox::counter(), &PushNotificationInboxCounter::unreadCountChanged, this,
             [] { PlatformInboxBadge::instance().refresh(); });
@@ -82,8 +84,9 @@ QWidget* SuperAdminHomeScreen::buildSection(PlatformSection section) {
     ctx.onLogout = [self = QPointer<SuperAdminHomeScreen>(this)] {
         if (self) self->handleLogout();
     };
+    ctx.parent = shell_->pageParent();
     if (QWidget* page = PlatformScreens::sectionPage(section, ctx)) return page;
-    return new PlatformPlaceholderPage(section);
+    return new PlatformPlaceholderPage(section, ctx.parent);
 }
 
 void SuperAdminHomeScreen::openNotifications() {

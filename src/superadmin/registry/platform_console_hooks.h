@@ -6,7 +6,7 @@
 // (src/superadmin/platform_screens.cpp), the console's composition point:
 //
 //   PlatformScreens::section(PlatformSection::enterprises, [](const PlatformSectionContext& ctx) -> QWidget* {
-//       return new EnterprisesScreen;
+//       return new EnterprisesScreen(ctx.parent);
 //   });
 //
 // A section without a page shows PlatformPlaceholderPage. The notification
@@ -27,6 +27,9 @@ struct PlatformSectionContext {
     QWidget* home = nullptr;
     PlatformSelect onSelect;        // switch the console's section
     std::function<void()> onLogout; // the sign-out with its confirmation
+    // What the page is built in: the console shell. A page made without it is
+    // moved there afterwards, and its whole tree styled a second time.
+    QWidget* parent = nullptr;
 };
 
 class PlatformScreens {

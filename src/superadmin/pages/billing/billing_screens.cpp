@@ -106,20 +106,20 @@ void installBillingTabRoutes() {
 } // namespace
 
 void registerBillingConsoleScreens() {
-    PlatformScreens::section(PlatformSection::subscriptions, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformSubscriptionsScreen;
+    PlatformScreens::section(PlatformSection::subscriptions, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformSubscriptionsScreen(ctx.parent);
     });
-    PlatformScreens::section(PlatformSection::subscriptionPlans, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformSubscriptionPlansScreen;
+    PlatformScreens::section(PlatformSection::subscriptionPlans, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformSubscriptionPlansScreen(ctx.parent);
     });
-    PlatformScreens::section(PlatformSection::platformInvoices, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformInvoicesScreen;
+    PlatformScreens::section(PlatformSection::platformInvoices, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformInvoicesScreen(ctx.parent);
     });
-    PlatformScreens::section(PlatformSection::platformPayments, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformPaymentsScreen;
+    PlatformScreens::section(PlatformSection::platformPayments, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformPaymentsScreen(ctx.parent);
     });
-    PlatformScreens::section(PlatformSection::promoCodes, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformPromoCodesScreen;
+    PlatformScreens::section(PlatformSection::promoCodes, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformPromoCodesScreen(ctx.parent);
     });
     ScreenRegistry::listScreen(QStringLiteral("platformInvoices"), [] { return new PlatformInvoicesScreen; });
     ScreenRegistry::listScreen(QStringLiteral("platformPayments"), [] { return new PlatformPaymentsScreen; });

@@ -15,13 +15,13 @@
 
 void registerOperationsConsoleScreens() {
     PlatformScreens::section(PlatformSection::platformConfig, [](const PlatformSectionContext& ctx) -> QWidget* {
-        return new PlatformSettingsScreen(ctx.onSelect);
+        return new PlatformSettingsScreen(ctx.onSelect, ctx.parent);
     });
-    PlatformScreens::section(PlatformSection::currenciesCountries, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformReferentialsScreen;
+    PlatformScreens::section(PlatformSection::currenciesCountries, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformReferentialsScreen(ctx.parent);
     });
-    PlatformScreens::section(PlatformSection::help, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformHelpScreen;
+    PlatformScreens::section(PlatformSection::help, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformHelpScreen(ctx.parent);
     });
 
     ScreenRegistry::listScreen(QStringLiteral("platformConfig"), [] { return new PlatformConfigScreen; });

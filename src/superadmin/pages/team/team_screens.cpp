@@ -17,8 +17,8 @@
 #include <QJsonArray>
 
 void registerTeamScreens() {
-    PlatformScreens::section(PlatformSection::platformUsers, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformUsersScreen;
+    PlatformScreens::section(PlatformSection::platformUsers, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformUsersScreen(ctx.parent);
     });
     ScreenRegistry::listScreen(QStringLiteral("platformUsers"), [] { return new PlatformUsersScreen; });
     ScreenRegistry::form(QStringLiteral("profileEditForm"), [] { return ProfileEditSheet::form({}); });
@@ -29,17 +29,17 @@ void registerTeamScreens() {
                                                        QJsonObject{{"value", "support"}, {"label", "Support"}}}}};
         return PlatformUserForm::form(filters, std::nullopt, QStringLiteral("super_admin"));
     });
-    PlatformScreens::section(PlatformSection::impersonation, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformImpersonationScreen;
+    PlatformScreens::section(PlatformSection::impersonation, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformImpersonationScreen(ctx.parent);
     });
-    PlatformScreens::section(PlatformSection::platformActivity, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformActivityJournalScreen;
+    PlatformScreens::section(PlatformSection::platformActivity, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformActivityJournalScreen(ctx.parent);
     });
-    PlatformScreens::section(PlatformSection::storageQuota, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformStorageScreen;
+    PlatformScreens::section(PlatformSection::storageQuota, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformStorageScreen(ctx.parent);
     });
     PlatformScreens::section(PlatformSection::profile, [](const PlatformSectionContext& ctx) -> QWidget* {
-        return new PlatformProfileScreen(ctx.onSelect, ctx.onLogout);
+        return new PlatformProfileScreen(ctx.onSelect, ctx.onLogout, ctx.parent);
     });
     ScreenRegistry::route(PlatformRoutes::profilePassword,
                           ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
