@@ -1,8 +1,8 @@
 // The hub's module page (the kit's record page) over its load, and the stock and logistics labels.
 #include "app/pages/stock/logistics_labels.h"
+#include "app/kit/hero.h"
 #include "app/kit/record_page.h"
 #include "app/widgets/corvanta_box.h"
-#include "app/widgets/corvanta_premium_ui.h"
 #include "app/pages/stock/stock_logistics_screen.h"
 #include "app/pages/stock/stock_labels.h"
 #include "core/locale/locale_controller.h"
@@ -195,7 +195,7 @@ TEST(LogisticsHubModules, AModuleNotInThisBuildOpensItsComingSoonPage) {
     }()) != nullptr);
     std::unique_ptr<QWidget> owned(page);
     QTRY_VERIFY(page->hasRecord());
-    auto* hero = page->findChild<CorvantaPremiumHero*>("insightsHero");
+    auto* hero = page->findChild<KitHero*>("insightsHero");
     ASSERT_TRUE(hero);
     QStringList texts;
     for (auto* t : hero->findChildren<CorvantaText*>()) texts << t->text();

@@ -324,7 +324,7 @@ TEST_F(ConsoleRoles, TheConsoleSettingsLanguageChangesAndStays) {
     PlatformSettingsScreen again([](PlatformSection) {});
     again.show();
     QTRY_VERIFY_WITH_TIMEOUT(!again.isLoading(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(again.findChild<QWidget*>("platformSettingsHero")->findChild<CorvantaText*>("heroTitle")->text(),
+    QTRY_COMPARE_WITH_TIMEOUT(again.findChild<QWidget*>("platformSettingsHero")->findChild<CorvantaText*>("platformSettingsHeroTitle")->text(),
                               QString("Ayarlar"), 5000);
 }
 

@@ -25,7 +25,7 @@ namespace {
 // The hub's title as shown in its hero.
 QString settingsHeroTitle(const PlatformSettingsScreen& page) {
     auto* hero = page.findChild<QWidget*>("platformSettingsHero");
-    auto* title = hero ? hero->findChild<CorvantaText*>("heroTitle") : nullptr;
+    auto* title = hero ? hero->findChild<CorvantaText*>("platformSettingsHeroTitle") : nullptr;
     return title ? title->text() : QString();
 }
 

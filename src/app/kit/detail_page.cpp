@@ -1,5 +1,6 @@
 #include "app/kit/detail_page.h"
 #include "app/kit/figure_tile.h"
+#include "app/kit/hero.h"
 
 #include "app/kit/chip.h"
 #include "app/kit/page_stack.h"
@@ -562,7 +563,7 @@ RecordPage::RecordPage(Setup setup, QWidget* parent) : DetailPageBase(setup, par
     // A page with nothing to load (no load, shown at once) has nothing to refresh.
     if (setup_.load || !setup_.loadAtOnce)
         setActions({{kRecordRefresh, LucideIcons::refreshCw, Tone::neutral, Tr3("RecordPage", "Actualiser")}});
-    rebuildHero();
+    refreshHero();
     retranslate();
     if (setup_.content) setContent(setup_.content);
     refreshFloating();
@@ -608,18 +609,20 @@ void RecordPage::setHero(const Tr3& title, const Tr3& subtitle) {
     if (setup_.heroTitle == title && setup_.heroSubtitle == subtitle) return;
     setup_.heroTitle = title;
     setup_.heroSubtitle = subtitle;
-    rebuildHero();
+    refreshHero();
 }
 
-void RecordPage::rebuildHero() {
-    delete hero_; // at once: never two heroes under one name
-    CorvantaGradient gradient = CorvantaGradient::indigo();
+void RecordPage::refreshHero() {
+    if (hero_) return hero_->setTexts(setup_.heroTitle, setup_.heroSubtitle);
+    KitHero::Setup h;
+    h.name = setup_.name;
+    h.title = setup_.heroTitle;
+    h.line = setup_.heroSubtitle;
     if (!setup_.heroColors.isEmpty()) {
-        gradient.colors.clear();
-        for (QRgb c : setup_.heroColors) gradient.colors << QColor::fromRgba(c);
+        h.gradient.colors.clear();
+        for (QRgb c : setup_.heroColors) h.gradient.colors << QColor::fromRgba(c);
     }
-    hero_ = new CorvantaPremiumHero(setup_.heroTitle.text(), setup_.heroSubtitle.text(), gradient);
-    hero_->setObjectName(setup_.name + QStringLiteral("Hero"));
+    hero_ = new KitHero(std::move(h), this);
     heroSlot_->addWidget(hero_);
 }
 
@@ -716,7 +719,7 @@ void RecordPage::retranslate() {
 void RecordPage::changeEvent(QEvent* e) {
     DetailPageBase::changeEvent(e);
     if (e->type() == QEvent::LanguageChange) {
-        rebuildHero();
+        refreshHero();
         retranslate();
     }
 }

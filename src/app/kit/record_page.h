@@ -50,6 +50,7 @@
 #include <optional>
 
 class CorvantaButton;
+class KitHero;
 class QHBoxLayout;
 class QLineEdit;
 class QStackedWidget;
@@ -117,14 +118,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void rebuildHero();
+    void refreshHero();
     void retranslate();
     void placeFloating();
     void refreshFloating();
     Setup setup_;
     QWidget* column_;
     QVBoxLayout* heroSlot_;
-    QWidget* hero_ = nullptr;
+    KitHero* hero_ = nullptr;
     QWidget* figureStrip_;
     QHBoxLayout* figureRow_;
     QList<ListKpi> figures_;
