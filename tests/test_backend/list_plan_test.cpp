@@ -115,6 +115,49 @@ TEST_F(ListPlanTest, EveryListReadsItsPageThroughAnIndexInOrder) {
     }
 }
 
+// A search that matches a few rows reads them by id from the folded texts'
+// index and sorts them: walking the list's order would compare every row of
+// the company before a page of them is found (all of them when none is).
+TEST_F(ListPlanTest, ASearchThatMatchesFewRowsReadsThemById) {
+    const auto text = [](const char* sql) { return b->ctx.db.scalar(QString::fromLatin1(sql), {b->ownEnterprise}).toString(); };
+    const QString sale = text("SELECT number FROM sales WHERE enterprise_id = ? ORDER BY id LIMIT 1 OFFSET 4321");
+    const QString invoice = text("SELECT invoice_number FROM invoices WHERE enterprise_id = ? ORDER BY id LIMIT 1 OFFSET 321");
+    const QString buyer = text("SELECT c.first_name || ' ' || c.last_name FROM sales s JOIN customers c ON c.id = s.customer_id "
+                               "WHERE s.enterprise_id = ? ORDER BY s.id LIMIT 1 OFFSET 77");
+    const QString cashier = text("SELECT e.first_name || ' ' || e.last_name FROM sales s JOIN employees e ON e.id = s.employee_id "
+                                 "WHERE s.enterprise_id = ? ORDER BY s.id LIMIT 1");
+    ASSERT_FALSE(sale.isEmpty());
+    ASSERT_FALSE(invoice.isEmpty());
+    const struct {
+        const char* file;
+        const char* table;
+        QString typed;
+    } cases[] = {
+        {"sales", "sales", sale.right(7)}, {"sales", "sales", QStringLiteral("zqxw")}, {"sales", "sales", buyer},
+        {"sales", "sales", cashier},       {"invoices", "invoices", invoice.right(6)}, {"invoices", "invoices", QStringLiteral("zqxw")},
+    };
+    for (const auto& c : cases) {
+        if (c.typed.isEmpty()) continue; // a seed without customers or cashiers on its sales
+        const std::string label = std::string(c.file) + "?q=" + c.typed.toStdString();
+        ContractReply reply;
+        const auto page = pageRead(statementsOf(QString::fromLatin1(c.file), QUrlQuery{{"q", c.typed}}, &reply), QString::fromLatin1(c.table));
+        ASSERT_TRUE(page) << label;
+        const QStringList plan = planOf(*page);
+        // The list's own rows are found by their id; only the few employees may be read whole.
+        const QString alias = QString::fromLatin1(c.table).left(1);
+        bool byId = false;
+        for (const QString& step : plan) {
+            if (step.startsWith(QStringLiteral("SEARCH %1 ").arg(alias))) byId = step.contains(QLatin1String("rowid=?"));
+            if (step.startsWith(QLatin1String("SCAN ")) && !step.contains(QLatin1String("VIRTUAL TABLE")))
+                EXPECT_TRUE(step.startsWith(QLatin1String("SCAN employees"))) << label << ": " << step.toStdString();
+            // Nor is any other table walked by the company alone.
+            if (step.startsWith(QLatin1String("SEARCH ")) && step.endsWith(QLatin1String("(enterprise_id=?)")))
+                ADD_FAILURE() << label << ": " << step.toStdString();
+        }
+        EXPECT_TRUE(byId) << label << "\n  plan: " << plan.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 TEST_F(ListPlanTest, TheNextPagesDoNotCountTheTableAgainUntilItIsWritten) {
     const QList<QPair<const char*, const char*>> lists{
         {"stock", "products"}, {"products", "products"}, {"customers", "customers"}, {"sales", "sales"}, {"invoices", "invoices"}};

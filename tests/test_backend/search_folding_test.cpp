@@ -153,8 +153,8 @@ TEST(SearchFolding, TheListsFindWhatTheRowsHoldAfterEveryWrite) {
     }
     EXPECT_TRUE(namesFound(b, QStringLiteral("customers"), QStringLiteral("zephyr.test"), "last_name").isEmpty());
     ASSERT_TRUE(b.ctx.db.run(QStringLiteral("DELETE FROM products WHERE sku = 'ZPH-3'")));
-    EXPECT_EQ(b.ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM search_text s WHERE s.source = 'products' AND NOT EXISTS "
-                                             "(SELECT 1 FROM products p WHERE p.id = s.row_id)"))
+    EXPECT_EQ(b.ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM search_fts_products s WHERE NOT EXISTS "
+                                             "(SELECT 1 FROM products p WHERE p.id = s.rowid)"))
                   .toInt(),
               0);
 
@@ -176,14 +176,61 @@ TEST(SearchFolding, TheListsFindWhatTheRowsHoldAfterEveryWrite) {
     EXPECT_TRUE(namesFound(b, QStringLiteral("sales"), QStringLiteral("elodie zeph"), "sale_number").isEmpty());
     EXPECT_EQ(namesFound(b, QStringLiteral("invoices"), QStringLiteral("amelie zeph"), "invoice_number"), QStringList{invoice});
     EXPECT_EQ(namesFound(b, QStringLiteral("sales"), sale.toLower(), "sale_number"), QStringList{sale});
+    // And by its cashier's name.
+    const QString cashier = b.ctx.db.scalar(QStringLiteral("SELECT e.first_name || ' ' || e.last_name FROM sales s JOIN employees e ON "
+                                                           "e.id = s.employee_id WHERE s.id = (SELECT MIN(id) FROM sales WHERE enterprise_id = ?)"),
+                                            {e}).toString();
+    ASSERT_FALSE(cashier.isEmpty());
+    const QStringList byCashier = namesFound(b, QStringLiteral("sales"), foldForSearch(cashier).toUpper(), "employee_name");
+    ASSERT_FALSE(byCashier.isEmpty());
+    EXPECT_EQ(byCashier.count(cashier), byCashier.size());
     EXPECT_EQ(namesFound(b, QStringLiteral("invoices"), invoice.toLower(), "invoice_number"), QStringList{invoice});
 
     // A store made before the folded texts: filled on its next start.
-    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("DROP TABLE search_text")));
-    for (const char* t : {"products", "customers", "customer_names", "customer_phones", "sale_numbers", "invoice_numbers"})
+    // A store whose texts sat in one plain table kept by triggers of their own:
+    // those triggers would write into a table that is gone.
+    const QStringList sources{"products", "customers", "customer_names", "customer_phones", "sale_numbers", "invoice_numbers"};
+    for (const QString& t : sources)
         for (const char* event : {"insert", "update", "delete"})
-            ASSERT_TRUE(b.ctx.db.run(QStringLiteral("DROP TRIGGER search_%1_%2").arg(QLatin1String(t), QLatin1String(event))));
+            ASSERT_TRUE(b.ctx.db.run(QStringLiteral("DROP TRIGGER search_fts_%1_%2").arg(t, QLatin1String(event))));
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("CREATE TABLE search_text (source TEXT NOT NULL, row_id INTEGER NOT NULL, folded TEXT NOT NULL, "
+                                            "PRIMARY KEY (source, row_id)) WITHOUT ROWID")));
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("CREATE TRIGGER search_products_insert AFTER INSERT ON products BEGIN "
+                                            "INSERT OR REPLACE INTO search_text VALUES ('products', NEW.id, search_fold(NEW.name)); END")));
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("UPDATE products SET name = 'Tisane Borée d''hiver' WHERE name = 'Tisane Borée'")));
     ASSERT_TRUE(b.reopen()) << b.failure.toStdString();
-    EXPECT_EQ(namesFound(b, QStringLiteral("products"), QStringLiteral("boree"), "name"), QStringList{QStringLiteral("Tisane Borée")});
+    EXPECT_EQ(namesFound(b, QStringLiteral("products"), QStringLiteral("boree"), "name"), QStringList{QStringLiteral("Tisane Borée d'hiver")});
     EXPECT_EQ(namesFound(b, QStringLiteral("customers"), QStringLiteral("ailleurs"), "last_name"), QStringList{QStringLiteral("Zéphyrin")});
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("INSERT INTO products (enterprise_id, name, sku) VALUES (?, 'Pain \"maison\" Ézé', 'ZPH-9')"), {e}));
+    EXPECT_EQ(namesFound(b, QStringLiteral("products"), QStringLiteral("\"MAISON\" eze"), "name"), QStringList{QStringLiteral("Pain \"maison\" Ézé")});
+}
+
+// The index finds runs of three characters or more; a shorter search, or
+// one a character counted twice in UTF-16 brings to three, compares every
+// row and finds the same rows.
+TEST(SearchFolding, ShortAndLongSearchesFindTheSameRows) {
+    ContractBackend b;
+    ASSERT_TRUE(b.ready) << b.failure.toStdString();
+    const qint64 e = b.ownEnterprise;
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("INSERT INTO products (enterprise_id, name, sku) VALUES "
+                                            "(?, 'Öz Qy kahve', 'QY-1'), (?, 'Boîte 🍪 x', 'QY-2'), (?, 'Qyzé', 'QY-3')"),
+                             {e, e, e}));
+    const struct {
+        const char* typed;
+        QStringList names;
+    } cases[] = {
+        {"qy", {QStringLiteral("Qyzé"), QStringLiteral("Öz Qy kahve"), QStringLiteral("Boîte 🍪 x")}}, // the codes too
+        {"QYZ", {QStringLiteral("Qyzé")}},
+        {"oz q", {QStringLiteral("Öz Qy kahve")}},
+        {"🍪", {QStringLiteral("Boîte 🍪 x")}},
+        {"🍪 ", {QStringLiteral("Boîte 🍪 x")}},
+        {"e 🍪 x", {QStringLiteral("Boîte 🍪 x")}},
+        {"qy-3", {QStringLiteral("Qyzé")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QStringList expected = c.names;
+        expected.sort();
+        EXPECT_EQ(namesFound(b, QStringLiteral("products"), QString::fromUtf8(c.typed), "name"), expected);
+    }
 }

@@ -313,6 +313,9 @@ const char* const kListIndexes[] = {
     // A customer found by e-mail (the demo extras, the portal) without a walk over the enterprise's customers.
     "CREATE INDEX IF NOT EXISTS idx_customers_email ON customers(enterprise_id, email)",
     "CREATE INDEX IF NOT EXISTS idx_sales_customer ON sales(enterprise_id, customer_id, created_at)",
+    // A search of the sales finds them by their cashier, the invoices by their customer.
+    "CREATE INDEX IF NOT EXISTS idx_sales_employee ON sales(enterprise_id, employee_id)",
+    "CREATE INDEX IF NOT EXISTS idx_invoices_customer ON invoices(enterprise_id, customer_id)",
     "CREATE INDEX IF NOT EXISTS idx_sale_payments_created ON sale_payments(created_at)",
     "CREATE INDEX IF NOT EXISTS idx_sale_returns_sale ON sale_returns(sale_id)",
     "CREATE INDEX IF NOT EXISTS idx_invoices_list ON invoices(enterprise_id, issue_date, id)",
@@ -448,35 +451,42 @@ bool prepareAlertCounts(QSqlQuery& q, bool fill) {
                                .arg(QLatin1String(kAlertStateColumns)));
 }
 // The folded texts of the large lists' searches (search_folding.h). A source
-// whose triggers are new (a store made before them) is filled once.
+// whose triggers are new (a store made before them) is filled once. A store
+// from before the trigram tables kept every source in one plain table
+// (`search_text`, triggers search_<source>_*): its triggers go first, or
+// every write of a searched row would fail once the table is gone.
 bool prepareFoldedSearch(Database& db, QSqlQuery& q) {
-    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS search_text (source TEXT NOT NULL, row_id INTEGER NOT NULL, "
-                               "folded TEXT NOT NULL, PRIMARY KEY (source, row_id)) WITHOUT ROWID")))
-        return false;
+    for (const FoldedSearchSource& s : kFoldedSearchSources)
+        for (const char* event : {"insert", "update", "delete"})
+            if (!q.exec(QStringLiteral("DROP TRIGGER IF EXISTS search_%1_%2").arg(QLatin1String(s.source), QLatin1String(event))))
+                return false;
+    if (!q.exec(QStringLiteral("DROP TABLE IF EXISTS search_text"))) return false;
     for (const FoldedSearchSource& s : kFoldedSearchSources) {
         const QString source = QLatin1String(s.source), table = QLatin1String(s.table);
         if (db.columnsOf(table).isEmpty()) continue;
-        const bool fill = !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'search_%1_insert'")
-                                         .arg(source))
+        const QString fts = QStringLiteral("search_fts_") + source;
+        if (!q.exec(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(folded, tokenize = 'trigram')").arg(fts)))
+            return false;
+        const bool fill = !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = '%1_insert'")
+                                         .arg(fts))
                                .isValid();
         const QString expressions = QLatin1String(s.expressions);
-        const QString write = QStringLiteral("INSERT OR REPLACE INTO search_text (source, row_id, folded) VALUES ('%1', NEW.id, "
-                                             "search_fold(%2)); ")
-                                  .arg(source, expressions);
-        const QString drop = QStringLiteral("DELETE FROM search_text WHERE source = '%1' AND row_id = OLD.id; ").arg(source);
+        const QString write = QStringLiteral("INSERT OR REPLACE INTO %1 (rowid, folded) VALUES (NEW.id, search_fold(%2)); ")
+                                  .arg(fts, expressions);
+        const QString drop = QStringLiteral("DELETE FROM %1 WHERE rowid = OLD.id; ").arg(fts);
         const QString triggers[] = {
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS search_%1_insert AFTER INSERT ON %2 BEGIN %3END").arg(source, table, write),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS search_%1_update AFTER UPDATE OF id, %2 ON %3 BEGIN %4%5END")
-                .arg(source, QLatin1String(s.columns), table, drop, write),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS search_%1_delete AFTER DELETE ON %2 BEGIN %3END").arg(source, table, drop),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_insert AFTER INSERT ON %2 BEGIN %3END").arg(fts, table, write),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_update AFTER UPDATE OF id, %2 ON %3 BEGIN %4%5END")
+                .arg(fts, QLatin1String(s.columns), table, drop, write),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_delete AFTER DELETE ON %2 BEGIN %3END").arg(fts, table, drop),
         };
         for (const QString& sql : triggers)
             if (!q.exec(sql)) return false;
         if (fill) {
             QString rows = expressions;
             rows.replace(QStringLiteral("NEW."), QString());
-            if (!q.exec(QStringLiteral("INSERT OR REPLACE INTO search_text (source, row_id, folded) SELECT '%1', id, search_fold(%2) FROM %3")
-                            .arg(source, rows, table)))
+            if (!q.exec(QStringLiteral("DELETE FROM %1").arg(fts)) ||
+                !q.exec(QStringLiteral("INSERT INTO %1 (rowid, folded) SELECT id, search_fold(%2) FROM %3").arg(fts, rows, table)))
                 return false;
         }
     }

@@ -290,8 +290,9 @@ ApiReply ResourceRun::list() {
     QString where = baseWhere();
     QVariantList binds;
     if (!query_.search.isEmpty() && spec_.foldedSearch) {
-        where += QStringLiteral(" AND ") + foldedSearchCondition(spec_.foldedSearch, QStringLiteral("t.id"));
-        binds << foldedSearchBind(query_.search);
+        const FoldedSearch found = foldedSearch(spec_.foldedSearch, query_.search);
+        where += QStringLiteral(" AND ") + found.in(QStringLiteral("t.id"));
+        binds << found.bind;
     } else if (!query_.search.isEmpty() && !spec_.search.isEmpty()) {
         QStringList any;
         for (const QString& column : spec_.search) {

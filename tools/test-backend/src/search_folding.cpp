@@ -156,17 +156,20 @@ const FoldedSearchSource kFoldedSearchSources[6] = {
     {"invoice_numbers", "invoices", "invoice_number", "NEW.invoice_number"},
 };
 
-QString foldedSearchCondition(const char* source, const QString& idExpression) {
-    return idExpression + QStringLiteral(" IN (SELECT row_id FROM search_text WHERE source = '%1' AND instr(folded, ?) > 0)")
-                              .arg(QLatin1String(source));
-}
-
-QString foldedSearchBind(const QString& typed) {
-    QString folded = foldForSearch(typed);
+FoldedSearch foldedSearch(const char* source, const QString& typed) {
+    const QString table = QStringLiteral("search_fts_") + QLatin1String(source);
+    const QString folded = foldForSearch(typed);
+    const QString compared = QStringLiteral("SELECT rowid FROM %1 WHERE instr(folded, ?) > 0").arg(table);
     // The separator is never typed into a name; were it pasted, it would
-    // match between two texts: it finds nothing, as before.
-    if (folded.contains(kFoldSeparator)) return QString(kFoldSeparator) + kFoldSeparator;
-    return folded;
+    // match between two texts: it finds nothing.
+    if (folded.contains(kFoldSeparator)) return {compared, QString(kFoldSeparator) + kFoldSeparator};
+    // The trigram index finds any run of three characters or more (a quoted
+    // phrase: the text as it stands, quotes doubled); below that it holds
+    // nothing to look up, and each row is compared.
+    if (folded.toUcs4().size() >= 3)
+        return {QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?").arg(table),
+                u'"' + QString(folded).replace(u'"', QStringLiteral("\"\"")) + u'"'};
+    return {compared, folded};
 }
 
 QString foldForSearch(const QString& text) {

@@ -17,11 +17,12 @@ bool foldedLike(const QString& pattern, const QString& text, QChar escape = QCha
 // folded one, so every search of the backend ignores case and accents.
 bool installFoldedLike(sqlite3* db);
 
-// The large lists (products, customers, sales, invoices) keep their searched texts folded in
-// one table, `search_text` (source, row_id, folded), kept by triggers through
-// the SQL function search_fold(text, ...): a search then compares each row
-// once, natively, instead of folding every column of every row per query.
-// Sources and their expressions (over the table's NEW row).
+// The large lists (products, customers, sales, invoices) keep their searched
+// texts folded in one full-text table per source, `search_fts_<source>`
+// (rowid = the row's id), kept by triggers through the SQL function
+// search_fold(text, ...), and indexed by trigrams: a search of three letters
+// or more reads the index, not every row; a shorter one compares each row's
+// folded text once, natively.
 struct FoldedSearchSource {
     const char* source;
     const char* table;
@@ -30,8 +31,18 @@ struct FoldedSearchSource {
 };
 extern const FoldedSearchSource kFoldedSearchSources[6];
 
-// "<idExpression> IN (rows of the source whose folded text holds the bound
-// text)": one bound value, foldedSearchBind(typed). The source is a name of
-// the list above, never a request's.
-QString foldedSearchCondition(const char* source, const QString& idExpression);
-QString foldedSearchBind(const QString& typed);
+// The rows of a source whose folded text holds the typed text, as a
+// subquery of ids with its one bound value. The source is a name of the list
+// above, never a request's.
+struct FoldedSearch {
+    QString rows; // "SELECT rowid FROM ... WHERE ..."
+    QString bind;
+    QString in(const QString& idExpression) const { return idExpression + QStringLiteral(" IN (") + rows + u')'; }
+};
+FoldedSearch foldedSearch(const char* source, const QString& typed);
+
+// A search that matches few rows reads them by id and sorts them; walking the
+// list's order instead would compare every row of a large list before the
+// page is full (or never fills it). A search that matches many keeps the walk.
+constexpr qint64 kFewSearchMatches = 5000;
+inline bool sortTheMatches(bool searched, qint64 matched) { return searched && matched <= kFewSearchMatches; }

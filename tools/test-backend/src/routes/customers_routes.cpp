@@ -112,8 +112,9 @@ ApiReply customersList(BackendContext& ctx, const ApiRequest& req, TenantScope& 
     QVariantList binds;
     const QString q = req.queryValue(QStringLiteral("q")).trimmed();
     if (!q.isEmpty()) {
-        where += QStringLiteral(" AND ") + foldedSearchCondition("customers", QStringLiteral("c.id"));
-        binds << foldedSearchBind(q);
+        const FoldedSearch found = foldedSearch("customers", q);
+        where += QStringLiteral(" AND ") + found.in(QStringLiteral("c.id"));
+        binds << found.bind;
     }
     const QString status = req.queryValue(QStringLiteral("status"));
     if (status == u"active") where += QStringLiteral(" AND c.deleted_at IS NULL AND c.is_active = 1");

@@ -185,9 +185,17 @@ ApiReply invoicesList(BackendContext& ctx, const ApiRequest& req, TenantScope& s
     QVariantList binds;
     const QString q = req.queryValue("q").trimmed();
     if (!q.isEmpty()) {
-        where << QLatin1Char('(') + foldedSearchCondition("invoice_numbers", QStringLiteral("i.id")) + QStringLiteral(" OR ") +
-                     foldedSearchCondition("customer_names", QStringLiteral("c.id")) + u')';
-        binds << foldedSearchBind(q) << foldedSearchBind(q);
+        const FoldedSearch number = foldedSearch("invoice_numbers", q);
+        const FoldedSearch name = foldedSearch("customer_names", q);
+        // One set of ids, each part read through its own index.
+        where << QStringLiteral("i.id IN (") + number.rows +
+                     QStringLiteral(" UNION SELECT i2.id FROM invoices i2 JOIN customers c2 ON c2.id = i2.customer_id AND "
+                                    "c2.enterprise_id = i2.enterprise_id WHERE i2.enterprise_id = {tenant} AND ") +
+                     name.in(QStringLiteral("c2.id")) + u')';
+        binds << number.bind << name.bind;
+        // The company's index would walk all its documents; the ids found are
+        // read one by one instead (the company still checked on each).
+        where[0] = QStringLiteral("+i.enterprise_id = {tenant}");
     }
     const auto equals = [&](const char* param, const char* column, const QStringList& allowed) {
         const QString v = req.queryValue(QString::fromLatin1(param));
@@ -255,7 +263,9 @@ ApiReply invoicesList(BackendContext& ctx, const ApiRequest& req, TenantScope& s
 
     QJsonArray invoices;
     const QJsonArray rows = scope.rows(QString::fromLatin1(kInvoiceSelect) + whereText +
-                                           QStringLiteral(" ORDER BY i.issue_date DESC, i.id DESC LIMIT ? OFFSET ?"),
+                                           (sortTheMatches(!q.isEmpty(), total)
+                                                ? QStringLiteral(" ORDER BY +i.issue_date DESC, i.id DESC LIMIT ? OFFSET ?")
+                                                : QStringLiteral(" ORDER BY i.issue_date DESC, i.id DESC LIMIT ? OFFSET ?")),
                                        binds + QVariantList{perPage, (page - 1) * perPage});
     for (const QJsonValue& v : rows) invoices.append(invoiceRecord(v.toObject(), symbol));
 

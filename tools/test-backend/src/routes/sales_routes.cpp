@@ -456,13 +456,21 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
     const auto text = [&](const char* key) { return req.queryValue(QString::fromLatin1(key)).trimmed(); };
     if (const QString q = text("q"); !q.isEmpty()) {
         const QString like = saleLikePattern(q);
-        // The customer's texts are kept folded; the employees are few.
-        where += QStringLiteral(" AND (") + foldedSearchCondition("sale_numbers", QStringLiteral("s.id")) + QStringLiteral(" OR ") +
-                 foldedSearchCondition("customer_names", QStringLiteral("c.id")) +
-                 QStringLiteral(" OR ") + foldedSearchCondition("customer_phones", QStringLiteral("c.id")) +
-                 QStringLiteral(" OR e.id IN (SELECT id FROM employees WHERE enterprise_id = ? AND "
-                                "first_name || ' ' || last_name LIKE ? ESCAPE '\\'))");
-        binds << foldedSearchBind(q) << foldedSearchBind(q) << foldedSearchBind(q) << eid << like;
+        const FoldedSearch number = foldedSearch("sale_numbers", q);
+        const FoldedSearch name = foldedSearch("customer_names", q);
+        const FoldedSearch phone = foldedSearch("customer_phones", q);
+        // One set of ids, each part read through its own index: the sale's
+        // number, its customer's name or phone, its cashier's name.
+        const auto byCustomer = [](const FoldedSearch& found) {
+            return QStringLiteral("SELECT s2.id FROM sales s2 JOIN customers c2 ON c2.id = s2.customer_id AND "
+                                  "c2.enterprise_id = s2.enterprise_id WHERE s2.enterprise_id = ? AND ") +
+                   found.in(QStringLiteral("c2.id"));
+        };
+        where += QStringLiteral(" AND s.id IN (") + number.rows +
+                 QStringLiteral(" UNION ") + byCustomer(name) + QStringLiteral(" UNION ") + byCustomer(phone) +
+                 QStringLiteral(" UNION SELECT s3.id FROM sales s3 WHERE s3.enterprise_id = ? AND s3.employee_id IN "
+                                "(SELECT id FROM employees WHERE enterprise_id = ? AND first_name || ' ' || last_name LIKE ? ESCAPE '\\'))");
+        binds << number.bind << eid << name.bind << eid << phone.bind << eid << eid << like;
     }
     // Each filter names its column here; the request gives only values.
     const struct { const char* key; const char* column; } equal[] = {
@@ -539,7 +547,9 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
                                                           "s.employee_id, e.first_name || ' ' || e.last_name AS employee_name, "
                                                           "(SELECT COUNT(*) FROM sale_items i WHERE i.sale_id = s.id) AS items_count, ") +
                                                kSaleRefunded + QStringLiteral(" AS refunded_total") + from + where +
-                                               QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC LIMIT ? OFFSET ?"),
+                                               (sortTheMatches(!text("q").isEmpty(), total)
+                                                    ? QStringLiteral(" ORDER BY +s.created_at DESC, s.id DESC LIMIT ? OFFSET ?")
+                                                    : QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC LIMIT ? OFFSET ?")),
                                            binds + QVariantList{perPage, (page - 1) * perPage})) {
         QJsonObject sale = v.toObject();
         sale.insert("currency_symbol", symbol);
@@ -773,10 +783,11 @@ ApiReply saleReturnsList(BackendContext& ctx, TenantScope& scope, const ApiReque
     QString where = QStringLiteral(" WHERE r.enterprise_id = ? AND s.shop_id IN ") + saleShopList(scope, binds);
     if (const QString q = req.queryValue(QStringLiteral("q")).trimmed(); !q.isEmpty()) {
         const QString like = saleLikePattern(q);
+        const FoldedSearch name = foldedSearch("customer_names", q);
+        const FoldedSearch phone = foldedSearch("customer_phones", q);
         where += QStringLiteral(" AND (r.return_number LIKE ? ESCAPE '\\' OR s.number LIKE ? ESCAPE '\\' OR ") +
-                 foldedSearchCondition("customer_names", QStringLiteral("c.id")) + QStringLiteral(" OR ") +
-                 foldedSearchCondition("customer_phones", QStringLiteral("c.id")) + u')';
-        binds << like << like << foldedSearchBind(q) << foldedSearchBind(q);
+                 name.in(QStringLiteral("c.id")) + QStringLiteral(" OR ") + phone.in(QStringLiteral("c.id")) + u')';
+        binds << like << like << name.bind << phone.bind;
     }
     const QString from = QStringLiteral(" FROM sale_returns r JOIN sales s ON s.id = r.sale_id AND s.enterprise_id = r.enterprise_id "
                                         "JOIN shops sh ON sh.id = s.shop_id LEFT JOIN customers c ON c.id = s.customer_id AND "

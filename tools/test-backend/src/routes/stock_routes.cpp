@@ -364,8 +364,9 @@ std::optional<QJsonObject> stockListData(BackendContext& ctx, const ApiRequest& 
         filterBinds << brandId;
     }
     if (!q.isEmpty()) {
-        where += QStringLiteral(" AND ") + foldedSearchCondition("products", QStringLiteral("p.id"));
-        filterBinds << foldedSearchBind(q);
+        const FoldedSearch found = foldedSearch("products", q);
+        where += QStringLiteral(" AND ") + found.in(QStringLiteral("p.id"));
+        filterBinds << found.bind;
     }
     const QVariantList binds = shopBinds + shopBinds + filterBinds;
     const QString base = QStringLiteral(
