@@ -499,6 +499,38 @@ TEST(EscPosReceipt, EveryLetterAndAmountPrintsInEveryInterfaceLanguage) {
     }
 }
 
+// Upper-cased texts (the mono layout's title, every layout's table headers)
+// follow the rules of the receipt's language: the Turkish dotted capital İ.
+TEST(EscPosReceipt, UpperCaseFollowsTheReceiptsLanguage) {
+    const QLocale before;
+    const QString html = QString::fromUtf8("<div class=\"receipt\" data-cv-layout=\"ticket_mono\"><div class=\"center title\">Çiçekçi Şahin</div>"
+                                           "<table class=\"items\"><thead><tr><th>Ürün adı</th><th class=\"qty\">Adet</th>"
+                                           "<th class=\"total\">Birim fiyatı</th></tr></thead><tbody><tr><td>Simit</td>"
+                                           "<td class=\"qty\">1</td><td class=\"total\">5,00 TL</td></tr></tbody></table>"
+                                           "<div class=\"total-box\"><div class=\"row grand\"><strong>TOPLAM</strong><strong>5,00 TL</strong></div></div></div>");
+    const struct {
+        QLocale::Language language;
+        const char* title;
+        const char* header;
+    } cases[] = {{QLocale::Turkish, "ÇİÇEKÇİ ŞAHİN", "BİRİM FİYATI"}, {QLocale::French, "ÇIÇEKÇI ŞAHIN", "BIRIM FIYATI"}};
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        for (const char* layout : {"ticket_mono", "ticket_bold"}) {
+            SCOPED_TRACE(std::string(c.title) + " " + layout);
+            QString receipt = html;
+            receipt.replace(QStringLiteral("ticket_mono"), QString::fromLatin1(layout));
+            const auto bytes = EscPosReceiptBuilder::build(receipt, 80, {}, EscPosCodePage::forHtml(receipt));
+            ASSERT_TRUE(bytes);
+            const DecodedReceipt r = decodeEscPos(*bytes);
+            ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+            const QString all = r.cells().join(u'\n');
+            if (std::string(layout) == "ticket_mono") EXPECT_TRUE(all.contains(QString::fromUtf8(c.title))) << all.toStdString();
+            EXPECT_TRUE(all.contains(QString::fromUtf8(c.header))) << all.toStdString();
+        }
+    }
+    QLocale::setDefault(before);
+}
+
 // Where Windows-1252 (or PC857) holds every letter, the receipt's bytes are
 // those of that page alone: no switch is sent.
 TEST(EscPosReceipt, ReceiptOneCodePageHoldsIsAsOnThatPageAlone) {

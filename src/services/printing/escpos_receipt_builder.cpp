@@ -4,6 +4,7 @@
 #include "services/printing/receipt_html_scanner.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QPainter>
 #include <QPointer>
 #include <QSet>
@@ -88,13 +89,21 @@ struct Pieces {
     }
 };
 
-// The upper-case form of the table headers, kept while they stay the same.
+// A receipt's texts upper-cased by the rules of its language, the interface's
+// (a Turkish "Birim fiyatı" is "BİRİM FİYATI", not "BIRIM FIYATI").
+QString receiptUpper(QStringView text) { return QLocale().toUpper(text.toString()); }
+
+// The upper-case form of the table headers, kept while they and the
+// language stay the same.
 struct HeaderCache {
     QString raw[3], upper[3];
+    QLocale::Language language[3] = {QLocale::AnyLanguage, QLocale::AnyLanguage, QLocale::AnyLanguage};
     QStringView upperOf(int k, QStringView header) {
-        if (raw[k].isNull() || QStringView(raw[k]) != header) {
+        const QLocale::Language now = QLocale().language();
+        if (raw[k].isNull() || QStringView(raw[k]) != header || language[k] != now) {
             raw[k] = header.toString();
-            upper[k] = raw[k].toUpper();
+            upper[k] = receiptUpper(header);
+            language[k] = now;
         }
         return upper[k];
     }
@@ -1023,7 +1032,7 @@ private:
     void buildMono() {
         static const QString dashes(32, u'-'), equals(32, u'=');
         const QStringView title = safe(p_.title, x_.title);
-        x_.upper = (title.isEmpty() ? QStringView(u"CORVANTA") : title).toString().toUpper();
+        x_.upper = receiptUpper(title.isEmpty() ? QStringView(u"CORVANTA") : title);
         line(x_.upper, true, true);
         const QStringView n = safe(p_.invoiceNumber, x_.number);
         if (!n.isEmpty()) line(joined(u"*** ", n, u" ***"), false, true);
