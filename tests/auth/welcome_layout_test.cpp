@@ -105,6 +105,11 @@ TEST_F(WelcomeLayoutTest, OnlineBannerOnlyForTheServicesOwnHostOverHttps) {
     LocaleController::instance().setFromApiCode("fr_FR", false);
     openWelcome({1280, 720});
     EXPECT_EQ(find<QLabel>("authApiBannerTitle")->text(), QString::fromUtf8("Serveur de développement"));
+    // A language picked on the page: the title follows at once, the others' texts with it.
+    switchLanguage("tr_TR");
+    EXPECT_EQ(find<QLabel>("authApiBannerTitle")->text(), QString::fromUtf8("Geliştirme sunucusu"));
+    switchLanguage("fr_FR");
+    EXPECT_EQ(find<QLabel>("authApiBannerTitle")->text(), QString::fromUtf8("Serveur de développement"));
 }
 
 TEST_F(WelcomeLayoutTest, CarouselLoopsAndStopsWhenHidden) {

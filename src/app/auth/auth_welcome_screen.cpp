@@ -562,6 +562,10 @@ protected:
         refresh();
         QWidget::showEvent(e);
     }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange) refresh();
+        QWidget::changeEvent(e);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
