@@ -15,7 +15,7 @@
 //   measures just those)
 //   build-bench/bin/bench_screens --sections [sizes...] [--rounds R]
 //   (every section the manager may open, each from the dashboard by its
-//   drawer entry: tap to the new page's first paint with the UI thread's CPU
+//   drawer entry, the dashboard from the profile: tap to the new page's first paint with the UI thread's CPU
 //   time until then, and the longest stall of the UI thread from the tap
 //   until the window has been quiet for half a second)
 //
@@ -124,12 +124,15 @@ public:
     }
     double peakMiB = 0;
 
-    // A section's page from the dashboard, as many times as there are rounds.
+    // A section's page from the dashboard (the dashboard from the profile:
+    // shown again, it reloads and builds its answer), as many times as there
+    // are rounds.
     std::vector<ScreensBenchOpening> measureSection(AppSection section) {
         std::vector<ScreensBenchOpening> all;
         const QString tile = QStringLiteral("navTile_") + toString(section).mid(11);
+        const AppSection from = section == AppSection::dashboard ? AppSection::profile : AppSection::dashboard;
         for (int r = 0; r < rounds_; ++r) {
-            home_->selectSection(AppSection::dashboard);
+            home_->selectSection(from);
             awaitDashboard();
             settle();
             ScreensBenchOpening o;
@@ -314,7 +317,7 @@ int main(int argc, char** argv) {
             std::vector<double> worst;
             for (int i = 0; i < kAppSectionCount; ++i) {
                 const auto section = static_cast<AppSection>(i);
-                if (section == AppSection::dashboard || !canAccessSection(section)) continue;
+                if (!canAccessSection(section)) continue;
                 const auto all = bench.measureSection(section);
                 for (const auto& o : all) worst.push_back(o.stallMs);
                 out << "  " << toString(section).mid(11).leftJustified(17) << " tap to the page's first paint "

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -112,6 +113,30 @@ TEST_F(DashboardScreenTest, ShowsTheBackendFiguresAndTogglesSections) {
     nav->resize(400, 720);
     settle();
     saveScreenshot(nav.get(), "dashboard_400_wide");
+}
+
+// An answer's page is painted before its list sections, below the fold, are
+// built: the tap to the dashboard no longer waits for all of it in one turn.
+// A section toggled builds them at once.
+TEST_F(DashboardScreenTest, TheListsBelowTheFoldAreBuiltAfterThePageIsPainted) {
+    grant({"dashboard.view", "sales.view", "customers.view", "alerts.view", "stock.view", "products.view", "activity.view"});
+    backend.on("GET", "/api/dashboard.php", answer(kDashboardAnswer));
+    struct FirstPaint : QObject {
+        int sectionsAtFirstPaint = -1;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && sectionsAtFirstPaint < 0 && o->objectName() == u"dashboardPage")
+                sectionsAtFirstPaint = int(o->findChildren<QWidget*>(QRegularExpression("^dashboardSection_")).size());
+            return false;
+        }
+    } probe;
+    qApp->installEventFilter(&probe);
+    DashboardScreen* screen = open();
+    qApp->removeEventFilter(&probe);
+    EXPECT_EQ(probe.sectionsAtFirstPaint, 0) << "the list sections were built before the page's first paint";
+    EXPECT_NE(find<QWidget>("dashboardSection_sales"), nullptr);
+    EXPECT_TRUE(labelsOf(screen, "dashboardRowTitle").contains("Vente V-42"));
+    click("dashboardSectionToggle_activity");
+    EXPECT_TRUE(labelsOf(screen, "dashboardRowTitle").contains("Connexion réussie"));
 }
 
 TEST_F(DashboardScreenTest, SeeAllGoesToTheSectionTheHomeMayRefuse) {

@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -365,16 +366,22 @@ void DashboardScreen::go(AppSection section) {
     if (onNavigate_) onNavigate_(section);
 }
 
+std::function<void()> DashboardScreen::goTo(AppSection section) {
+    return [self = QPointer<DashboardScreen>(this), section] {
+        if (self) self->go(section);
+    };
+}
+
 void DashboardScreen::toggleSection(const QString& key) {
     open_[key] = !isSectionOpen(key);
     builtKey_.clear();
     const int scrollY = scroll_->verticalScrollBar() ? scroll_->verticalScrollBar()->value() : 0;
-    rebuildContent();
+    rebuildContent(true);
     if (scroll_->verticalScrollBar()) scroll_->verticalScrollBar()->setValue(scrollY);
 }
 
 
-void DashboardScreen::rebuildContent() {
+void DashboardScreen::rebuildContent(bool listsNow) {
     if (!last_) return;
     // Hidden (the user is on another page): the answer is kept and built when the page is shown again, so it
     // never costs the opening of the page the user went to.
@@ -392,11 +399,6 @@ void DashboardScreen::rebuildContent() {
     const bool showDebts = canAccessSection(AppSection::debts) || canAccessSection(AppSection::customers);
     const double outstanding = ProductsParse::decimal(k.value(u"encours_clients"));
     QPointer<DashboardScreen> self(this);
-    auto goTo = [self](AppSection s) {
-        return [self, s] {
-            if (self) self->go(s);
-        };
-    };
 
     auto* page = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfacePage), 0));
     page->setObjectName(QStringLiteral("dashboardPage"));
@@ -634,8 +636,45 @@ void DashboardScreen::rebuildContent() {
         col->addWidget(card);
     }
 
-    // 6. The list sections.
+    // 6. The list sections, below the fold: in their own column, built once
+    // the rest has been painted (a toggle builds them at once, so the page
+    // keeps its length and its scroll position).
     gap(CorvantaSpace::lgPlus);
+    auto* lists = new QWidget(page);
+    lists->setObjectName(QStringLiteral("dashboardLists"));
+    auto* listsColumn = columnLayout({}, 0);
+    lists->setLayout(listsColumn);
+    col->addWidget(lists);
+    col->addStretch();
+    if (QWidget* old = scroll_->replaceContent(page)) old->deleteLater();
+    lists_ = lists;
+    if (listsNow) {
+        buildLists(listsColumn);
+        return;
+    }
+    page->installEventFilter(this);
+}
+
+bool DashboardScreen::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Paint && lists_ && watched == lists_->parent()) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [self = QPointer<DashboardScreen>(this), lists = lists_] {
+            if (self && lists && lists->layout() && lists->layout()->isEmpty())
+                self->buildLists(static_cast<QVBoxLayout*>(lists->layout()));
+        });
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void DashboardScreen::buildLists(QVBoxLayout* col) {
+    if (!last_) return;
+    const DashboardData& d = *last_;
+    const QString sym = d.currencySymbol;
+    const QJsonObject& k = d.kpis;
+    const bool showDebts = canAccessSection(AppSection::debts) || canAccessSection(AppSection::customers);
+    const double outstanding = ProductsParse::decimal(k.value(u"encours_clients"));
+    QPointer<DashboardScreen> self(this);
+    auto gap = [col](int h) { col->addSpacing(h); };
     struct Section {
         QString key;
         QString title;
@@ -648,7 +687,7 @@ void DashboardScreen::rebuildContent() {
         QString empty;
     };
     // A row that opens a record when its id is 1 or more, else the section's list (none: no action).
-    const auto openOr = [self, goTo](const QJsonObject& r, const char* idKey, auto route, std::optional<AppSection> fallback) -> std::function<void()> {
+    const auto openOr = [this, self](const QJsonObject& r, const char* idKey, auto route, std::optional<AppSection> fallback) -> std::function<void()> {
         const qint64 id = parseInt(r.value(QString::fromLatin1(idKey)));
         if (id >= 1) return [self, id, route] { if (self) ScreenRegistry::open(self, route, id); };
         if (fallback) return goTo(*fallback);
@@ -665,7 +704,7 @@ void DashboardScreen::rebuildContent() {
         return DashRow{ActivityLabels::iconFor(act, ApiRead::textOr(r, QStringLiteral("src"))), ActivityLabels::action(act), DashboardFormat::fullName(r),
                        DashboardFormat::dateShort(r.value(u"created_at")), DashColors::violet};
     };
-    auto stockRow = [goTo](const QJsonObject& r) {
+    auto stockRow = [this](const QJsonObject& r) {
         DashRow row{LucideIcons::package, dashTextOf(r, "name"), QStringLiteral("SKU ") + dashTextOf(r, "sku"),
                     tr("Qty ") + DashboardFormat::quantity(r.value(u"qty")), DashColors::red, DashColors::red};
         row.action = goTo(AppSection::stock);
@@ -760,8 +799,6 @@ void DashboardScreen::rebuildContent() {
         col->addWidget(card);
         if (si + 1 < sections.size()) gap(CorvantaSpace::md);
     }
-    col->addStretch();
-    if (QWidget* old = scroll_->replaceContent(page)) old->deleteLater();
 }
 
 void registerDashboardScreens() {

@@ -12,6 +12,7 @@
 #include "services/api/reports_api.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -44,14 +45,19 @@ protected:
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void load();
     void showState();
-    void rebuildContent();
+    // listsNow: the list sections at once, not after the page's first paint.
+    void rebuildContent(bool listsNow = false);
+    void buildLists(class QVBoxLayout* col);
     QString layoutKey() const;
     int contentWidth() const;
     void go(AppSection section);
+    // The action of a tile or link that opens `section` (nothing once the page is gone).
+    std::function<void()> goTo(AppSection section);
     void toggleSection(const QString& key);
 
     std::function<void(AppSection)> onNavigate_;
@@ -63,6 +69,7 @@ private:
     QHash<QString, bool> open_;
     bool secondaryOpen_ = false;
     QString builtKey_;
+    QPointer<QWidget> lists_; // the column of the list sections, filled after the page's first paint
 
     QStackedWidget* stack_;
     LoadStateView* state_; // the skeleton while nothing is held, the error with Retry
