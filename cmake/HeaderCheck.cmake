@@ -22,8 +22,3 @@ target_include_directories(header_check PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(header_check PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
 set_target_properties(header_check PROPERTIES AUTOMOC OFF DISABLE_PRECOMPILE_HEADERS ON)
 corvanta_warnings(header_check)
-# The verdict is the compiler's front end: no code is generated (a tenth of each
-# unit's time, the sanitizer's included), and the objects are left empty.
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT CMAKE_CXX_SIMULATE_ID STREQUAL "MSVC")
-  set_target_properties(header_check PROPERTIES CXX_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/syntax_only.sh)
-endif()
