@@ -133,6 +133,33 @@ TEST_F(CardPiecesTest, AFootLineHoldsAnAmountAtTheLeftAndADateAtTheRight) {
     EXPECT_TRUE(holds(narrow, QRect(textLeft + advance - 12, row.center().y() + 8, 12, row.bottom() - 16 - row.center().y()), amount, 30));
 }
 
+// A card with its states on a line of their own keeps its amount on the
+// title's line, and the states run under it: in a grid's narrow card both
+// states show whole and the title keeps its room.
+TEST_F(CardPiecesTest, StatesOnTheirOwnLineRunUnderAnAmountKeptOnTheTitlesLine) {
+    constexpr QRgb first = 0xFF0D9488, second = 0xFFC026D3;
+    RowCard card{QStringLiteral("VTE-2026-000105"), QString()};
+    card.chevron = false;
+    card.icon = LucideIcons::receiptText;
+    card.trailing = QStringLiteral("19,80 €");
+    card.trailingTone = Tone::danger;
+    card.actions = {CardAction{QStringLiteral("receipt"), LucideIcons::receipt, QStringLiteral("Reçu"), Tone::accent}};
+    card.pills = {Status::accented(QStringLiteral("Partiellement remboursée"), first), Status::accented(QStringLiteral("Partielle"), second)};
+    const QColor amount = QColor::fromRgba(CorvantaRole::statusDangerFg);
+    for (const int width : {400, 600}) {
+        SCOPED_TRACE(width);
+        QRect row;
+        const QImage image = painted(card, &row, width);
+        const int middle = row.center().y();
+        const QRect upper(row.left(), row.top() + 4, row.width(), middle - row.top() - 4);
+        const QRect lower(row.left(), middle + 2, row.width(), row.bottom() - middle - 6);
+        EXPECT_TRUE(holds(image, upper, amount, 30)) << "the amount on the title's line";
+        EXPECT_FALSE(holds(image, lower, amount, 30)) << "not down on the states' line";
+        EXPECT_TRUE(holds(image, lower, QColor::fromRgba(first), 30)) << "the first state";
+        EXPECT_TRUE(holds(image, lower, QColor::fromRgba(second), 30)) << "the second state, whole beside it";
+    }
+}
+
 TEST_F(CardPiecesTest, AChipShowsItsOptionsIconInTheChipsTextColour) {
     FilterChipBar bar(QStringLiteral("gallery"),
                       {FilterSpec::choice(QStringLiteral("category"), testTr3(u"Trade", u"Activité", u"Faaliyet"),

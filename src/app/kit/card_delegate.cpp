@@ -276,7 +276,23 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     // title gives way first, down to a third of the card.
     // A stacked card keeps only the amount beside the head; its pills get a line under it.
     const int sideWidth = qMin(qMax(trailingWidth, stacked ? 0 : pillWidth), c.width() * 2 / 3);
-    if (stacked && sideWidth > 0) {
+    // The title and every subtitle line, centred as one block.
+    const QStringList lines = cardSubtitleLines(card);
+    const int block = kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + cardPillLine(card) + cardFootLine(card);
+    // Stacked: the head's text starts level with its tile.
+    const int top = stacked ? lead.top() : c.center().y() - block / 2;
+    // A card whose states stand on their own line under the title keeps its
+    // amount on the title's line: the states then run under the amount too,
+    // so two of them fit a grid's card whole.
+    const bool amountOnTitleLine = !stacked && !card.pills.isEmpty() && trailingWidth > 0 && pillWidth == 0;
+    const int pillsRight = right;
+    if (amountOnTitleLine && sideWidth > 0) {
+        p->setFont(trailFont);
+        p->setPen(card.trailingTone == Tone::neutral ? R::color(R::textPrimary) : cardToneFg(card.trailingTone));
+        p->drawText(QRect(right - sideWidth, top, sideWidth, kTitleHeight), Qt::AlignRight | Qt::AlignVCenter,
+                    QFontMetrics(trailFont).elidedText(card.trailing, Qt::ElideLeft, sideWidth));
+        right -= sideWidth + CorvantaSpace::md;
+    } else if (stacked && sideWidth > 0) {
         p->setFont(trailFont);
         p->setPen(card.trailingTone == Tone::neutral ? R::color(R::textPrimary) : cardToneFg(card.trailingTone));
         p->drawText(QRect(right - sideWidth, lead.top(), sideWidth, kTitleHeight), Qt::AlignRight | Qt::AlignVCenter,
@@ -313,11 +329,6 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     // Title and subtitle.
     const int left = lead.right() + CorvantaSpace::md;
     const int textWidth = qMax(0, right - left);
-    // The title and every subtitle line, centred as one block.
-    const QStringList lines = cardSubtitleLines(card);
-    const int block = kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + cardPillLine(card) + cardFootLine(card);
-    // Stacked: the head's text starts level with its tile.
-    const int top = stacked ? lead.top() : c.center().y() - block / 2;
     p->setFont(titleFont);
     p->setPen(R::color(R::textPrimary));
     p->drawText(QRect(left, top, textWidth, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
@@ -327,13 +338,15 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     for (int i = 0; i < lines.size(); ++i)
         p->drawText(QRect(left, top + kTitleHeight + 2 + i * kSubtitleLine, textWidth, kSubtitleLine), Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(subFont).elidedText(lines[i], Qt::ElideRight, textWidth));
-    // The extra pills, left to right, as many as fit the text's width.
+    // The extra pills, left to right, as many as fit the text's width (and
+    // the amount's, when it stands on the title's line).
     const int pillTop = top + kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + (kPillLine - kPillHeight);
+    const int pillsWidth = amountOnTitleLine ? qMax(0, pillsRight - left) : textWidth;
     int x = left;
     for (const Status& s : card.pills) {
         if (s.isEmpty()) continue;
         const int w = QFontMetrics(pillFont).horizontalAdvance(s.label) + 16;
-        if (x + w > left + textWidth) break;
+        if (x + w > left + pillsWidth) break;
         paintPill(p, QRectF(x, pillTop, w, kPillHeight), s, pillFont);
         x += w + kPillGap;
     }
