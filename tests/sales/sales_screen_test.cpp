@@ -172,6 +172,29 @@ TEST_F(SalesScreenTest, ColumnsFollowTheWidthAndTheStatisticsStrip) {
 
 } // namespace
 
+// A card's two states stand on a line of their own under the sale's number,
+// in the grid and in the one-column list: beside it, a long state
+// ("Partiellement remboursée") left the number "VT…".
+TEST_F(SalesScreenTest, TheStatesStandUnderTheNumberOnALineOfTheirOwn) {
+    backend.on("GET", kSalesPath, [](const RecordedRequest&) {
+        QJsonArray rows;
+        rows.append(sale(1, QStringLiteral("VTE-2026-000105"), 19.8, "partially_refunded", "partial"));
+        return FakeResponse::json(salesAnswer(rows, 1, 1, 1));
+    });
+    auto* list = openSales();
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        nav->resize(size);
+        settle();
+        const RowCard card = list->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+        EXPECT_EQ(card.title, QStringLiteral("VTE-2026-000105"));
+        EXPECT_TRUE(card.status.isEmpty() && card.badge.isEmpty()) << "a state beside the number";
+        ASSERT_EQ(card.pills.size(), 2);
+        EXPECT_EQ(card.pills[0].label, QStringLiteral("Partiellement remboursée"));
+        EXPECT_EQ(card.pills[1].label, QStringLiteral("Partielle"));
+        saveScreenshot(nav.get(), QStringLiteral("sales_card_states_%1x%2").arg(size.width()).arg(size.height()));
+    }
+}
+
 TEST_F(SalesScreenTest, TheFiltersSheetScrollsItsFieldsAndKeepsApplyInView) {
     answerWith({{"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Boutique Centre"}}}}});
     openSales();

@@ -484,11 +484,13 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos, QWidget* parent) {
         const QString number = salesText(r.map, "sale_number");
         c.title = number.isEmpty() ? QStringLiteral("—") : number;
         const QString status = salesText(r.map, "status");
-        // The sale's state first, its payment state beside it.
-        c.badge = Status{SalesLabels::statusLabel(l, status), salesStatusTone(status)};
         c.trailing = SalesListParts::cardMoney(r.map);
         const QString payment = salesText(r.map, "payment_status");
-        c.status = Status{SalesLabels::paymentStatusLabel(l, payment), salesPaymentTone(payment)};
+        // The sale's state first, its payment state beside it, on a line of
+        // their own under the number: beside it they left the number "VT…"
+        // in a grid's card.
+        c.pills = {Status{SalesLabels::statusLabel(l, status), salesStatusTone(status)},
+                   Status{SalesLabels::paymentStatusLabel(l, payment), salesPaymentTone(payment)}};
         QStringList parts;
         if (!dense) {
             const QString seller = salesText(r.map, "employee_name").trimmed();
