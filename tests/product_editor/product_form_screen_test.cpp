@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -77,6 +79,33 @@ protected:
     bool closed = false;
 };
 } // namespace
+
+// The form's first frame waits only for the step it shows, built once: the
+// four others are built on a turn of their own after it, or as one is shown.
+TEST_F(ProductFormScreenTest, TheStepsNotShownAreBuiltAfterTheFirstFrame) {
+    struct FirstPaint : QObject {
+        QStringList builtAtFirstPaint;
+        QSet<QObject*> namesMade;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && builtAtFirstPaint.isEmpty() && o->objectName() == u"productFormScreen") {
+                builtAtFirstPaint << QStringLiteral("painted");
+                for (int i = 0; i < 5; ++i)
+                    if (auto* page = o->findChild<QScrollArea*>(QStringLiteral("productFormPage%1").arg(i)); page && page->widget())
+                        builtAtFirstPaint << page->objectName();
+            }
+            if (e->type() == QEvent::Polish && o->objectName() == u"productFormName") namesMade.insert(o);
+            return false;
+        }
+    } probe;
+    qApp->installEventFilter(&probe);
+    openForm({editorMeta(), std::nullopt, std::nullopt, {}});
+    qApp->removeEventFilter(&probe);
+    EXPECT_EQ(probe.builtAtFirstPaint, (QStringList{"painted", "productFormPage0"}));
+    EXPECT_EQ(probe.namesMade.size(), 1) << "the first step was built more than once";
+    // Then the others, with what the start-up filled in.
+    QTRY_COMPARE(find<QLineEdit>("productFormSku")->text(), QString("PROD-00042"));
+    for (int i = 1; i < 5; ++i) EXPECT_NE(find<QScrollArea>(QStringLiteral("productFormPage%1").arg(i))->widget(), nullptr) << i;
+}
 
 TEST_F(ProductFormScreenTest, StepperJumpsStopOnTheFirstInvalidStepAndBackNeverValidates) {
     // With a meta from the caller nothing is fetched, and the enterprise's currency shows.

@@ -85,7 +85,9 @@ ProductFormScreen::ProductFormScreen(Options options, QWidget* parent)
     if (state_.isEdit() && options_.initial) state_.fillFromMap(*options_.initial);
     recordRead_ = !state_.isEdit() || options_.initial.has_value();
     buildFrame();
-    rebuildAll();
+    // With the catalogue's choices at hand the start-up below builds the steps;
+    // without them the form shows while they load.
+    if (!state_.meta) rebuildAll();
     // Stored pictures show once the cache has them.
     connect(&KitImageCache::instance(), &KitImageCache::ready, this, [this](const QString& url) {
         for (const ProductFormImage& img : state_.existingImages)
@@ -322,8 +324,33 @@ void ProductFormScreen::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-void ProductFormScreen::rebuildStep(int index) {
+bool ProductFormScreen::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::Paint && !firstPainted_) {
+        firstPainted_ = true;
+        buildStaleStepsLater();
+    }
+    return handled;
+}
+
+// The steps not shown, on a turn of their own once the form has been painted.
+void ProductFormScreen::buildStaleStepsLater() {
+    if (!firstPainted_ || staleStepsQueued_) return;
+    staleStepsQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        staleStepsQueued_ = false;
+        bool built = false;
+        for (int i = 0; i < int(staleSteps_.size()); ++i)
+            if (staleSteps_[i]) rebuildStep(i, true), built = true;
+        if (built) refreshLive();
+    });
+}
+
+void ProductFormScreen::rebuildStep(int index, bool now) {
     if (index < 0 || index >= scrolls_.size()) return;
+    // A step not shown is built after the one shown, or as it is shown.
+    staleSteps_[index] = !now && index != step_;
+    if (staleSteps_[index]) return buildStaleStepsLater();
     QWidget* content = nullptr;
     switch (index) {
     case 0: content = stepInfo(); break;
@@ -378,6 +405,10 @@ void ProductFormScreen::showStepWithError(int index, std::optional<QString> mess
 
 void ProductFormScreen::setStepShown(int index) {
     step_ = index;
+    if (staleSteps_[index]) {
+        rebuildStep(index, true);
+        refreshLive();
+    }
     pages_->setCurrentIndex(index);
     retranslateFrame();
 }

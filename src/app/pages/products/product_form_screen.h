@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 #include <QPointer>
+#include <array>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -59,12 +60,15 @@ protected:
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     // ---- frame
     void buildFrame();
     void retranslateFrame();
-    void rebuildStep(int index);
+    // now: a step not shown too, at once.
+    void rebuildStep(int index, bool now = false);
+    void buildStaleStepsLater();
     void rebuildAll();
     void refreshLive(); // margin, preview, recap: what follows the typing
     void setError(std::optional<QString> text);
@@ -135,6 +139,11 @@ private:
     QWidget* bottomBar_ = nullptr;
     bool recordRead_ = true;
     bool focusedOnce_ = false; // the name took the focus once
+    // Only the step shown is built at once; the others (stale) follow on a
+    // turn of their own after the form's first frame, or as one is shown.
+    bool firstPainted_ = false;
+    bool staleStepsQueued_ = false;
+    std::array<bool, 5> staleSteps_{};
     QPushButton* backArrow_ = nullptr;
     QPushButton* scanButton_ = nullptr;
     ProductFormStepper* stepper_ = nullptr;
