@@ -32,6 +32,9 @@
 
 #include <QFile>
 #include <QJsonArray>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <QAbstractButton>
 #include <QToolButton>
 #include <QRegularExpression>
@@ -1348,6 +1351,9 @@ TEST_F(PosScreenTest, ALongCartEmptiedGivesItsTilesAndTheirMemoryBack) {
     open();
     const PosProductList& products = screen->posData()->products;
     QTest::qWait(200);
+#if defined(__GLIBC__)
+    malloc_trim(0); // what earlier tests freed is not there for the tiles to reuse
+#endif
     const qint64 before = residentKiB();
     for (int i = 0; i < lines; ++i) screen->addToCart(products.at(i));
     ASSERT_EQ(screen->cartState().cart.size(), lines);

@@ -79,7 +79,7 @@ namespace {
 // of the day. Once a long cart's tiles are deleted, the pages nothing uses go
 // back to the system, on a worker (the walk over the heap takes milliseconds).
 constexpr int kGiveBackAfterTiles = 20;
-constexpr int kGiveBackDelayMs = 300; // the tiles' deferred deletion runs first
+constexpr int kGiveBackDelayMs = 100; // off the frame that showed the emptied cart
 void giveBackFreedMemory() {
 #if defined(__GLIBC__)
     QThreadPool::globalInstance()->start([] { malloc_trim(0); });
@@ -94,7 +94,7 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
     giveBack_->setSingleShot(true);
     giveBack_->setInterval(kGiveBackDelayMs);
     connect(giveBack_, &QTimer::timeout, this, [this] {
-        dropped_ = 0;
+        released_->dropped = 0;
         giveBackFreedMemory();
     });
     auto* col = new QVBoxLayout(this);
@@ -225,7 +225,6 @@ void PosCartView::refresh() {
     }
     for (; j < shown_.size(); ++j) dropTile(shown_[j].tile);
     shown_ = std::move(next);
-    if (dropped_ >= kGiveBackAfterTiles) giveBack_->start();
     std::vector<QWidget*> tiles;
     tiles.reserve(shown_.size());
     for (int i = 0; i < n; ++i) {
@@ -279,7 +278,12 @@ bool PosCartView::shows(const ShownLine& shown, const ShownInputs& in) {
     return shown.inputs == in && !shown.tile->priceField()->isModified();
 }
 void PosCartView::dropTile(PosCartItemTile* tile) {
-    ++dropped_;
+    ++released_->dropped;
+    ++released_->pending;
+    // The timer goes first when the view goes: its tiles' deletion then gives nothing back.
+    connect(tile, &QObject::destroyed, giveBack_, [released = released_, timer = giveBack_] {
+        if (--released->pending == 0 && released->dropped >= kGiveBackAfterTiles) timer->start();
+    });
     tile->setObjectName(QString());
     tile->hide();
     tile->deleteLater();

@@ -52,8 +52,12 @@ private:
 
     PosScreen* screen_;
     std::vector<ShownLine> shown_;
-    int dropped_ = 0;              // tiles let go since the memory was last given back
-    QTimer* giveBack_ = nullptr;   // gives it back once they are deleted
+    // Tiles let go since the memory was last given back, and those of them not yet deleted.
+    struct Released {
+        int dropped = 0, pending = 0;
+    };
+    std::shared_ptr<Released> released_ = std::make_shared<Released>();
+    QTimer* giveBack_ = nullptr; // gives the memory back once they are all deleted
     bool sheet_;
     CorvantaModalRoute* route_;
     QLabel* count_;
