@@ -48,6 +48,14 @@ struct ReceiptStub {
 
 PosSaleSuccessInfo cashSale() { return {77, "V-2026-0042", 43.2, 50, 6.8, 0, "€", std::nullopt}; }
 
+// The sheet's receipt preview, built once the sheet's first frame is painted.
+ThermalReceiptPreview* previewOf(const SheetWindow& win) {
+    auto* sheet = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet");
+    if (!sheet) return nullptr;
+    (void)QTest::qWaitFor([sheet] { return sheet->preview() != nullptr; }, 2000);
+    return sheet->preview();
+}
+
 QString formatLabelText(const SheetWindow& win) {
     auto* label = win.find<ThermalReceiptFormatLabel>("thermalReceiptFormatLabel");
     return label ? label->text() : QString("<none>");
@@ -74,6 +82,36 @@ TEST_F(PosSheetsTest, SuccessSheetShowsChangeAndPreview) {
     win.key(Qt::Key_Return);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(win.top(), nullptr);
+}
+
+// The sheet's first frame is the sale's figures alone: the receipt preview,
+// built in the same turn, held that frame past one right after "Confirm".
+TEST_F(PosSheetsTest, TheSuccessSheetsFirstFrameComesBeforeItsReceiptPreview) {
+    ReceiptStub stub;
+    SheetWindow win;
+    struct FirstPaint : QObject {
+        bool painted = false, previewBuilt = false;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !painted && watched->objectName() == "posSaleSuccessSheet") {
+                painted = true;
+                previewBuilt = static_cast<PosSaleSuccessSheet*>(watched)->preview() != nullptr;
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
+    QTRY_VERIFY(watch.painted);
+    qApp->removeEventFilter(&watch);
+    EXPECT_FALSE(watch.previewBuilt);
+    EXPECT_TRUE(win.find<QWidget>("successTotal")->isVisible());
+    ThermalReceiptPreview* preview = previewOf(win);
+    ASSERT_NE(preview, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(stub.fetches, 2, 2000);
+    stub.answer(kReceipt);
+    QTRY_VERIFY(!preview->isLoading());
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->effectiveHtml(), kReceipt);
 }
 
 TEST_F(PosSheetsTest, EscapeLeavesTheSuccessSheetAsNewSaleDoes) {
@@ -145,7 +183,7 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheReceiptThroughTheSharedPreview) {
         win.settle();
         auto* sheet = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet");
         ASSERT_NE(sheet, nullptr);
-        ThermalReceiptPreview* preview = sheet->preview();
+        ThermalReceiptPreview* preview = previewOf(win);
         ASSERT_NE(preview, nullptr);
         EXPECT_TRUE(sheet->isAncestorOf(preview));
         EXPECT_TRUE(preview->isLoading());
@@ -160,7 +198,8 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheReceiptThroughTheSharedPreview) {
     SheetWindow win;
     PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
     win.settle();
-    auto* preview = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview();
+    auto* preview = previewOf(win);
+    ASSERT_NE(preview, nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(stub.fetches, 2, 2000);
     stub.answer(std::nullopt);
     QTRY_VERIFY(!stub.pending.isEmpty()); // the preview asks a second time
@@ -187,7 +226,7 @@ TEST_F(PosSheetsTest, TheSameReceiptFromBothFetchesIsLaidOutOnce) {
         PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
         win.settle();
         auto* sheet = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet");
-        ThermalReceiptPreview* preview = sheet->preview();
+        ThermalReceiptPreview* preview = previewOf(win);
         QTRY_COMPARE_WITH_TIMEOUT(stub.pending.size(), 2, 2000);
         auto answers = stub.pending; // the sheet's, then the preview's
         stub.pending.clear();
@@ -225,7 +264,8 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheWholeReceiptOnItsPaperWithOrWithoutThe
                 PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
                 win.settle();
                 stub.answer(withQr);
-                auto* preview = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview();
+                auto* preview = previewOf(win);
+                ASSERT_NE(preview, nullptr);
                 QTRY_VERIFY(!preview->isLoading());
                 ASSERT_FALSE(preview->hasFailed());
                 EXPECT_EQ(preview->findChild<PreviewWebViewController*>(), nullptr) << "no web engine for a thermal receipt";
@@ -254,7 +294,8 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheWholeReceiptOnItsPaperWithOrWithoutThe
     win.settle();
     stub.answer(QStringLiteral("<!DOCTYPE html><html><head><meta name=\"corvanta-receipt-format\" content=\"a4\"></head>"
                                "<body><div class=\"page\">Facture V-2026-0042</div></body></html>"));
-    auto* preview = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview();
+    auto* preview = previewOf(win);
+    ASSERT_NE(preview, nullptr);
     QTRY_VERIFY(!preview->isLoading());
     EXPECT_EQ(preview->findChild<PreviewWebViewController*>(), nullptr);
     EXPECT_TRUE(preview->showsRichText());
@@ -345,7 +386,8 @@ TEST_F(PosSheetsTest, SuccessSheetScreenshots) {
             for (auto* t : win.find<QWidget>("successPartialBox")->findChildren<CorvantaText*>()) box << t->text();
             EXPECT_TRUE(box.join('|').contains(QString::fromUtf8(w.debt))) << box.join('|').toStdString();
             EXPECT_EQ(win.find<QWidget>("successChange"), nullptr);
-            EXPECT_EQ(win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview()->effectiveHtml(), kReceipt);
+            ASSERT_NE(previewOf(win), nullptr);
+            EXPECT_EQ(previewOf(win)->effectiveHtml(), kReceipt);
             saveScreenshot(win.window.get(), QString("pos_success_partial_%1_%2").arg(w.lang).arg(size.width()));
         }
         ReceiptStub stub;

@@ -209,17 +209,19 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     }
 
     // Receipt format and preview: the shared preview, which fetches the
-    // receipt itself until the sheet's own fetch brings it.
+    // receipt itself until the sheet's own fetch brings it. The preview is
+    // built once the sheet's first frame is painted: the sale's figures are
+    // what the cashier reads first, and the preview built with them held
+    // that frame past one.
     formatLabel_ = new ThermalReceiptFormatLabel(receiptHtml_);
     col->addSpacing(CorvantaSpace::md);
     col->addWidget(formatLabel_, 0, Qt::AlignHCenter);
     col->addSpacing(CorvantaSpace::sm);
-    ThermalReceiptPreview::Options previewOptions;
-    previewOptions.saleId = info.saleId;
-    previewOptions.compact = true;
-    preview_ = new ThermalReceiptPreview(previewOptions);
-    col->addWidget(preview_, 1);
+    previewSlot_ = columnLayout({}, 0, {0, 0, 0, 0});
+    col->addLayout(previewSlot_, 1);
     addToBody(layoutHost(col));
+    // Shown but never painted (a window kept off screen): built shortly all the same.
+    QTimer::singleShot(kPreviewWithoutFrameMs, this, [this] { buildPreview(); });
 
     // Actions.
     printButton_ = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Imprimer le ticket"), CorvantaButton::Look::filled,
@@ -252,6 +254,26 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     prefetchReceiptHtml();
 }
 
+bool PosSaleSuccessSheet::event(QEvent* e) {
+    const bool handled = SheetFrame::event(e);
+    if (e->type() == QEvent::Paint && !preview_ && !previewQueued_) {
+        previewQueued_ = true;
+        QTimer::singleShot(0, this, [this] { buildPreview(); });
+    }
+    return handled;
+}
+
+void PosSaleSuccessSheet::buildPreview() {
+    if (preview_) return;
+    ThermalReceiptPreview::Options previewOptions;
+    previewOptions.saleId = info_.saleId;
+    previewOptions.compact = true;
+    previewOptions.initialHtml = receiptHtml_; // when the sheet's fetch came first
+    preview_ = new ThermalReceiptPreview(previewOptions, previewSlot_->parentWidget());
+    previewSlot_->addWidget(preview_, 1);
+    preview_->show();
+}
+
 void PosSaleSuccessSheet::keyPressEvent(QKeyEvent* e) {
     // The sale is recorded: Escape leaves the sheet as "New sale" does.
     if (e->key() == Qt::Key_Escape && route_ && !route_->isFinished()) {
@@ -282,7 +304,7 @@ void PosSaleSuccessSheet::prefetchReceiptHtml() {
         if (!valid) return; // the preview and the actions fetch it themselves
         self->receiptHtml_ = valid->trimmed();
         self->formatLabel_->setHtml(self->receiptHtml_);
-        self->preview_->setSale(self->info_.saleId, self->receiptHtml_);
+        if (self->preview_) self->preview_->setSale(self->info_.saleId, self->receiptHtml_);
     });
 }
 

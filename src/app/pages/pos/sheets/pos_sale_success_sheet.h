@@ -55,16 +55,22 @@ public:
     bool isSharing() const { return sharing_; }
     std::optional<QString> receiptHtml() const { return receiptHtml_; }
     bool actionsInRow() const;
+    // None until the sheet's first frame was painted.
     ThermalReceiptPreview* preview() const { return preview_; }
     void printReceipt();
     void shareReceipt(const QRect& origin);
 
+    // Without a frame painted, the preview is built after this long.
+    static constexpr int kPreviewWithoutFrameMs = 150;
+
 protected:
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void prefetchReceiptHtml();
+    void buildPreview();
     void openFullScreen();
 
     CorvantaModalRoute* route_;
@@ -77,6 +83,8 @@ private:
     CorvantaButton* printButton_ = nullptr;
     CorvantaButton* shareButton_ = nullptr;
     QBoxLayout* actions_ = nullptr;
-    ThermalReceiptPreview* preview_ = nullptr;
+    QBoxLayout* previewSlot_ = nullptr;
+    bool previewQueued_ = false;
+    ThermalReceiptPreview* preview_ = nullptr; // built after the sheet's first frame
     ThermalReceiptFormatLabel* formatLabel_ = nullptr;
 };
