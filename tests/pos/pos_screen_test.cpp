@@ -1346,6 +1346,10 @@ TEST_F(PosScreenTest, ALongCartEmptiedGivesItsTilesAndTheirMemoryBack) {
     // The tiles of a long cart were deleted but their memory stayed with the
     // process: a till that once rang up a long cart held it all day.
     if (residentKiB() == 0) GTEST_SKIP() << "no /proc here";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator keeps freed blocks in its quarantine and does not give them back "
+                    "to the system when asked (malloc_trim works on the C library's heap only)";
+#endif
     const int lines = 60;
     PosBackend pos(backend, true, largeCatalogue(lines));
     open();
