@@ -7,6 +7,7 @@
 #include "demo_seed.h"
 #include "resource_engine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,10 +32,22 @@ public:
         ctx.config.operatorPassword = QStringLiteral("contract-operator");
         registerAllRoutes(ctx);
         QString error;
-        ready = ctx.db.open(dir.filePath(QStringLiteral("backend.sqlite")), &error) &&
-                createResourceTables(ctx.db, &error) && ctx.db.migrate(&error) && seedDemoData(ctx.db, ctx.config, &error);
+        const QString store = dir.filePath(QStringLiteral("backend.sqlite"));
+        // Seeding the demo takes most of a contract test's time: the first
+        // backend of the process seeds it and keeps a copy, the others start
+        // from that copy (the same rows, opened as a restarted backend opens
+        // its store: nothing kept in memory).
+        const QString seeded = seededCopy();
+        if (!seeded.isEmpty() && QFile::exists(seeded) && QFile::copy(seeded, store)) {
+            QFile(store).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            ready = ctx.db.open(store, &error) && createResourceTables(ctx.db, &error) && ctx.db.migrate(&error);
+        } else {
+            ready = ctx.db.open(store, &error) && createResourceTables(ctx.db, &error) && ctx.db.migrate(&error) &&
+                    seedDemoData(ctx.db, ctx.config, &error);
+            if (ready && !seeded.isEmpty()) ready = saveTo(seeded);
+        }
         if (!ready) {
-            failure = error;
+            failure = error.isEmpty() ? failure : error;
             return;
         }
         ownEnterprise = enterpriseOf(QString::fromLatin1(demo::kOwnerEmail));
@@ -43,6 +56,12 @@ public:
         otherOwner = sessionOf(QString::fromLatin1(demo::kSecondOwnerEmail));
     }
     ~ContractBackend() { ctx.db.close(); }
+
+    // Where the process keeps its seeded demo store (empty: none can be kept).
+    static QString seededCopy() {
+        static QTemporaryDir kept(QDir::tempPath() + QStringLiteral("/corvanta-seeded-XXXXXX"));
+        return kept.isValid() ? kept.filePath(QStringLiteral("seeded.sqlite")) : QString();
+    }
 
     // The store opened again on a new connection, as a restarted backend opens
     // it: nothing kept in memory (figures, SQLite's page cache, its statements).
