@@ -18089,32 +18089,12 @@ Open the existing record or continue with a new product?</translation>
             <translation>Active</translation>
         </message>
         <message>
-            <source>Inactifs</source>
-            <translation>Inactive</translation>
-        </message>
-        <message>
             <source>Email</source>
             <translation>Email</translation>
         </message>
         <message>
-            <source>Avec email</source>
-            <translation>With email</translation>
-        </message>
-        <message>
-            <source>Sans email</source>
-            <translation>Without email</translation>
-        </message>
-        <message>
             <source>Téléphone</source>
             <translation>Phone</translation>
-        </message>
-        <message>
-            <source>Avec téléphone</source>
-            <translation>With phone</translation>
-        </message>
-        <message>
-            <source>Sans téléphone</source>
-            <translation>Without phone</translation>
         </message>
         <message>
             <source>Nouveau</source>

@@ -18089,32 +18089,12 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Actifs</translation>
         </message>
         <message>
-            <source>Inactifs</source>
-            <translation>Inactifs</translation>
-        </message>
-        <message>
             <source>Email</source>
             <translation>Email</translation>
         </message>
         <message>
-            <source>Avec email</source>
-            <translation>Avec email</translation>
-        </message>
-        <message>
-            <source>Sans email</source>
-            <translation>Sans email</translation>
-        </message>
-        <message>
             <source>Téléphone</source>
             <translation>Téléphone</translation>
-        </message>
-        <message>
-            <source>Avec téléphone</source>
-            <translation>Avec téléphone</translation>
-        </message>
-        <message>
-            <source>Sans téléphone</source>
-            <translation>Sans téléphone</translation>
         </message>
         <message>
             <source>Nouveau</source>

@@ -18079,32 +18079,12 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Aktif</translation>
         </message>
         <message>
-            <source>Inactifs</source>
-            <translation>Etkin değil</translation>
-        </message>
-        <message>
             <source>Email</source>
             <translation>E-posta</translation>
         </message>
         <message>
-            <source>Avec email</source>
-            <translation>E-posta ile</translation>
-        </message>
-        <message>
-            <source>Sans email</source>
-            <translation>E-posta olmadan</translation>
-        </message>
-        <message>
             <source>Téléphone</source>
             <translation>Telefon</translation>
-        </message>
-        <message>
-            <source>Avec téléphone</source>
-            <translation>Telefon ile</translation>
-        </message>
-        <message>
-            <source>Sans téléphone</source>
-            <translation>Telefon olmadan</translation>
         </message>
         <message>
             <source>Nouveau</source>
@@ -18128,11 +18108,11 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>1 achat</source>
-            <translation>1 satın alma</translation>
+            <translation>1 satın alma işlemleri</translation>
         </message>
         <message>
             <source>%1 achats</source>
-            <translation>%1 satın alma</translation>
+            <translation>%1 satın alma işlemleri</translation>
         </message>
         <message>
             <source>Filtres fournisseurs</source>

@@ -11,6 +11,8 @@
 #include "app/pages/customers/customers_screen.h"
 #include "app/registry/document_routes.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_select_field.h"
+#include "core/locale/locale_controller.h"
 #include "app/widgets/entity_form_sections.h"
 #include "support/screenshot.h"
 #include "support/language_texts.h"
@@ -130,6 +132,37 @@ TEST_F(CustomersScreensTest, TheListShowsNoNewButtonWithoutTheManagingRight) {
     nav->resize(400, 720);
     settle();
     saveScreenshot(nav.get(), "customers_list_400x720");
+}
+
+TEST_F(CustomersScreensTest, TheFiltersSheetSpeaksTheListsWordsAndResetClearsWhatWasChosen) {
+    LocaleController::instance().setFromApiCode(QStringLiteral("tr_TR"), false);
+    auto* list = openList("customers");
+    ASSERT_TRUE(list);
+    click("customersFilters");
+    ASSERT_NE(find("customersFiltersSheet"), nullptr);
+    for (const char* field : {"customersFilter_status", "customersFilter_has_credit"})
+        EXPECT_EQ(find<CorvantaSelectFieldBase>(field)->shownText(), "Hepsi") << field;
+    auto* reset = find("customersFiltersReset");
+    auto* apply = find("customersFiltersApply");
+    EXPECT_NEAR(apply->width(), 2 * reset->width(), 3) << "Reset a third of the row, Apply two thirds";
+    EXPECT_EQ(apply->x() - (reset->x() + reset->width()), 12);
+    saveScreenshot(nav.get(), "customers_filters_tr_1280x720");
+
+    // A choice made, then Reset: the sheet closes at once and the list asks without any filter.
+    QTest::mouseClick(find<CorvantaSelectFieldBase>("customersFilter_status")->box(), Qt::LeftButton);
+    settle();
+    QWidget* option = find("selectOption1");
+    ASSERT_NE(option, nullptr);
+    QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+    settle();
+    EXPECT_EQ(find<CorvantaSelectFieldBase>("customersFilter_status")->shownText(), "Aktif");
+    const qsizetype asked = backend.requestsTo(kCustomersPath).size();
+    click("customersFiltersReset");
+    EXPECT_EQ(top(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requestsTo(kCustomersPath).size() > asked; }, 8000));
+    const RecordedRequest last = backend.requestsTo(kCustomersPath).last();
+    EXPECT_FALSE(last.query.hasQueryItem("status"));
+    EXPECT_FALSE(last.query.hasQueryItem("has_credit"));
 }
 
 TEST_F(CustomersScreensTest, TheFilterOptionsAreAskedForUntilAnAnswerBringsThem) {

@@ -9,6 +9,7 @@
 #include "app/kit/chip.h"
 #include "app/kit/hero.h"
 #include "app/kit/list_screen.h"
+#include "app/kit/sheet_frame.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -348,6 +349,27 @@ TEST_P(ListContract, TheFiltersSheetsApplyCanBeReachedAt800x600) {
         if (b->objectName().endsWith("FiltersApply") || b->objectName().endsWith("FilterApply")) apply = b;
     ASSERT_NE(apply, nullptr) << "the sheet's primary action";
     EXPECT_TRUE(reachable(apply, window.get()));
+}
+
+// Reset and Apply share the sheet's button row 12 px apart: halves, or a third
+// and two thirds where the list asks for the wide Apply.
+TEST_P(ListContract, TheFiltersSheetsResetAndApplyShareTheirRowAsTheListAsks) {
+    show();
+    ASSERT_TRUE(idle());
+    auto* filters = qobject_cast<QPushButton*>(named("Filters"));
+    if (!filters || !filters->isVisible() || list->config().openFilters) GTEST_SKIP() << "no kit filters sheet";
+    filters->click();
+    QApplication::processEvents();
+    CorvantaModalRoute* route = CorvantaModalRoute::topmost(window.get());
+    ASSERT_NE(route, nullptr);
+    auto* frame = route->findChild<SheetFrame*>(list->name() + "FiltersSheet");
+    QWidget* apply = frame ? frame->submitButton() : nullptr;
+    QWidget* reset = frame ? frame->cancelButton() : nullptr;
+    if (!apply || !reset || apply->objectName() != list->name() + "FiltersApply") GTEST_SKIP() << "a sheet of the screen's own";
+    const int row = apply->width() + reset->width();
+    const double wanted = list->config().filtersWideApply ? 2.0 / 3 : 0.5;
+    EXPECT_NEAR(apply->width(), row * wanted, 2) << "reset " << reset->width() << ", apply " << apply->width();
+    EXPECT_EQ(apply->x() - (reset->x() + reset->width()), CorvantaSpace::md);
 }
 
 // The creation sheet focuses its first field on opening: the user did not

@@ -194,6 +194,19 @@ TEST(SuppliersLabelsTest, OneReadingOfTheActiveFlag) {
     EXPECT_TRUE(SuppliersLabels::phoneOptions(l).first().first.isEmpty());
 }
 
+TEST(SuppliersLabelsTest, InitialsOfTheDisplayName) {
+    const AppLocalizations& l = AppLocalizations::current();
+    const QList<std::pair<QJsonObject, QString>> cases{{{{"name", "Clairval SA"}}, "CS"},
+                                                       {{{"name", "grossiste du nord"}}, "GD"},
+                                                       {{{"name", " bois  nord "}}, "BN"},
+                                                       {{{"name", "émeraude"}}, "É"},
+                                                       {{{"name", "   "}}, "?"},
+                                                       {{}, "?"}};
+    for (const auto& [supplier, initials] : cases)
+        EXPECT_EQ(SuppliersLabels::initials(SuppliersLabels::displayName(l, supplier)), initials)
+            << supplier.value("name").toString().toStdString();
+}
+
 TEST(SupplierFormTest, PayloadTermsIdsAndFlag) {
     struct Case {
         QJsonValue terms;

@@ -11,6 +11,8 @@
 #include "app/pages/purchasing/purchases_filters_sheet.h"
 #include "app/pages/purchasing/supplier_detail_screen.h"
 #include "app/pages/purchasing/supplier_invoices_screen.h"
+#include "app/widgets/corvanta_select_field.h"
+#include "core/locale/locale_controller.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -449,4 +451,30 @@ TEST_F(PurchasingScreensTest, TheFiltersSheetAppliesWhatIsChosenAndTypedTrimmedO
     click("purchasesFiltersClose");
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->has_value());
+}
+
+TEST_F(PurchasingScreensTest, SupplierCardsShowTheirInitialsAndTheFiltersSheetSpeaksTheListsWords) {
+    LocaleController::instance().setFromApiCode(QStringLiteral("tr_TR"), false);
+    backend.on("GET", "/api/suppliers.php", FakeResponse::json(answer(
+                                                {{"suppliers", QJsonArray{QJsonObject{{"id", 3}, {"name", "Clairval SA"}, {"purchases_count", 2}},
+                                                                          QJsonObject{{"id", 4}, {"name", "   "}},
+                                                                          QJsonObject{{"id", 5}, {"name", "bois  du nord"}, {"purchases_count", 1}}}},
+                                                 {"pagination", QJsonObject{{"page", 1}, {"total", 3}, {"total_pages", 1}}}})));
+    auto* list = openList("suppliers");
+    ASSERT_NE(list, nullptr);
+    const auto card = [&](int row) { return list->view()->model()->index(row, 0).data(RecordListModelBase::CardRole).value<RowCard>(); };
+    const QList<std::pair<int, QString>> initials{{0, "CS"}, {1, "?"}, {2, "BD"}};
+    for (const auto& [row, expected] : initials) EXPECT_EQ(card(row).initials, expected) << card(row).title.toStdString();
+    // The Turkish count reads the same for one purchase as for several.
+    EXPECT_TRUE(card(0).subtitle.endsWith("2 satın alma işlemleri")) << card(0).subtitle.toStdString();
+    EXPECT_TRUE(card(2).subtitle.endsWith("1 satın alma işlemleri")) << card(2).subtitle.toStdString();
+
+    click("suppliersFilters");
+    ASSERT_NE(find("suppliersFiltersSheet"), nullptr);
+    for (const char* field : {"suppliersFilter_status", "suppliersFilter_has_email", "suppliersFilter_has_phone"})
+        EXPECT_EQ(find<CorvantaSelectFieldBase>(field)->shownText(), "Hepsi") << field;
+    saveScreenshot(nav.get(), "suppliers_filters_tr_1280x720");
+    auto* reset = find("suppliersFiltersReset");
+    auto* apply = find("suppliersFiltersApply");
+    EXPECT_NEAR(apply->width(), 2 * reset->width(), 3) << "Apply twice the width of Reset";
 }

@@ -254,7 +254,7 @@ void FilterChipBar::rebuild() {
 CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, const QList<FilterSpec>& declared,
                                        const FilterValues& values, const QJsonObject& filterOptions,
                                        std::function<void(std::optional<FilterValues>)> onResult, const Tr3& subtitle,
-                                       const Tr3& title) {
+                                       const Tr3& title, bool wideApply) {
     return Sheet::open<FilterValues>(
         context, Sheet::Kind::form,
         [=](CorvantaModalRoute* route) -> QWidget* {
@@ -272,6 +272,7 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
             options.onCancel = [guard] {
                 if (guard) guard->close(FilterValues{});
             };
+            options.wideSubmit = wideApply;
             auto* frame = new SheetFrame(std::move(options), route);
             // The names the lists' callers and tests know these two buttons by.
             frame->submitButton()->setObjectName(name + QStringLiteral("FiltersApply"));

@@ -118,5 +118,6 @@ public:
     static CorvantaModalRoute* open(QWidget* context, const QString& name, const QList<FilterSpec>& declared,
                                     const FilterValues& values, const QJsonObject& filterOptions,
                                     std::function<void(std::optional<FilterValues>)> onResult, const Tr3& subtitle = {},
-                                    const Tr3& title = {}); // none: "Filtres"
+                                    const Tr3& title = {}, // none: "Filtres"
+                                    bool wideApply = false); // Apply two thirds of the button row, Reset one third
 };

@@ -461,7 +461,7 @@ void ListScreenBase::openFilters() {
                        [self = QPointer<ListScreenBase>(this)](std::optional<FilterValues> v) {
                            if (self && v) self->setFilterValues(*v);
                        },
-                       config_.filtersSubtitle, config_.filtersTitle);
+                       config_.filtersSubtitle, config_.filtersTitle, config_.filtersWideApply);
 }
 
 void ListScreenBase::deliverPage(const PagedListController::PageRequest& request, const std::optional<QString>& error,

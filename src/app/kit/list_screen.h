@@ -109,6 +109,7 @@ public:
         QList<FilterSpec> filters;
         Tr3 filtersSubtitle;     // the filters sheet's line under its title
         Tr3 filtersTitle;        // the filters sheet's title (none: "Filtres")
+        bool filtersWideApply = false; // the sheet's Apply two thirds of its button row, Reset one third
         std::optional<Create> create;
         char32_t emptyIcon = 0;
         Tr3 emptyTitle;

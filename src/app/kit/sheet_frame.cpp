@@ -57,7 +57,7 @@ SheetFrame::SheetFrame(Options options, CorvantaModalRoute* route, QWidget* pare
                 if (!options_.onCancel) return closeWithoutValue();
                 if (!busy_) options_.onCancel();
             });
-            footerColumn_->addWidget(layoutHost(rowLayout({layoutItem(cancel_, 1), layoutItem(submit_, 1)}, CorvantaSpace::md)));
+            footerColumn_->addWidget(layoutHost(rowLayout({layoutItem(cancel_, 1), layoutItem(submit_, options_.wideSubmit ? 2 : 1)}, CorvantaSpace::md)));
         }
     }
 

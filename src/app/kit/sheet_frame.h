@@ -71,6 +71,7 @@ public:
         Tr3 submitLabel;            // empty: no submit button
         Tr3 cancelLabel;            // shown beside the submit when given; it closes the sheet
         std::function<void()> onCancel; // the cancel button's own action instead (a reset), never while busy
+        bool wideSubmit = false;    // beside a cancel, the submit takes two thirds of the row (an Apply beside its Reset)
         bool header = true;         // false: no header row (a sheet whose top is its own, a confirmation of a done deed)
         SheetIdleGate* idleGate = nullptr; // closable while busy; the gate holds the result until the run is over
     };

@@ -64,3 +64,4 @@ QList<QPair<QString, QString>> CustomersLabels::creditOptions(const AppLocalizat
 }
 QList<FilterOption> CustomersLabels::statusFilterOptions() { return customersStatusTable(); }
 QList<FilterOption> CustomersLabels::creditFilterOptions() { return customersCreditTable(); }
+Tr3 CustomersLabels::allLabel() { return customersAllLabel(); }

@@ -32,4 +32,6 @@ public:
     // The same options for the kit's filters (the empty "all" left out: the kit adds it).
     static QList<FilterOption> statusFilterOptions();
     static QList<FilterOption> creditFilterOptions();
+    // The label of the empty "all" entry of both lists.
+    static Tr3 allLabel();
 };

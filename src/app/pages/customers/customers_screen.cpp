@@ -78,6 +78,8 @@ QWidget* makeCustomersScreen(QWidget* parent) {
     s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("CustomersScreen", "Statut"), CustomersLabels::statusFilterOptions()),
                  FilterSpec::choice(QStringLiteral("has_credit"), Tr3("CustomersScreen", "Crédit"),
                                     CustomersLabels::creditFilterOptions(), false)};
+    for (FilterSpec& f : s.filters) f.allLabel = CustomersLabels::allLabel();
+    s.filtersWideApply = true;
     if (ApiService::instance().hasPermission(QStringLiteral("customers.manage")))
         s.create = ListScreenBase::Create{Tr3("CustomersScreen", "Nouveau"), LucideIcons::plus, [](ListScreenBase* list) {
                                               CustomerFormSheet::open(list, customersHeldMeta(list).value_or(CustomersMeta{}),

@@ -1,5 +1,6 @@
 #include "app/pages/purchasing/suppliers_labels.h"
 
+#include "app/pages/customers/customers_labels.h"
 #include "l10n/app_localizations.h"
 #include "services/products/products_parse.h"
 #include <QCoreApplication>
@@ -27,14 +28,28 @@ QString SuppliersLabels::contact(const QJsonObject& s) {
     return s.value(u"contact_person").toString().trimmed();
 }
 
-QList<QPair<QString, QString>> SuppliersLabels::emailOptions(const AppLocalizations& l) {
-    return {{QString(), QCoreApplication::translate("SuppliersLabels", "Tous")},
-            {QStringLiteral("1"), QCoreApplication::translate("SuppliersLabels", "Avec email")},
-            {QStringLiteral("0"), QCoreApplication::translate("SuppliersLabels", "Sans email")}};
+QString SuppliersLabels::initials(const QString& displayName) {
+    return displayName == u"—" ? QStringLiteral("?") : CustomersLabels::initials(displayName);
 }
 
-QList<QPair<QString, QString>> SuppliersLabels::phoneOptions(const AppLocalizations& l) {
-    return {{QString(), QCoreApplication::translate("SuppliersLabels", "Tous")},
-            {QStringLiteral("1"), QCoreApplication::translate("SuppliersLabels", "Avec téléphone")},
-            {QStringLiteral("0"), QCoreApplication::translate("SuppliersLabels", "Sans téléphone")}};
+namespace {
+QList<QPair<QString, QString>> suppliersPairs(const QList<FilterOption>& table) {
+    QList<QPair<QString, QString>> out{{QString(), SuppliersLabels::allLabel().text()}};
+    for (const FilterOption& o : table) out.append({o.value, o.label.text()});
+    return out;
 }
+} // namespace
+
+Tr3 SuppliersLabels::allLabel() { return Tr3("SuppliersLabels", "Tous"); }
+
+QList<FilterOption> SuppliersLabels::emailFilterOptions() {
+    return {{QStringLiteral("1"), Tr3("SuppliersLabels", "Avec email")}, {QStringLiteral("0"), Tr3("SuppliersLabels", "Sans email")}};
+}
+
+QList<FilterOption> SuppliersLabels::phoneFilterOptions() {
+    return {{QStringLiteral("1"), Tr3("SuppliersLabels", "Avec téléphone")}, {QStringLiteral("0"), Tr3("SuppliersLabels", "Sans téléphone")}};
+}
+
+QList<QPair<QString, QString>> SuppliersLabels::emailOptions(const AppLocalizations&) { return suppliersPairs(emailFilterOptions()); }
+
+QList<QPair<QString, QString>> SuppliersLabels::phoneOptions(const AppLocalizations&) { return suppliersPairs(phoneFilterOptions()); }

@@ -1,6 +1,7 @@
 #include "app/pages/purchasing/suppliers_screen.h"
 
 #include "app/kit/list_screen.h"
+#include "app/pages/customers/customers_labels.h"
 #include "app/pages/purchasing/purchasing_routes.h"
 #include "app/pages/purchasing/supplier_detail_screen.h"
 #include "app/pages/purchasing/supplier_form_sheet.h"
@@ -54,7 +55,7 @@ RowCard suppliersCard(const QJsonObject& s, const QString& currency) {
     c.trailing = ProductsFormat::money(QJsonValue(ProductsParse::decimal(total)), currency);
     const bool active = SuppliersLabels::isActive(s);
     c.status = active ? Status::success(SuppliersLabels::statusLabel(l, s)) : Status::neutral(SuppliersLabels::statusLabel(l, s));
-    c.icon = LucideIcons::truck;
+    c.initials = SuppliersLabels::initials(c.title);
     return c;
 }
 
@@ -75,17 +76,15 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate, QWidget
     s.loadError = Tr3("SuppliersScreen", "Impossible de charger les fournisseurs.");
     s.countText = [state] { return QString::number(state->total); };
     s.filtersTitle = Tr3("SuppliersScreen", "Filtres fournisseurs");
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("SuppliersScreen", "Statut"),
-                                    {{QStringLiteral("active"), Tr3("SuppliersScreen", "Actifs")},
-                                     {QStringLiteral("inactive"), Tr3("SuppliersScreen", "Inactifs")}}),
-                 FilterSpec::choice(QStringLiteral("has_email"), Tr3("SuppliersScreen", "Email"),
-                                    {{QStringLiteral("1"), Tr3("SuppliersScreen", "Avec email")},
-                                     {QStringLiteral("0"), Tr3("SuppliersScreen", "Sans email")}},
-                                    false),
-                 FilterSpec::choice(QStringLiteral("has_phone"), Tr3("SuppliersScreen", "Téléphone"),
-                                    {{QStringLiteral("1"), Tr3("SuppliersScreen", "Avec téléphone")},
-                                     {QStringLiteral("0"), Tr3("SuppliersScreen", "Sans téléphone")}},
+    // The status reads as the customers' does: the same values and labels, chips and sheet alike.
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("SuppliersScreen", "Statut"), CustomersLabels::statusFilterOptions()),
+                 FilterSpec::choice(QStringLiteral("has_email"), Tr3("SuppliersScreen", "Email"), SuppliersLabels::emailFilterOptions(), false),
+                 FilterSpec::choice(QStringLiteral("has_phone"), Tr3("SuppliersScreen", "Téléphone"), SuppliersLabels::phoneFilterOptions(),
                                     false)};
+    s.filters[0].allLabel = CustomersLabels::allLabel();
+    s.filters[1].allLabel = SuppliersLabels::allLabel();
+    s.filters[2].allLabel = SuppliersLabels::allLabel();
+    s.filtersWideApply = true;
     if (ApiService::instance().hasPermission(QStringLiteral("suppliers.manage")))
         s.create = ListScreenBase::Create{Tr3("SuppliersScreen", "Nouveau"), LucideIcons::plus,
                                           [](ListScreenBase* list) { SupplierFormSheet::open(list, std::nullopt, list->reloadWhenSaved()); }};
