@@ -1132,6 +1132,184 @@
         </message>
     </context>
     <context>
+        <name>AnnouncementDetailSheet</name>
+        <message>
+            <source>Début</source>
+            <translation>Début</translation>
+        </message>
+        <message>
+            <source>Créée le</source>
+            <translation>Créée le</translation>
+        </message>
+        <message>
+            <source>Mise à jour</source>
+            <translation>Mise à jour</translation>
+        </message>
+        <message>
+            <source>Actions</source>
+            <translation>Actions</translation>
+        </message>
+        <message>
+            <source>Copier le message</source>
+            <translation>Copier le message</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Désactiver</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Activer</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>« %1 » — action irréversible.</source>
+            <translation>« %1 » — action irréversible.</translation>
+        </message>
+        <message>
+            <source>Supprimer cette annonce ?</source>
+            <translation>Supprimer cette annonce ?</translation>
+        </message>
+        <message>
+            <source>Annonce supprimée</source>
+            <translation>Annonce supprimée</translation>
+        </message>
+        <message>
+            <source>Message copié</source>
+            <translation>Message copié</translation>
+        </message>
+        <message>
+            <source>Ciblage</source>
+            <translation>Ciblage</translation>
+        </message>
+        <message>
+            <source>Fin</source>
+            <translation>Fin</translation>
+        </message>
+        <message>
+            <source>Auteur</source>
+            <translation>Auteur</translation>
+        </message>
+        <message>
+            <source>Dupliquer</source>
+            <translation>Dupliquer</translation>
+        </message>
+    </context>
+    <context>
+        <name>AnnouncementFormSheet</name>
+        <message>
+            <source>Publication = notification in-app + push FCM vers tous les appareils des entreprises ciblées.</source>
+            <translation>Publication = notification in-app + push FCM vers tous les appareils des entreprises ciblées.</translation>
+        </message>
+        <message>
+            <source>Contenu</source>
+            <translation>Contenu</translation>
+        </message>
+        <message>
+            <source>Maintenance planifiée…</source>
+            <translation>Maintenance planifiée…</translation>
+        </message>
+        <message>
+            <source>Détail de l'annonce…</source>
+            <translation>Détail de l'annonce…</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Ciblage</source>
+            <translation>Ciblage</translation>
+        </message>
+        <message>
+            <source>Planification</source>
+            <translation>Planification</translation>
+        </message>
+        <message>
+            <source>Immédiat si vide</source>
+            <translation>Immédiat si vide</translation>
+        </message>
+        <message>
+            <source>Sans limite si vide</source>
+            <translation>Sans limite si vide</translation>
+        </message>
+        <message>
+            <source>Début (AAAA-MM-JJ HH:MM)</source>
+            <translation>Début (AAAA-MM-JJ HH:MM)</translation>
+        </message>
+        <message>
+            <source>Fin (AAAA-MM-JJ HH:MM)</source>
+            <translation>Fin (AAAA-MM-JJ HH:MM)</translation>
+        </message>
+        <message>
+            <source>Annonce active</source>
+            <translation>Annonce active</translation>
+        </message>
+        <message>
+            <source>Aperçu</source>
+            <translation>Aperçu</translation>
+        </message>
+        <message>
+            <source>Templates push (%1)</source>
+            <translation>Templates push (%1)</translation>
+        </message>
+        <message>
+            <source>Aucun plan actif disponible</source>
+            <translation>Aucun plan actif disponible</translation>
+        </message>
+        <message>
+            <source>Plans ciblés</source>
+            <translation>Plans ciblés</translation>
+        </message>
+        <message>
+            <source>Titre et message requis</source>
+            <translation>Titre et message requis</translation>
+        </message>
+        <message>
+            <source>Sélectionnez au moins un plan</source>
+            <translation>Sélectionnez au moins un plan</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Modifier l'annonce</source>
+            <translation>Modifier l'annonce</translation>
+        </message>
+        <message>
+            <source>Nouvelle annonce</source>
+            <translation>Nouvelle annonce</translation>
+        </message>
+        <message>
+            <source>Communication globale plateforme</source>
+            <translation>Communication globale plateforme</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>Publier l'annonce</source>
+            <translation>Publier l'annonce</translation>
+        </message>
+        <message>
+            <source>Titre</source>
+            <translation>Titre</translation>
+        </message>
+    </context>
+    <context>
         <name>ApiKeysScreen</name>
         <message>
             <source>Nouvelle clé API</source>
@@ -2381,6 +2559,61 @@
         </message>
     </context>
     <context>
+        <name>CampaignSheetHelpers</name>
+        <message>
+            <source>L'historique sera définitivement effacé.</source>
+            <translation>L'historique sera définitivement effacé.</translation>
+        </message>
+        <message>
+            <source>Supprimer cette campagne ?</source>
+            <translation>Supprimer cette campagne ?</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Envoyer</translation>
+        </message>
+        <message>
+            <source>Erreur envoi</source>
+            <translation>Erreur envoi</translation>
+        </message>
+        <message>
+            <source>Campagne envoyée</source>
+            <translation>Campagne envoyée</translation>
+        </message>
+        <message>
+            <source>Envoyés</source>
+            <translation>Envoyés</translation>
+        </message>
+        <message>
+            <source>Ciblés</source>
+            <translation>Ciblés</translation>
+        </message>
+        <message>
+            <source>Échecs</source>
+            <translation>Échecs</translation>
+        </message>
+        <message>
+            <source>Push envoyées</source>
+            <translation>Push envoyées</translation>
+        </message>
+        <message>
+            <source>In-app</source>
+            <translation>In-app</translation>
+        </message>
+        <message>
+            <source>Catégorie</source>
+            <translation>Catégorie</translation>
+        </message>
+    </context>
+    <context>
         <name>CashRegisterScreen</name>
         <message>
             <source>Hors boutique</source>
@@ -2897,6 +3130,61 @@
         </message>
     </context>
     <context>
+        <name>CommunicationValues</name>
+        <message>
+            <source>Annonce mise à jour</source>
+            <translation>Annonce mise à jour</translation>
+        </message>
+        <message>
+            <source>Annonce créée — %1 notif., %2 push (%3 entreprises)</source>
+            <translation>Annonce créée — %1 notif., %2 push (%3 entreprises)</translation>
+        </message>
+        <message>
+            <source>Sujet requis</source>
+            <translation>Sujet requis</translation>
+        </message>
+        <message>
+            <source>Adresse invalide : </source>
+            <translation>Adresse invalide : </translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins une adresse email valide</source>
+            <translation>Ajoutez au moins une adresse email valide</translation>
+        </message>
+        <message>
+            <source>Vous allez envoyer "%1" à %2 destinataire%3.
+
+Cette action est irréversible.</source>
+            <translation>Vous allez envoyer "%1" à %2 destinataire%3.
+
+Cette action est irréversible.</translation>
+        </message>
+        <message>
+            <source>%1 appareil(s) équipe plateforme seront notifiés.</source>
+            <translation>%1 appareil(s) équipe plateforme seront notifiés.</translation>
+        </message>
+        <message>
+            <source>%1 entreprise(s) · ~%2 appareil(s) push.</source>
+            <translation>%1 entreprise(s) · ~%2 appareil(s) push.</translation>
+        </message>
+        <message>
+            <source>%1 appareil(s) équipe plateforme</source>
+            <translation>%1 appareil(s) équipe plateforme</translation>
+        </message>
+        <message>
+            <source>%1 entreprise(s) · ~%2 appareil(s) push</source>
+            <translation>%1 entreprise(s) · ~%2 appareil(s) push</translation>
+        </message>
+        <message>
+            <source>+ %1 autres…</source>
+            <translation>+ %1 autres…</translation>
+        </message>
+        <message>
+            <source>Maximum %1 destinataires</source>
+            <translation>Maximum %1 destinataires</translation>
+        </message>
+    </context>
+    <context>
         <name>CompanionInstallProfileSection</name>
         <message>
             <source>Application Mobile</source>
@@ -2985,6 +3273,62 @@
             <source>Clé secrète : réservée aux Super Admin</source>
             <translation>Clé secrète : réservée aux Super Admin</translation>
         </message>
+        <message>
+            <source>Valeur définie dans .env (</source>
+            <translation>Valeur définie dans .env (</translation>
+        </message>
+        <message>
+            <source>). Modifiez le fichier .env sur le serveur.</source>
+            <translation>). Modifiez le fichier .env sur le serveur.</translation>
+        </message>
+        <message>
+            <source>Clé</source>
+            <translation>Clé</translation>
+        </message>
+        <message>
+            <source>Édition groupée</source>
+            <translation>Édition groupée</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Réessayer</translation>
+        </message>
+        <message>
+            <source>Paramètres du groupe</source>
+            <translation>Paramètres du groupe</translation>
+        </message>
+        <message>
+            <source>Enregistrer le groupe</source>
+            <translation>Enregistrer le groupe</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Le mot de passe SMTP (MAIL_PASSWORD) se configure uniquement dans le fichier .env. Les variables .env priment sur la base.</source>
+            <translation>Le mot de passe SMTP (MAIL_PASSWORD) se configure uniquement dans le fichier .env. Les variables .env priment sur la base.</translation>
+        </message>
+        <message>
+            <source>Envoyer un email de test</source>
+            <translation>Envoyer un email de test</translation>
+        </message>
+        <message>
+            <source>Email envoyé</source>
+            <translation>Email envoyé</translation>
+        </message>
+        <message>
+            <source>Échec envoi</source>
+            <translation>Échec envoi</translation>
+        </message>
+        <message>
+            <source>Enregistré</source>
+            <translation>Enregistré</translation>
+        </message>
+        <message>
+            <source> (%1 ignoré(s) via .env)</source>
+            <translation> (%1 ignoré(s) via .env)</translation>
+        </message>
     </context>
     <context>
         <name>CorvOtpPinInput</name>
@@ -3055,6 +3399,224 @@
         <message>
             <source>%1, sélectionné</source>
             <translation>%1, sélectionné</translation>
+        </message>
+    </context>
+    <context>
+        <name>CreatePlatformAlertSheet</name>
+        <message>
+            <source>🔔 Nouvelle alerte</source>
+            <translation>🔔 Nouvelle alerte</translation>
+        </message>
+        <message>
+            <source>Notification + email optionnel</source>
+            <translation>Notification + email optionnel</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Destinataires</source>
+            <translation>Destinataires</translation>
+        </message>
+        <message>
+            <source>L'alerte sera créée pour chaque entreprise active. Les emails partent vers le contact entreprise et les employés actifs.</source>
+            <translation>L'alerte sera créée pour chaque entreprise active. Les emails partent vers le contact entreprise et les employés actifs.</translation>
+        </message>
+        <message>
+            <source>Rechercher une entreprise…</source>
+            <translation>Rechercher une entreprise…</translation>
+        </message>
+        <message>
+            <source>Tout cocher</source>
+            <translation>Tout cocher</translation>
+        </message>
+        <message>
+            <source>Toutes les entreprises filtrées sont cochées</source>
+            <translation>Toutes les entreprises filtrées sont cochées</translation>
+        </message>
+        <message>
+            <source>Contenu de l'alerte</source>
+            <translation>Contenu de l'alerte</translation>
+        </message>
+        <message>
+            <source>Sévérité</source>
+            <translation>Sévérité</translation>
+        </message>
+        <message>
+            <source>Titre *</source>
+            <translation>Titre *</translation>
+        </message>
+        <message>
+            <source>Ex. Renouvellement à prévoir</source>
+            <translation>Ex. Renouvellement à prévoir</translation>
+        </message>
+        <message>
+            <source>Détail visible dans l'app et par email…</source>
+            <translation>Détail visible dans l'app et par email…</translation>
+        </message>
+        <message>
+            <source>Envoyer par email
+Email entreprise + employés actifs avec adresse valide</source>
+            <translation>Envoyer par email
+Email entreprise + employés actifs avec adresse valide</translation>
+        </message>
+        <message>
+            <source>Aucune entreprise</source>
+            <translation>Aucune entreprise</translation>
+        </message>
+        <message>
+            <source>Créer pour toutes les entreprises actives</source>
+            <translation>Créer pour toutes les entreprises actives</translation>
+        </message>
+        <message>
+            <source>Créer pour %1 entreprises</source>
+            <translation>Créer pour %1 entreprises</translation>
+        </message>
+        <message>
+            <source>Créer l'alerte</source>
+            <translation>Créer l'alerte</translation>
+        </message>
+        <message>
+            <source>%1Tout le monde
+toutes les entreprises actives</source>
+            <translation>%1Tout le monde
+toutes les entreprises actives</translation>
+        </message>
+        <message>
+            <source>%1Sélection
+%2</source>
+            <translation>%1Sélection
+%2</translation>
+        </message>
+        <message>
+            <source>Cocher les cibles</source>
+            <translation>Cocher les cibles</translation>
+        </message>
+        <message>
+            <source>Choisissez au moins une entreprise</source>
+            <translation>Choisissez au moins une entreprise</translation>
+        </message>
+        <message>
+            <source>Titre requis</source>
+            <translation>Titre requis</translation>
+        </message>
+        <message>
+            <source>Message requis pour l'envoi par email</source>
+            <translation>Message requis pour l'envoi par email</translation>
+        </message>
+        <message>
+            <source>Alerte(s) créée(s)</source>
+            <translation>Alerte(s) créée(s)</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Effacer</source>
+            <translation>Effacer</translation>
+        </message>
+    </context>
+    <context>
+        <name>CreateSubscriptionSheet</name>
+        <message>
+            <source>Sélectionnez une entreprise et un plan</source>
+            <translation>Sélectionnez une entreprise et un plan</translation>
+        </message>
+        <message>
+            <source> € / mois</source>
+            <translation> € / mois</translation>
+        </message>
+        <message>
+            <source>Email entreprise non renseigné (admin employé si disponible)</source>
+            <translation>Email entreprise non renseigné (admin employé si disponible)</translation>
+        </message>
+        <message>
+            <source>Tarif suggéré : </source>
+            <translation>Tarif suggéré : </translation>
+        </message>
+        <message>
+            <source>Laisser vide = tarif du plan</source>
+            <translation>Laisser vide = tarif du plan</translation>
+        </message>
+        <message>
+            <source>&lt;b&gt;Récapitulatif&lt;/b&gt;&lt;br&gt;Client : %1&lt;br&gt;Plan : %2&lt;br&gt;Statut : %3&lt;br&gt;Cycle : %4&lt;br&gt;Montant : %5</source>
+            <translation>&lt;b&gt;Récapitulatif&lt;/b&gt;&lt;br&gt;Client : %1&lt;br&gt;Plan : %2&lt;br&gt;Statut : %3&lt;br&gt;Cycle : %4&lt;br&gt;Montant : %5</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Actif</translation>
+        </message>
+        <message>
+            <source>Annuel</source>
+            <translation>Annuel</translation>
+        </message>
+        <message>
+            <source>Mensuel</source>
+            <translation>Mensuel</translation>
+        </message>
+        <message>
+            <source>Nouvel abonnement</source>
+            <translation>Nouvel abonnement</translation>
+        </message>
+        <message>
+            <source>Activation contrat &amp; email client</source>
+            <translation>Activation contrat &amp; email client</translation>
+        </message>
+        <message>
+            <source>Créer l'abonnement</source>
+            <translation>Créer l'abonnement</translation>
+        </message>
+        <message>
+            <source>Entreprise</source>
+            <translation>Entreprise</translation>
+        </message>
+        <message>
+            <source>Choisir une entreprise…</source>
+            <translation>Choisir une entreprise…</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Essai</source>
+            <translation>Essai</translation>
+        </message>
+        <message>
+            <source>Cycle</source>
+            <translation>Cycle</translation>
+        </message>
+        <message>
+            <source>Montant</source>
+            <translation>Montant</translation>
+        </message>
+        <message>
+            <source>Notifier le propriétaire par email</source>
+            <translation>Notifier le propriétaire par email</translation>
+        </message>
+        <message>
+            <source>Email moderne avec détails du contrat</source>
+            <translation>Email moderne avec détails du contrat</translation>
+        </message>
+        <message>
+            <source>Abonnement créé</source>
+            <translation>Abonnement créé</translation>
+        </message>
+        <message>
+            <source>
+Email envoyé à </source>
+            <translation>
+Email envoyé à </translation>
+        </message>
+        <message>
+            <source>Notification : </source>
+            <translation>Notification : </translation>
+        </message>
+        <message>
+            <source>Formule</source>
+            <translation>Formule</translation>
         </message>
     </context>
     <context>
@@ -4124,6 +4686,357 @@
         </message>
     </context>
     <context>
+        <name>EditEnterpriseSheet</name>
+        <message>
+            <source>Aucune date de fin — accès non limité dans le temps</source>
+            <translation>Aucune date de fin — accès non limité dans le temps</translation>
+        </message>
+        <message>
+            <source>Période expirée</source>
+            <translation>Période expirée</translation>
+        </message>
+        <message>
+            <source>Expire aujourd'hui</source>
+            <translation>Expire aujourd'hui</translation>
+        </message>
+        <message>
+            <source>1 jour restant</source>
+            <translation>1 jour restant</translation>
+        </message>
+        <message>
+            <source>%1 jours restants</source>
+            <translation>%1 jours restants</translation>
+        </message>
+        <message>
+            <source>Modifier l'entreprise</source>
+            <translation>Modifier l'entreprise</translation>
+        </message>
+        <message>
+            <source>Entreprise</source>
+            <translation>Entreprise</translation>
+        </message>
+        <message>
+            <source>Identité</source>
+            <translation>Identité</translation>
+        </message>
+        <message>
+            <source>Nom commercial *</source>
+            <translation>Nom commercial *</translation>
+        </message>
+        <message>
+            <source>Ex. Boutique du Centre</source>
+            <translation>Ex. Boutique du Centre</translation>
+        </message>
+        <message>
+            <source>Raison sociale</source>
+            <translation>Raison sociale</translation>
+        </message>
+        <message>
+            <source>Dénomination légale</source>
+            <translation>Dénomination légale</translation>
+        </message>
+        <message>
+            <source>Contact</source>
+            <translation>Contact</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Téléphone</translation>
+        </message>
+        <message>
+            <source>Ville</source>
+            <translation>Ville</translation>
+        </message>
+        <message>
+            <source>Adresse</source>
+            <translation>Adresse</translation>
+        </message>
+        <message>
+            <source>Abonnement</source>
+            <translation>Abonnement</translation>
+        </message>
+        <message>
+            <source>Statut abonnement</source>
+            <translation>Statut abonnement</translation>
+        </message>
+        <message>
+            <source>Secteur d'activité</source>
+            <translation>Secteur d'activité</translation>
+        </message>
+        <message>
+            <source>Plan souscrit</source>
+            <translation>Plan souscrit</translation>
+        </message>
+        <message>
+            <source>Aucun plan</source>
+            <translation>Aucun plan</translation>
+        </message>
+        <message>
+            <source>— Aucun —</source>
+            <translation>— Aucun —</translation>
+        </message>
+        <message>
+            <source>Limites</source>
+            <translation>Limites</translation>
+        </message>
+        <message>
+            <source>Max boutiques</source>
+            <translation>Max boutiques</translation>
+        </message>
+        <message>
+            <source>Max employés</source>
+            <translation>Max employés</translation>
+        </message>
+        <message>
+            <source>Enregistrer les modifications</source>
+            <translation>Enregistrer les modifications</translation>
+        </message>
+        <message>
+            <source>✓ Abonnement actif</source>
+            <translation>✓ Abonnement actif</translation>
+        </message>
+        <message>
+            <source>Échéance : </source>
+            <translation>Échéance : </translation>
+        </message>
+        <message>
+            <source>Fin de l'essai gratuit
+</source>
+            <translation>Fin de l'essai gratuit
+</translation>
+        </message>
+        <message>
+            <source>Fin d'abonnement payant
+</source>
+            <translation>Fin d'abonnement payant
+</translation>
+        </message>
+        <message>
+            <source>Choisir une date…</source>
+            <translation>Choisir une date…</translation>
+        </message>
+        <message>
+            <source>Fin de l'essai gratuit</source>
+            <translation>Fin de l'essai gratuit</translation>
+        </message>
+        <message>
+            <source>Fin d'abonnement payant</source>
+            <translation>Fin d'abonnement payant</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Saisissez un nombre entier (0 ou plus)</source>
+            <translation>Saisissez un nombre entier (0 ou plus)</translation>
+        </message>
+        <message>
+            <source>Le nom est obligatoire</source>
+            <translation>Le nom est obligatoire</translation>
+        </message>
+        <message>
+            <source>L'email est obligatoire</source>
+            <translation>L'email est obligatoire</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>⏳ Essai gratuit</source>
+            <translation>⏳ Essai gratuit</translation>
+        </message>
+        <message>
+            <source>Enregistrement…</source>
+            <translation>Enregistrement…</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailCampaignDetailSheet</name>
+        <message>
+            <source>Campagne</source>
+            <translation>Campagne</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source>Sujet</source>
+            <translation>Sujet</translation>
+        </message>
+        <message>
+            <source>Échecs (%1)</source>
+            <translation>Échecs (%1)</translation>
+        </message>
+        <message>
+            <source>Aperçu email</source>
+            <translation>Aperçu email</translation>
+        </message>
+        <message>
+            <source>Ouvrir l'aperçu complet</source>
+            <translation>Ouvrir l'aperçu complet</translation>
+        </message>
+        <message>
+            <source>Supprimer la campagne</source>
+            <translation>Supprimer la campagne</translation>
+        </message>
+        <message>
+            <source>Destinataires copiés</source>
+            <translation>Destinataires copiés</translation>
+        </message>
+        <message>
+            <source>Destinataires (%1)</source>
+            <translation>Destinataires (%1)</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailHtmlPreview</name>
+        <message>
+            <source>Réessayer</source>
+            <translation>Réessayer</translation>
+        </message>
+        <message>
+            <source>Aucun contenu HTML</source>
+            <translation>Aucun contenu HTML</translation>
+        </message>
+        <message>
+            <source>Impossible de charger l'aperçu</source>
+            <translation>Impossible de charger l'aperçu</translation>
+        </message>
+        <message>
+            <source>Aperçu email</source>
+            <translation>Aperçu email</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailMarketingComposeSheet</name>
+        <message>
+            <source>Langue d'envoi</source>
+            <translation>Langue d'envoi</translation>
+        </message>
+        <message>
+            <source>Langue automatique par contact</source>
+            <translation>Langue automatique par contact</translation>
+        </message>
+        <message>
+            <source>Contacts système : email dans leur langue (FR/EN/TR)</source>
+            <translation>Contacts système : email dans leur langue (FR/EN/TR)</translation>
+        </message>
+        <message>
+            <source>Choisir un template</source>
+            <translation>Choisir un template</translation>
+        </message>
+        <message>
+            <source>Aperçu HTML</source>
+            <translation>Aperçu HTML</translation>
+        </message>
+        <message>
+            <source>Sujet de l'email</source>
+            <translation>Sujet de l'email</translation>
+        </message>
+        <message>
+            <source>Objet du message</source>
+            <translation>Objet du message</translation>
+        </message>
+        <message>
+            <source>Destinataires (emails séparés par des virgules)</source>
+            <translation>Destinataires (emails séparés par des virgules)</translation>
+        </message>
+        <message>
+            <source>client@exemple.com, prospect@exemple.fr</source>
+            <translation>client@exemple.com, prospect@exemple.fr</translation>
+        </message>
+        <message>
+            <source>Note personnalisée (optionnel)</source>
+            <translation>Note personnalisée (optionnel)</translation>
+        </message>
+        <message>
+            <source>Insérée dans le corps du template</source>
+            <translation>Insérée dans le corps du template</translation>
+        </message>
+        <message>
+            <source>Message additionnel pour ce prospect…</source>
+            <translation>Message additionnel pour ce prospect…</translation>
+        </message>
+        <message>
+            <source>⟳ Actualiser le template</source>
+            <translation>⟳ Actualiser le template</translation>
+        </message>
+        <message>
+            <source>Aucun template dans cette catégorie</source>
+            <translation>Aucun template dans cette catégorie</translation>
+        </message>
+        <message>
+            <source>Envoyer la campagne ?</source>
+            <translation>Envoyer la campagne ?</translation>
+        </message>
+        <message>
+            <source>Nouvelle campagne</source>
+            <translation>Nouvelle campagne</translation>
+        </message>
+        <message>
+            <source>Email marketing de masse</source>
+            <translation>Email marketing de masse</translation>
+        </message>
+        <message>
+            <source>Envoyer la campagne</source>
+            <translation>Envoyer la campagne</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailRecipientsPicker</name>
+        <message>
+            <source>Contacts du système</source>
+            <translation>Contacts du système</translation>
+        </message>
+        <message>
+            <source>Email, entreprise, boutique…</source>
+            <translation>Email, entreprise, boutique…</translation>
+        </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Rechercher</translation>
+        </message>
+        <message>
+            <source>Tout sélectionner</source>
+            <translation>Tout sélectionner</translation>
+        </message>
+        <message>
+            <source>Aucun contact trouvé</source>
+            <translation>Aucun contact trouvé</translation>
+        </message>
+        <message>
+            <source>Langue : </source>
+            <translation>Langue : </translation>
+        </message>
+        <message>
+            <source>Sans adresse</source>
+            <translation>Sans adresse</translation>
+        </message>
+        <message>
+            <source>%1 sélectionné%2</source>
+            <translation>%1 sélectionné%2</translation>
+        </message>
+        <message>
+            <source>Choisir parmi les emails enregistrés</source>
+            <translation>Choisir parmi les emails enregistrés</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Maximum %1 destinataires</source>
+            <translation>Maximum %1 destinataires</translation>
+        </message>
+        <message>
+            <source>Effacer</source>
+            <translation>Effacer</translation>
+        </message>
+    </context>
+    <context>
         <name>EmployeeDetailScreen</name>
         <message>
             <source>Employé</source>
@@ -4674,6 +5587,827 @@
         <message>
             <source>Désactiver cet employé ?</source>
             <translation>Désactiver cet employé ?</translation>
+        </message>
+    </context>
+    <context>
+        <name>EnterpriseBillingAlertsTabs</name>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Cycle</source>
+            <translation>Cycle</translation>
+        </message>
+        <message>
+            <source>Montant</source>
+            <translation>Montant</translation>
+        </message>
+        <message>
+            <source>Période</source>
+            <translation>Période</translation>
+        </message>
+        <message>
+            <source>Jours restants</source>
+            <translation>Jours restants</translation>
+        </message>
+        <message>
+            <source>Annuler l'abonnement</source>
+            <translation>Annuler l'abonnement</translation>
+        </message>
+        <message>
+            <source>Annuler l'abonnement ?</source>
+            <translation>Annuler l'abonnement ?</translation>
+        </message>
+        <message>
+            <source>Oui</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Annulé</source>
+            <translation>Annulé</translation>
+        </message>
+        <message>
+            <source>Résumé facturation</source>
+            <translation>Résumé facturation</translation>
+        </message>
+        <message>
+            <source>Plan actuel</source>
+            <translation>Plan actuel</translation>
+        </message>
+        <message>
+            <source>Fin essai</source>
+            <translation>Fin essai</translation>
+        </message>
+        <message>
+            <source>Fin abonnement</source>
+            <translation>Fin abonnement</translation>
+        </message>
+        <message>
+            <source>Abonnements</source>
+            <translation>Abonnements</translation>
+        </message>
+        <message>
+            <source>Aucun abonnement enregistré pour cette entreprise.</source>
+            <translation>Aucun abonnement enregistré pour cette entreprise.</translation>
+        </message>
+        <message>
+            <source>Créer un abonnement</source>
+            <translation>Créer un abonnement</translation>
+        </message>
+        <message>
+            <source>Paiements licences</source>
+            <translation>Paiements licences</translation>
+        </message>
+        <message>
+            <source>Aucun paiement licence. Enregistrez un encaissement ou un lien SingPay.</source>
+            <translation>Aucun paiement licence. Enregistrez un encaissement ou un lien SingPay.</translation>
+        </message>
+        <message>
+            <source>Nouveau paiement</source>
+            <translation>Nouveau paiement</translation>
+        </message>
+        <message>
+            <source>Factures SaaS</source>
+            <translation>Factures SaaS</translation>
+        </message>
+        <message>
+            <source>Aucune facture SaaS pour cette entreprise.</source>
+            <translation>Aucune facture SaaS pour cette entreprise.</translation>
+        </message>
+        <message>
+            <source>Créer une facture</source>
+            <translation>Créer une facture</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Ajouter</translation>
+        </message>
+        <message>
+            <source>Échéance </source>
+            <translation>Échéance </translation>
+        </message>
+        <message>
+            <source>Créer une alerte</source>
+            <translation>Créer une alerte</translation>
+        </message>
+        <message>
+            <source>Alerte</source>
+            <translation>Alerte</translation>
+        </message>
+        <message>
+            <source>Aucune alerte</source>
+            <translation>Aucune alerte</translation>
+        </message>
+        <message>
+            <source>Les alertes churn, quota ou paiement apparaîtront ici.</source>
+            <translation>Les alertes churn, quota ou paiement apparaîtront ici.</translation>
+        </message>
+        <message>
+            <source>Tout marquer lu</source>
+            <translation>Tout marquer lu</translation>
+        </message>
+        <message>
+            <source> · Appuyer pour marquer lu</source>
+            <translation> · Appuyer pour marquer lu</translation>
+        </message>
+        <message>
+            <source>Marquer lu</source>
+            <translation>Marquer lu</translation>
+        </message>
+        <message>
+            <source>Alertes marquées comme lues</source>
+            <translation>Alertes marquées comme lues</translation>
+        </message>
+        <message>
+            <source>Abonnement</source>
+            <translation>Abonnement</translation>
+        </message>
+        <message>
+            <source>Chargement…</source>
+            <translation>Chargement…</translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>Non</translation>
+        </message>
+    </context>
+    <context>
+        <name>EnterpriseDetailScreen</name>
+        <message>
+            <source>Entreprise</source>
+            <translation>Entreprise</translation>
+        </message>
+        <message>
+            <source>Entreprise introuvable</source>
+            <translation>Entreprise introuvable</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Recharger</source>
+            <translation>Recharger</translation>
+        </message>
+        <message>
+            <source>Santé %1%</source>
+            <translation>Santé %1%</translation>
+        </message>
+        <message>
+            <source>Aperçu</source>
+            <translation>Aperçu</translation>
+        </message>
+        <message>
+            <source>Boutiques</source>
+            <translation>Boutiques</translation>
+        </message>
+        <message>
+            <source>Équipe</source>
+            <translation>Équipe</translation>
+        </message>
+        <message>
+            <source>Facturation</source>
+            <translation>Facturation</translation>
+        </message>
+        <message>
+            <source>Alertes</source>
+            <translation>Alertes</translation>
+        </message>
+        <message>
+            <source>Sécurité</source>
+            <translation>Sécurité</translation>
+        </message>
+        <message>
+            <source>Employés</source>
+            <translation>Employés</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Activer</translation>
+        </message>
+        <message>
+            <source>Activer cette entreprise ?</source>
+            <translation>Activer cette entreprise ?</translation>
+        </message>
+        <message>
+            <source>Suspendre cette entreprise ?</source>
+            <translation>Suspendre cette entreprise ?</translation>
+        </message>
+        <message>
+            <source>Archiver cette entreprise ?</source>
+            <translation>Archiver cette entreprise ?</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Restaurer cette entreprise ?</source>
+            <translation>Restaurer cette entreprise ?</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Supprimer définitivement ?</source>
+            <translation>Supprimer définitivement ?</translation>
+        </message>
+        <message>
+            <source>Cette action est irréversible. Toutes les données seront effacées : boutiques, employés, produits, ventes, factures, alertes, fichiers…</source>
+            <translation>Cette action est irréversible. Toutes les données seront effacées : boutiques, employés, produits, ventes, factures, alertes, fichiers…</translation>
+        </message>
+        <message>
+            <source>Tapez le nom exact pour confirmer :</source>
+            <translation>Tapez le nom exact pour confirmer :</translation>
+        </message>
+        <message>
+            <source>Nom de l'entreprise</source>
+            <translation>Nom de l'entreprise</translation>
+        </message>
+        <message>
+            <source>Supprimer tout</source>
+            <translation>Supprimer tout</translation>
+        </message>
+        <message>
+            <source>Un email sera envoyé à l'entreprise et à ses employés.</source>
+            <translation>Un email sera envoyé à l'entreprise et à ses employés.</translation>
+        </message>
+        <message>
+            <source>Le nom ne correspond pas</source>
+            <translation>Le nom ne correspond pas</translation>
+        </message>
+        <message>
+            <source>Entreprise supprimée</source>
+            <translation>Entreprise supprimée</translation>
+        </message>
+        <message>
+            <source>UUID copié</source>
+            <translation>UUID copié</translation>
+        </message>
+        <message>
+            <source>Identité</source>
+            <translation>Identité</translation>
+        </message>
+        <message>
+            <source>Raison sociale</source>
+            <translation>Raison sociale</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Téléphone</translation>
+        </message>
+        <message>
+            <source>Secteur</source>
+            <translation>Secteur</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+        <message>
+            <source>UUID</source>
+            <translation>UUID</translation>
+        </message>
+        <message>
+            <source>Copier l'UUID</source>
+            <translation>Copier l'UUID</translation>
+        </message>
+        <message>
+            <source>Adresse</source>
+            <translation>Adresse</translation>
+        </message>
+        <message>
+            <source>Ville</source>
+            <translation>Ville</translation>
+        </message>
+        <message>
+            <source>Pays</source>
+            <translation>Pays</translation>
+        </message>
+        <message>
+            <source>Site web</source>
+            <translation>Site web</translation>
+        </message>
+        <message>
+            <source>Quotas &amp; usage</source>
+            <translation>Quotas &amp; usage</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Produits</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Ventes</translation>
+        </message>
+        <message>
+            <source>Stockage</source>
+            <translation>Stockage</translation>
+        </message>
+        <message>
+            <source>Devise</source>
+            <translation>Devise</translation>
+        </message>
+        <message>
+            <source>Santé</source>
+            <translation>Santé</translation>
+        </message>
+        <message>
+            <source>Alertes non lues</source>
+            <translation>Alertes non lues</translation>
+        </message>
+        <message>
+            <source>Abonnement</source>
+            <translation>Abonnement</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Fin essai</source>
+            <translation>Fin essai</translation>
+        </message>
+        <message>
+            <source>Fin abonnement</source>
+            <translation>Fin abonnement</translation>
+        </message>
+        <message>
+            <source>Dernière activité</source>
+            <translation>Dernière activité</translation>
+        </message>
+        <message>
+            <source>Créée le</source>
+            <translation>Créée le</translation>
+        </message>
+        <message>
+            <source>Employé</source>
+            <translation>Employé</translation>
+        </message>
+        <message>
+            <source>Équipe (%1)</source>
+            <translation>Équipe (%1)</translation>
+        </message>
+        <message>
+            <source>Aucun employé</source>
+            <translation>Aucun employé</translation>
+        </message>
+        <message>
+            <source>Ajouter un employé</source>
+            <translation>Ajouter un employé</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Actif</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactif</translation>
+        </message>
+        <message>
+            <source>Suspendre</source>
+            <translation>Suspendre</translation>
+        </message>
+        <message>
+            <source>Archiver</source>
+            <translation>Archiver</translation>
+        </message>
+        <message>
+            <source>Restaurer</source>
+            <translation>Restaurer</translation>
+        </message>
+    </context>
+    <context>
+        <name>EnterpriseHealthScreen</name>
+        <message>
+            <source>Score non calculé</source>
+            <translation>Score non calculé</translation>
+        </message>
+        <message>
+            <source>Activité non suivie</source>
+            <translation>Activité non suivie</translation>
+        </message>
+        <message>
+            <source> j inactif</source>
+            <translation> j inactif</translation>
+        </message>
+        <message>
+            <source>Entreprise, email…</source>
+            <translation>Entreprise, email…</translation>
+        </message>
+        <message>
+            <source>Aucune entreprise ne correspond aux critères</source>
+            <translation>Aucune entreprise ne correspond aux critères</translation>
+        </message>
+        <message>
+            <source>À risque</source>
+            <translation>À risque</translation>
+        </message>
+        <message>
+            <source>Critique</source>
+            <translation>Critique</translation>
+        </message>
+        <message>
+            <source>Inactif 7j+</source>
+            <translation>Inactif 7j+</translation>
+        </message>
+        <message>
+            <source>Inactif 30j+</source>
+            <translation>Inactif 30j+</translation>
+        </message>
+        <message>
+            <source>Bon</source>
+            <translation>Bon</translation>
+        </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Rechercher</translation>
+        </message>
+        <message>
+            <source>Risque</source>
+            <translation>Risque</translation>
+        </message>
+        <message>
+            <source>Inactivité</source>
+            <translation>Inactivité</translation>
+        </message>
+        <message>
+            <source>Tri</source>
+            <translation>Tri</translation>
+        </message>
+        <message>
+            <source>Santé &amp; churn</source>
+            <translation>Santé &amp; churn</translation>
+        </message>
+        <message>
+            <source>Scores, inactivité et risque de désabonnement</source>
+            <translation>Scores, inactivité et risque de désabonnement</translation>
+        </message>
+        <message>
+            <source>Moy.</source>
+            <translation>Moy.</translation>
+        </message>
+    </context>
+    <context>
+        <name>EnterpriseSecurityTab</name>
+        <message>
+            <source>OTP à la connexion</source>
+            <translation>OTP à la connexion</translation>
+        </message>
+        <message>
+            <source>Code email obligatoire</source>
+            <translation>Code email obligatoire</translation>
+        </message>
+        <message>
+            <source>OTP changement email</source>
+            <translation>OTP changement email</translation>
+        </message>
+        <message>
+            <source>Vérification sur la nouvelle adresse</source>
+            <translation>Vérification sur la nouvelle adresse</translation>
+        </message>
+        <message>
+            <source>OTP changement mot de passe</source>
+            <translation>OTP changement mot de passe</translation>
+        </message>
+        <message>
+            <source>Code email avant modification</source>
+            <translation>Code email avant modification</translation>
+        </message>
+        <message>
+            <source>Alerte connexion par email</source>
+            <translation>Alerte connexion par email</translation>
+        </message>
+        <message>
+            <source>Notification à chaque connexion</source>
+            <translation>Notification à chaque connexion</translation>
+        </message>
+        <message>
+            <source>MFA disponible</source>
+            <translation>MFA disponible</translation>
+        </message>
+        <message>
+            <source>Google Authenticator pour les employés</source>
+            <translation>Google Authenticator pour les employés</translation>
+        </message>
+        <message>
+            <source>MFA obligatoire</source>
+            <translation>MFA obligatoire</translation>
+        </message>
+        <message>
+            <source>Connexion impossible sans Authenticator</source>
+            <translation>Connexion impossible sans Authenticator</translation>
+        </message>
+        <message>
+            <source>Politique de sécurité</source>
+            <translation>Politique de sécurité</translation>
+        </message>
+        <message>
+            <source> — identique aux réglages Paramètres → Sécurité de l’app entreprise.</source>
+            <translation> — identique aux réglages Paramètres → Sécurité de l’app entreprise.</translation>
+        </message>
+        <message>
+            <source>Enregistrer la politique</source>
+            <translation>Enregistrer la politique</translation>
+        </message>
+        <message>
+            <source>Politique enregistrée</source>
+            <translation>Politique enregistrée</translation>
+        </message>
+        <message>
+            <source>Échec sauvegarde</source>
+            <translation>Échec sauvegarde</translation>
+        </message>
+        <message>
+            <source> appliqué</source>
+            <translation> appliqué</translation>
+        </message>
+    </context>
+    <context>
+        <name>EnterpriseShopsTab</name>
+        <message>
+            <source>Identité</source>
+            <translation>Identité</translation>
+        </message>
+        <message>
+            <source>Code</source>
+            <translation>Code</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>ID boutique</source>
+            <translation>ID boutique</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Par défaut</translation>
+        </message>
+        <message>
+            <source>Oui</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>Non</translation>
+        </message>
+        <message>
+            <source>Contact &amp; localisation</source>
+            <translation>Contact &amp; localisation</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Téléphone</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Adresse</source>
+            <translation>Adresse</translation>
+        </message>
+        <message>
+            <source>Ville</source>
+            <translation>Ville</translation>
+        </message>
+        <message>
+            <source>Code postal</source>
+            <translation>Code postal</translation>
+        </message>
+        <message>
+            <source>Pays</source>
+            <translation>Pays</translation>
+        </message>
+        <message>
+            <source>Activité &amp; stock</source>
+            <translation>Activité &amp; stock</translation>
+        </message>
+        <message>
+            <source>Employés liés</source>
+            <translation>Employés liés</translation>
+        </message>
+        <message>
+            <source>Ventes enregistrées</source>
+            <translation>Ventes enregistrées</translation>
+        </message>
+        <message>
+            <source>Références en stock</source>
+            <translation>Références en stock</translation>
+        </message>
+        <message>
+            <source>Quantité stock totale</source>
+            <translation>Quantité stock totale</translation>
+        </message>
+        <message>
+            <source>Entrepôts rattachés</source>
+            <translation>Entrepôts rattachés</translation>
+        </message>
+        <message>
+            <source>Maintenance</source>
+            <translation>Maintenance</translation>
+        </message>
+        <message>
+            <source>Mode maintenance</source>
+            <translation>Mode maintenance</translation>
+        </message>
+        <message>
+            <source>Motif</source>
+            <translation>Motif</translation>
+        </message>
+        <message>
+            <source>Dates</source>
+            <translation>Dates</translation>
+        </message>
+        <message>
+            <source>Créée le</source>
+            <translation>Créée le</translation>
+        </message>
+        <message>
+            <source>Modifiée le</source>
+            <translation>Modifiée le</translation>
+        </message>
+        <message>
+            <source>Paramètres JSON</source>
+            <translation>Paramètres JSON</translation>
+        </message>
+        <message>
+            <source>Actions Super Admin</source>
+            <translation>Actions Super Admin</translation>
+        </message>
+        <message>
+            <source>Définir par défaut</source>
+            <translation>Définir par défaut</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Activer</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Désactiver</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source>Appeler</source>
+            <translation>Appeler</translation>
+        </message>
+        <message>
+            <source>Écrire</source>
+            <translation>Écrire</translation>
+        </message>
+        <message>
+            <source>Motif maintenance</source>
+            <translation>Motif maintenance</translation>
+        </message>
+        <message>
+            <source>Ex. migration, impayé, incident…</source>
+            <translation>Ex. migration, impayé, incident…</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Maintenance plateforme</source>
+            <translation>Maintenance plateforme</translation>
+        </message>
+        <message>
+            <source>%1 boutique%2</source>
+            <translation>%1 boutique%2</translation>
+        </message>
+        <message>
+            <source>Aucune boutique</source>
+            <translation>Aucune boutique</translation>
+        </message>
+        <message>
+            <source>Quota plan : %1 emplacement%2</source>
+            <translation>Quota plan : %1 emplacement%2</translation>
+        </message>
+        <message>
+            <source>Réseau boutiques</source>
+            <translation>Réseau boutiques</translation>
+        </message>
+        <message>
+            <source>%1 actives · %2 en maintenance · %3 inactives — %4 ventes · %5 employés liés · %6 SKU en stock · %7 entrepôts</source>
+            <translation>%1 actives · %2 en maintenance · %3 inactives — %4 ventes · %5 employés liés · %6 SKU en stock · %7 entrepôts</translation>
+        </message>
+        <message>
+            <source>Toutes</source>
+            <translation>Toutes</translation>
+        </message>
+        <message>
+            <source>Actives</source>
+            <translation>Actives</translation>
+        </message>
+        <message>
+            <source>Inactives</source>
+            <translation>Inactives</translation>
+        </message>
+        <message>
+            <source>Équipe</source>
+            <translation>Équipe</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Ventes</translation>
+        </message>
+        <message>
+            <source>SKU</source>
+            <translation>SKU</translation>
+        </message>
+        <message>
+            <source>Entrep.</source>
+            <translation>Entrep.</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Fin maintenance</source>
+            <translation>Fin maintenance</translation>
+        </message>
+    </context>
+    <context>
+        <name>EnterpriseUi</name>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+    </context>
+    <context>
+        <name>EnterprisesScreen</name>
+        <message>
+            <source>%1 boutique(s) · %2 employé(s)</source>
+            <translation>%1 boutique(s) · %2 employé(s)</translation>
+        </message>
+        <message>
+            <source>Nom, email, ville, téléphone…</source>
+            <translation>Nom, email, ville, téléphone…</translation>
+        </message>
+        <message>
+            <source>Aucune entreprise trouvée</source>
+            <translation>Aucune entreprise trouvée</translation>
+        </message>
+        <message>
+            <source>Comptes clients SaaS — données live</source>
+            <translation>Comptes clients SaaS — données live</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Actifs</translation>
+        </message>
+        <message>
+            <source>Essai</source>
+            <translation>Essai</translation>
+        </message>
+        <message>
+            <source>Suspendus</source>
+            <translation>Suspendus</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Secteur</source>
+            <translation>Secteur</translation>
+        </message>
+        <message>
+            <source>Entreprises</source>
+            <translation>Entreprises</translation>
         </message>
     </context>
     <context>
@@ -6058,6 +7792,145 @@
         </message>
     </context>
     <context>
+        <name>HealthDetailSheet</name>
+        <message>
+            <source>Plan non défini</source>
+            <translation>Plan non défini</translation>
+        </message>
+        <message>
+            <source>Boutiques</source>
+            <translation>Boutiques</translation>
+        </message>
+        <message>
+            <source>Équipe</source>
+            <translation>Équipe</translation>
+        </message>
+        <message>
+            <source>Ventes 30j</source>
+            <translation>Ventes 30j</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Produits</translation>
+        </message>
+        <message>
+            <source>Facteurs de risque</source>
+            <translation>Facteurs de risque</translation>
+        </message>
+        <message>
+            <source>Recommandations</source>
+            <translation>Recommandations</translation>
+        </message>
+        <message>
+            <source>Dernière activité</source>
+            <translation>Dernière activité</translation>
+        </message>
+        <message>
+            <source>Dernière vente</source>
+            <translation>Dernière vente</translation>
+        </message>
+        <message>
+            <source>Jours inactifs</source>
+            <translation>Jours inactifs</translation>
+        </message>
+        <message>
+            <source>Score calculé</source>
+            <translation>Score calculé</translation>
+        </message>
+        <message>
+            <source>Fin abonnement</source>
+            <translation>Fin abonnement</translation>
+        </message>
+        <message>
+            <source>Compte créé</source>
+            <translation>Compte créé</translation>
+        </message>
+        <message>
+            <source>Historique des scores</source>
+            <translation>Historique des scores</translation>
+        </message>
+        <message>
+            <source>Alertes liées (%1)</source>
+            <translation>Alertes liées (%1)</translation>
+        </message>
+        <message>
+            <source>Marquer lue</source>
+            <translation>Marquer lue</translation>
+        </message>
+        <message>
+            <source>Actions</source>
+            <translation>Actions</translation>
+        </message>
+        <message>
+            <source>Voir l'entreprise</source>
+            <translation>Voir l'entreprise</translation>
+        </message>
+        <message>
+            <source>Alerte churn</source>
+            <translation>Alerte churn</translation>
+        </message>
+        <message>
+            <source>Inactivité</source>
+            <translation>Inactivité</translation>
+        </message>
+        <message>
+            <source>Santé faible</source>
+            <translation>Santé faible</translation>
+        </message>
+        <message>
+            <source>Email client</source>
+            <translation>Email client</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Créer une alerte churn</source>
+            <translation>Créer une alerte churn</translation>
+        </message>
+        <message>
+            <source>Créer une alerte inactivité</source>
+            <translation>Créer une alerte inactivité</translation>
+        </message>
+        <message>
+            <source>Créer une alerte santé faible</source>
+            <translation>Créer une alerte santé faible</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Signaler un risque de désabonnement pour %1.</source>
+            <translation>Signaler un risque de désabonnement pour %1.</translation>
+        </message>
+        <message>
+            <source>Signaler l'inactivité prolongée de %1 à l'équipe support.</source>
+            <translation>Signaler l'inactivité prolongée de %1 à l'équipe support.</translation>
+        </message>
+        <message>
+            <source>Signaler un score santé faible pour %1.</source>
+            <translation>Signaler un score santé faible pour %1.</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Créer</translation>
+        </message>
+        <message>
+            <source>Alerte créée</source>
+            <translation>Alerte créée</translation>
+        </message>
+        <message>
+            <source>Fin essai</source>
+            <translation>Fin essai</translation>
+        </message>
+        <message>
+            <source>Santé &amp; churn</source>
+            <translation>Santé &amp; churn</translation>
+        </message>
+    </context>
+    <context>
         <name>HelpScreen</name>
         <message>
             <source>Aide &amp; FAQ</source>
@@ -6205,6 +8078,102 @@
         <message>
             <source>Titre et contenu requis</source>
             <translation>Titre et contenu requis</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir le lien</source>
+            <translation>Impossible d'ouvrir le lien</translation>
+        </message>
+        <message>
+            <source>&lt;b&gt;Tickets clients (plateforme)&lt;/b&gt;&lt;br&gt;%1 ouverts · %2 en cours</source>
+            <translation>&lt;b&gt;Tickets clients (plateforme)&lt;/b&gt;&lt;br&gt;%1 ouverts · %2 en cours</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source> copié</source>
+            <translation> copié</translation>
+        </message>
+        <message>
+            <source>Ouvrir</source>
+            <translation>Ouvrir</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Brouillon</translation>
+        </message>
+        <message>
+            <source>Copier le contenu</source>
+            <translation>Copier le contenu</translation>
+        </message>
+        <message>
+            <source>Contenu copié</source>
+            <translation>Contenu copié</translation>
+        </message>
+        <message>
+            <source>Contacter le support</source>
+            <translation>Contacter le support</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Mettre en brouillon</source>
+            <translation>Mettre en brouillon</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Supprimer cet article ?</source>
+            <translation>Supprimer cet article ?</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Téléphone</translation>
+        </message>
+        <message>
+            <source>Site Corvanta</source>
+            <translation>Site Corvanta</translation>
+        </message>
+        <message>
+            <source>Réservé aux Super Admin</source>
+            <translation>Réservé aux Super Admin</translation>
+        </message>
+        <message>
+            <source>Enregistré</source>
+            <translation>Enregistré</translation>
+        </message>
+        <message>
+            <source>Documentation &amp; assistance</source>
+            <translation>Documentation &amp; assistance</translation>
+        </message>
+        <message>
+            <source>Publier</source>
+            <translation>Publier</translation>
+        </message>
+        <message>
+            <source>Email support</source>
+            <translation>Email support</translation>
+        </message>
+        <message>
+            <source>Horaires</source>
+            <translation>Horaires</translation>
+        </message>
+        <message>
+            <source>Technique</source>
+            <translation>Technique</translation>
+        </message>
+        <message>
+            <source>Email technique</source>
+            <translation>Email technique</translation>
+        </message>
+        <message>
+            <source>Auteur : %1 · MAJ %2</source>
+            <translation>Auteur : %1 · MAJ %2</translation>
         </message>
     </context>
     <context>
@@ -6506,6 +8475,129 @@
         <message>
             <source>La connexion a été perdue avant la réponse du serveur : l'opération a peut-être été enregistrée. Réessayez quand le serveur répond : elle ne sera pas enregistrée deux fois.</source>
             <translation>La connexion a été perdue avant la réponse du serveur : l'opération a peut-être été enregistrée. Réessayez quand le serveur répond : elle ne sera pas enregistrée deux fois.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImpersonationSheets</name>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Entreprise</source>
+            <translation>Entreprise</translation>
+        </message>
+        <message>
+            <source>Employé</source>
+            <translation>Employé</translation>
+        </message>
+        <message>
+            <source>Rôle</source>
+            <translation>Rôle</translation>
+        </message>
+        <message>
+            <source>Début</source>
+            <translation>Début</translation>
+        </message>
+        <message>
+            <source>Durée</source>
+            <translation>Durée</translation>
+        </message>
+        <message>
+            <source>Motif</source>
+            <translation>Motif</translation>
+        </message>
+        <message>
+            <source>Actions</source>
+            <translation>Actions</translation>
+        </message>
+        <message>
+            <source>Clôturer la session</source>
+            <translation>Clôturer la session</translation>
+        </message>
+        <message>
+            <source>La session sera marquée comme terminée dans le journal d'audit.</source>
+            <translation>La session sera marquée comme terminée dans le journal d'audit.</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Clôturer cette session ?</source>
+            <translation>Clôturer cette session ?</translation>
+        </message>
+        <message>
+            <source>Clôturer</source>
+            <translation>Clôturer</translation>
+        </message>
+        <message>
+            <source>Session clôturée</source>
+            <translation>Session clôturée</translation>
+        </message>
+        <message>
+            <source>Connexion client établie</source>
+            <translation>Connexion client établie</translation>
+        </message>
+        <message>
+            <source>Sélectionnez une entreprise</source>
+            <translation>Sélectionnez une entreprise</translation>
+        </message>
+        <message>
+            <source>Sélectionnez un employé</source>
+            <translation>Sélectionnez un employé</translation>
+        </message>
+        <message>
+            <source>Motif requis (min. 5 caractères)</source>
+            <translation>Motif requis (min. 5 caractères)</translation>
+        </message>
+        <message>
+            <source>Connexion client</source>
+            <translation>Connexion client</translation>
+        </message>
+        <message>
+            <source>Impersonation support</source>
+            <translation>Impersonation support</translation>
+        </message>
+        <message>
+            <source>Filtrer les entreprises…</source>
+            <translation>Filtrer les entreprises…</translation>
+        </message>
+        <message>
+            <source>Motif (audit)</source>
+            <translation>Motif (audit)</translation>
+        </message>
+        <message>
+            <source>Motif support</source>
+            <translation>Motif support</translation>
+        </message>
+        <message>
+            <source>Ex. Ticket #%1 — vérification facturation…</source>
+            <translation>Ex. Ticket #%1 — vérification facturation…</translation>
+        </message>
+        <message>
+            <source>Vous serez connecté en tant que cet employé. La session est journalisée (IP, horaires).</source>
+            <translation>Vous serez connecté en tant que cet employé. La session est journalisée (IP, horaires).</translation>
+        </message>
+        <message>
+            <source>Se connecter en tant que client</source>
+            <translation>Se connecter en tant que client</translation>
+        </message>
+        <message>
+            <source>Aucune entreprise</source>
+            <translation>Aucune entreprise</translation>
+        </message>
+        <message>
+            <source>Choisissez d'abord une entreprise</source>
+            <translation>Choisissez d'abord une entreprise</translation>
+        </message>
+        <message>
+            <source>Aucun employé pour cette entreprise</source>
+            <translation>Aucun employé pour cette entreprise</translation>
+        </message>
+        <message>
+            <source>Fin</source>
+            <translation>Fin</translation>
         </message>
     </context>
     <context>
@@ -8174,6 +10266,169 @@
         </message>
     </context>
     <context>
+        <name>PlanFormSheet</name>
+        <message>
+            <source>Économie annuelle estimée : %1 % vs 12× mensuel</source>
+            <translation>Économie annuelle estimée : %1 % vs 12× mensuel</translation>
+        </message>
+        <message>
+            <source>+ %1 autre(s)</source>
+            <translation>+ %1 autre(s)</translation>
+        </message>
+        <message>
+            <source>Aperçu client</source>
+            <translation>Aperçu client</translation>
+        </message>
+        <message>
+            <source> · Inactif</source>
+            <translation> · Inactif</translation>
+        </message>
+        <message>
+            <source> € / mois</source>
+            <translation> € / mois</translation>
+        </message>
+        <message>
+            <source>%1 boutiques · %2 employés · %3 produits</source>
+            <translation>%1 boutiques · %2 employés · %3 produits</translation>
+        </message>
+        <message>
+            <source>Saisissez un nombre entier</source>
+            <translation>Saisissez un nombre entier</translation>
+        </message>
+        <message>
+            <source>Saisissez un montant en chiffres</source>
+            <translation>Saisissez un montant en chiffres</translation>
+        </message>
+        <message>
+            <source>Modifier le plan</source>
+            <translation>Modifier le plan</translation>
+        </message>
+        <message>
+            <source>Nouveau plan</source>
+            <translation>Nouveau plan</translation>
+        </message>
+        <message>
+            <source>Mettre à jour la formule tarifaire</source>
+            <translation>Mettre à jour la formule tarifaire</translation>
+        </message>
+        <message>
+            <source>Créer une offre professionnelle</source>
+            <translation>Créer une offre professionnelle</translation>
+        </message>
+        <message>
+            <source>Enregistrer les modifications</source>
+            <translation>Enregistrer les modifications</translation>
+        </message>
+        <message>
+            <source>Créer le plan</source>
+            <translation>Créer le plan</translation>
+        </message>
+        <message>
+            <source>Les prix ne peuvent pas être négatifs</source>
+            <translation>Les prix ne peuvent pas être négatifs</translation>
+        </message>
+        <message>
+            <source>Les quotas ne peuvent pas être négatifs</source>
+            <translation>Les quotas ne peuvent pas être négatifs</translation>
+        </message>
+        <message>
+            <source>Identité</source>
+            <translation>Identité</translation>
+        </message>
+        <message>
+            <source>Nom du plan *</source>
+            <translation>Nom du plan *</translation>
+        </message>
+        <message>
+            <source>Ex. Professionnel</source>
+            <translation>Ex. Professionnel</translation>
+        </message>
+        <message>
+            <source>Le nom du plan est requis</source>
+            <translation>Le nom du plan est requis</translation>
+        </message>
+        <message>
+            <source>Slug URL</source>
+            <translation>Slug URL</translation>
+        </message>
+        <message>
+            <source>pro — généré automatiquement</source>
+            <translation>pro — généré automatiquement</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>Résumé court pour les clients…</source>
+            <translation>Résumé court pour les clients…</translation>
+        </message>
+        <message>
+            <source>Tarification</source>
+            <translation>Tarification</translation>
+        </message>
+        <message>
+            <source>Mensuel (€ / mois)</source>
+            <translation>Mensuel (€ / mois)</translation>
+        </message>
+        <message>
+            <source>Annuel (€ / an)</source>
+            <translation>Annuel (€ / an)</translation>
+        </message>
+        <message>
+            <source>Quotas &amp; limites</source>
+            <translation>Quotas &amp; limites</translation>
+        </message>
+        <message>
+            <source>Boutiques</source>
+            <translation>Boutiques</translation>
+        </message>
+        <message>
+            <source>Employés</source>
+            <translation>Employés</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Produits</translation>
+        </message>
+        <message>
+            <source>Ordre d'affichage</source>
+            <translation>Ordre d'affichage</translation>
+        </message>
+        <message>
+            <source>0 = premier</source>
+            <translation>0 = premier</translation>
+        </message>
+        <message>
+            <source>Fonctionnalités</source>
+            <translation>Fonctionnalités</translation>
+        </message>
+        <message>
+            <source>Liste (une par ligne)</source>
+            <translation>Liste (une par ligne)</translation>
+        </message>
+        <message>
+            <source>Stock multi-boutiques
+Rapports avancés
+…</source>
+            <translation>Stock multi-boutiques
+Rapports avancés
+…</translation>
+        </message>
+        <message>
+            <source>Plan actif — Visible lors de l'inscription et des abonnements</source>
+            <translation>Plan actif — Visible lors de l'inscription et des abonnements</translation>
+        </message>
+        <message>
+            <source>Plan mis à jour</source>
+            <translation>Plan mis à jour</translation>
+        </message>
+        <message>
+            <source>Plan créé</source>
+            <translation>Plan créé</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformActivityJournalScreen</name>
         <message>
             <source>Journal plateforme</source>
@@ -8214,6 +10469,213 @@
         <message>
             <source>Plateforme</source>
             <translation>Plateforme</translation>
+        </message>
+        <message>
+            <source>Filtres avancés</source>
+            <translation>Filtres avancés</translation>
+        </message>
+        <message>
+            <source>Appliquer</source>
+            <translation>Appliquer</translation>
+        </message>
+        <message>
+            <source>Date début (AAAA-MM-JJ)</source>
+            <translation>Date début (AAAA-MM-JJ)</translation>
+        </message>
+        <message>
+            <source>Date fin (AAAA-MM-JJ)</source>
+            <translation>Date fin (AAAA-MM-JJ)</translation>
+        </message>
+        <message>
+            <source>Toutes les entreprises</source>
+            <translation>Toutes les entreprises</translation>
+        </message>
+        <message>
+            <source>Entreprise</source>
+            <translation>Entreprise</translation>
+        </message>
+        <message>
+            <source>Type compte</source>
+            <translation>Type compte</translation>
+        </message>
+        <message>
+            <source>Modèle</source>
+            <translation>Modèle</translation>
+        </message>
+        <message>
+            <source>Anciennes valeurs</source>
+            <translation>Anciennes valeurs</translation>
+        </message>
+        <message>
+            <source>Nouvelles valeurs</source>
+            <translation>Nouvelles valeurs</translation>
+        </message>
+        <message>
+            <source>Métadonnées</source>
+            <translation>Métadonnées</translation>
+        </message>
+        <message>
+            <source>Copier le JSON</source>
+            <translation>Copier le JSON</translation>
+        </message>
+        <message>
+            <source>Aucune métadonnée</source>
+            <translation>Aucune métadonnée</translation>
+        </message>
+        <message>
+            <source>JSON copié</source>
+            <translation>JSON copié</translation>
+        </message>
+        <message>
+            <source>Acteur</source>
+            <translation>Acteur</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformAlertsScreen</name>
+        <message>
+            <source>Alerte</source>
+            <translation>Alerte</translation>
+        </message>
+        <message>
+            <source>Entreprise</source>
+            <translation>Entreprise</translation>
+        </message>
+        <message>
+            <source>Créée le</source>
+            <translation>Créée le</translation>
+        </message>
+        <message>
+            <source>Lue le</source>
+            <translation>Lue le</translation>
+        </message>
+        <message>
+            <source>Métadonnées</source>
+            <translation>Métadonnées</translation>
+        </message>
+        <message>
+            <source>🏢 Voir l'entreprise</source>
+            <translation>🏢 Voir l'entreprise</translation>
+        </message>
+        <message>
+            <source>Marquer lue</source>
+            <translation>Marquer lue</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Supprimer cette alerte ?</source>
+            <translation>Supprimer cette alerte ?</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Toutes les alertes non lues seront marquées comme lues.</source>
+            <translation>Toutes les alertes non lues seront marquées comme lues.</translation>
+        </message>
+        <message>
+            <source>sévérité « %1 »</source>
+            <translation>sévérité « %1 »</translation>
+        </message>
+        <message>
+            <source>Les alertes non lues de %1 seront marquées comme lues, quelle que soit la recherche.</source>
+            <translation>Les alertes non lues de %1 seront marquées comme lues, quelle que soit la recherche.</translation>
+        </message>
+        <message>
+            <source>Titre, message, entreprise, email…</source>
+            <translation>Titre, message, entreprise, email…</translation>
+        </message>
+        <message>
+            <source>Aucune alerte</source>
+            <translation>Aucune alerte</translation>
+        </message>
+        <message>
+            <source>Les alertes churn, quota, paiement et santé apparaîtront ici.</source>
+            <translation>Les alertes churn, quota, paiement et santé apparaîtront ici.</translation>
+        </message>
+        <message>
+            <source>🔔 Alertes plateforme</source>
+            <translation>🔔 Alertes plateforme</translation>
+        </message>
+        <message>
+            <source>Risques &amp; incidents clients — données live</source>
+            <translation>Risques &amp; incidents clients — données live</translation>
+        </message>
+        <message>
+            <source>✓ Tout lire</source>
+            <translation>✓ Tout lire</translation>
+        </message>
+        <message>
+            <source>+ Créer</source>
+            <translation>+ Créer</translation>
+        </message>
+        <message>
+            <source>Non lues</source>
+            <translation>Non lues</translation>
+        </message>
+        <message>
+            <source>Churn</source>
+            <translation>Churn</translation>
+        </message>
+        <message>
+            <source>Quota</source>
+            <translation>Quota</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Paiement</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactif</translation>
+        </message>
+        <message>
+            <source>Litige</source>
+            <translation>Litige</translation>
+        </message>
+        <message>
+            <source>Santé</source>
+            <translation>Santé</translation>
+        </message>
+        <message>
+            <source>… Tout lire</source>
+            <translation>… Tout lire</translation>
+        </message>
+        <message>
+            <source>Tout marquer comme lu ?</source>
+            <translation>Tout marquer comme lu ?</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Impossible de charger les entreprises</source>
+            <translation>Impossible de charger les entreprises</translation>
+        </message>
+        <message>
+            <source>Lue</source>
+            <translation>Lue</translation>
+        </message>
+        <message>
+            <source>Non lue</source>
+            <translation>Non lue</translation>
+        </message>
+        <message>
+            <source>Lecture</source>
+            <translation>Lecture</translation>
+        </message>
+        <message>
+            <source>Gravité</source>
+            <translation>Gravité</translation>
         </message>
     </context>
     <context>
@@ -8270,6 +10732,21 @@
             <source>Type</source>
             <translation>Type</translation>
         </message>
+        <message>
+            <source>Copier le texte</source>
+            <translation>Copier le texte</translation>
+        </message>
+        <message>
+            <source>Texte copié</source>
+            <translation>Texte copié</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformCharts</name>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>Aucune donnée</translation>
+        </message>
     </context>
     <context>
         <name>PlatformConfigScreen</name>
@@ -8309,12 +10786,212 @@
             <source>Nouveau paramètre</source>
             <translation>Nouveau paramètre</translation>
         </message>
+        <message>
+            <source>Clé, valeur, description…</source>
+            <translation>Clé, valeur, description…</translation>
+        </message>
+        <message>
+            <source>Aucun paramètre</source>
+            <translation>Aucun paramètre</translation>
+        </message>
+        <message>
+            <source>Ajoutez une clé ou changez le filtre.</source>
+            <translation>Ajoutez une clé ou changez le filtre.</translation>
+        </message>
+        <message>
+            <source>Configuration plateforme</source>
+            <translation>Configuration plateforme</translation>
+        </message>
+        <message>
+            <source>SMTP, branding &amp; intégrations</source>
+            <translation>SMTP, branding &amp; intégrations</translation>
+        </message>
+        <message>
+            <source>Supprimer ce paramètre ?</source>
+            <translation>Supprimer ce paramètre ?</translation>
+        </message>
+        <message>
+            <source>Clé : </source>
+            <translation>Clé : </translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Supprimé</translation>
+        </message>
+        <message>
+            <source>Configurer </source>
+            <translation>Configurer </translation>
+        </message>
     </context>
     <context>
         <name>PlatformDashboardScreen</name>
         <message>
             <source>Aucune donnée</source>
             <translation>Aucune donnée</translation>
+        </message>
+        <message>
+            <source>Tableau de bord</source>
+            <translation>Tableau de bord</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Indicateurs en temps réel depuis la base</source>
+            <translation>Indicateurs en temps réel depuis la base</translation>
+        </message>
+        <message>
+            <source>MRR estimé</source>
+            <translation>MRR estimé</translation>
+        </message>
+        <message>
+            <source>CA du mois</source>
+            <translation>CA du mois</translation>
+        </message>
+        <message>
+            <source>●  Données live — synchronisées </source>
+            <translation>●  Données live — synchronisées </translation>
+        </message>
+        <message>
+            <source>à l'instant</source>
+            <translation>à l'instant</translation>
+        </message>
+        <message>
+            <source>Entreprises actives</source>
+            <translation>Entreprises actives</translation>
+        </message>
+        <message>
+            <source>En essai</source>
+            <translation>En essai</translation>
+        </message>
+        <message>
+            <source>Abonnements en retard</source>
+            <translation>Abonnements en retard</translation>
+        </message>
+        <message>
+            <source>Score santé moy.</source>
+            <translation>Score santé moy.</translation>
+        </message>
+        <message>
+            <source>Nouveaux (30 j)</source>
+            <translation>Nouveaux (30 j)</translation>
+        </message>
+        <message>
+            <source>Alertes critiques</source>
+            <translation>Alertes critiques</translation>
+        </message>
+        <message>
+            <source>Entreprises</source>
+            <translation>Entreprises</translation>
+        </message>
+        <message>
+            <source>Licences</source>
+            <translation>Licences</translation>
+        </message>
+        <message>
+            <source>Santé</source>
+            <translation>Santé</translation>
+        </message>
+        <message>
+            <source>Alertes</source>
+            <translation>Alertes</translation>
+        </message>
+        <message>
+            <source>Accès rapide</source>
+            <translation>Accès rapide</translation>
+        </message>
+        <message>
+            <source>Paiements complétés — 6 derniers mois</source>
+            <translation>Paiements complétés — 6 derniers mois</translation>
+        </message>
+        <message>
+            <source>Statuts SaaS</source>
+            <translation>Statuts SaaS</translation>
+        </message>
+        <message>
+            <source>Répartition entreprises</source>
+            <translation>Répartition entreprises</translation>
+        </message>
+        <message>
+            <source>Santé &amp; churn</source>
+            <translation>Santé &amp; churn</translation>
+        </message>
+        <message>
+            <source>Moyenne</source>
+            <translation>Moyenne</translation>
+        </message>
+        <message>
+            <source>Secteurs d'activité</source>
+            <translation>Secteurs d'activité</translation>
+        </message>
+        <message>
+            <source>Top entreprises par secteur</source>
+            <translation>Top entreprises par secteur</translation>
+        </message>
+        <message>
+            <source>Paiements plateforme</source>
+            <translation>Paiements plateforme</translation>
+        </message>
+        <message>
+            <source>Volume par statut</source>
+            <translation>Volume par statut</translation>
+        </message>
+        <message>
+            <source>Alertes non lues</source>
+            <translation>Alertes non lues</translation>
+        </message>
+        <message>
+            <source>Par type d'alerte</source>
+            <translation>Par type d'alerte</translation>
+        </message>
+        <message>
+            <source>Voir tout</source>
+            <translation>Voir tout</translation>
+        </message>
+        <message>
+            <source>Paiements récents</source>
+            <translation>Paiements récents</translation>
+        </message>
+        <message>
+            <source>Aucun paiement récent</source>
+            <translation>Aucun paiement récent</translation>
+        </message>
+        <message>
+            <source>Alertes prioritaires</source>
+            <translation>Alertes prioritaires</translation>
+        </message>
+        <message>
+            <source>Nouvelle</source>
+            <translation>Nouvelle</translation>
+        </message>
+        <message>
+            <source>Aucune alerte prioritaire</source>
+            <translation>Aucune alerte prioritaire</translation>
+        </message>
+        <message>
+            <source>Nouvelles entreprises</source>
+            <translation>Nouvelles entreprises</translation>
+        </message>
+        <message>
+            <source>Aucune nouvelle entreprise</source>
+            <translation>Aucune nouvelle entreprise</translation>
+        </message>
+        <message>
+            <source>Scores &amp; risques</source>
+            <translation>Scores &amp; risques</translation>
+        </message>
+        <message>
+            <source>Revenus licences</source>
+            <translation>Revenus licences</translation>
+        </message>
+        <message>
+            <source>Lue</source>
+            <translation>Lue</translation>
         </message>
     </context>
     <context>
@@ -8367,6 +11044,160 @@
             <source>Statut</source>
             <translation>Statut</translation>
         </message>
+        <message>
+            <source>%1/%2 envoyés · %3</source>
+            <translation>%1/%2 envoyés · %3</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformEnterpriseEmployeeSheet</name>
+        <message>
+            <source>Modifier l'employé</source>
+            <translation>Modifier l'employé</translation>
+        </message>
+        <message>
+            <source>Nouvel employé</source>
+            <translation>Nouvel employé</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Réessayer</translation>
+        </message>
+        <message>
+            <source>Prénom *</source>
+            <translation>Prénom *</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Nom *</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Téléphone</translation>
+        </message>
+        <message>
+            <source>Rôle</source>
+            <translation>Rôle</translation>
+        </message>
+        <message>
+            <source>Compte actif</source>
+            <translation>Compte actif</translation>
+        </message>
+        <message>
+            <source>Affecter à des boutiques</source>
+            <translation>Affecter à des boutiques</translation>
+        </message>
+        <message>
+            <source>Vente POS</source>
+            <translation>Vente POS</translation>
+        </message>
+        <message>
+            <source>Gestion stock</source>
+            <translation>Gestion stock</translation>
+        </message>
+        <message>
+            <source>Mot de passe</source>
+            <translation>Mot de passe</translation>
+        </message>
+        <message>
+            <source>Un mot de passe temporaire sera généré à la création.</source>
+            <translation>Un mot de passe temporaire sera généré à la création.</translation>
+        </message>
+        <message>
+            <source>Le mot de passe d'un employé ne peut être défini que par un Super Admin.</source>
+            <translation>Le mot de passe d'un employé ne peut être défini que par un Super Admin.</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe (optionnel)</source>
+            <translation>Nouveau mot de passe (optionnel)</translation>
+        </message>
+        <message>
+            <source>Régénérer à l'enregistrement</source>
+            <translation>Régénérer à l'enregistrement</translation>
+        </message>
+        <message>
+            <source>Réinitialiser et envoyer par email</source>
+            <translation>Réinitialiser et envoyer par email</translation>
+        </message>
+        <message>
+            <source>Notifier les changements par email</source>
+            <translation>Notifier les changements par email</translation>
+        </message>
+        <message>
+            <source>Envoyer l'invitation par email</source>
+            <translation>Envoyer l'invitation par email</translation>
+        </message>
+        <message>
+            <source>Message personnalisé par email</source>
+            <translation>Message personnalisé par email</translation>
+        </message>
+        <message>
+            <source>Enregistrer les modifications</source>
+            <translation>Enregistrer les modifications</translation>
+        </message>
+        <message>
+            <source>Créer l'employé</source>
+            <translation>Créer l'employé</translation>
+        </message>
+        <message>
+            <source>Prénom, nom et email requis</source>
+            <translation>Prénom, nom et email requis</translation>
+        </message>
+        <message>
+            <source>Notifier par email</source>
+            <translation>Notifier par email</translation>
+        </message>
+        <message>
+            <source>Message de l'équipe Corvanta</source>
+            <translation>Message de l'équipe Corvanta</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Envoyer</translation>
+        </message>
+        <message>
+            <source>Chargement…</source>
+            <translation>Chargement…</translation>
+        </message>
+        <message>
+            <source>Objet</source>
+            <translation>Objet</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformGlobalSearchSheet</name>
+        <message>
+            <source>Entreprise, facture ou paiement…</source>
+            <translation>Entreprise, facture ou paiement…</translation>
+        </message>
+        <message>
+            <source>Entreprises</source>
+            <translation>Entreprises</translation>
+        </message>
+        <message>
+            <source>Paiements</source>
+            <translation>Paiements</translation>
+        </message>
+        <message>
+            <source>Factures</source>
+            <translation>Factures</translation>
+        </message>
+        <message>
+            <source>Aucun résultat pour « %1 »</source>
+            <translation>Aucun résultat pour « %1 »</translation>
+        </message>
+        <message>
+            <source>Recherche globale</source>
+            <translation>Recherche globale</translation>
+        </message>
     </context>
     <context>
         <name>PlatformHelpScreen</name>
@@ -8377,6 +11208,50 @@
         <message>
             <source>Contacter le support</source>
             <translation>Contacter le support</translation>
+        </message>
+        <message>
+            <source>Publié</source>
+            <translation>Publié</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Brouillon</translation>
+        </message>
+        <message>
+            <source>Rechercher un guide, procédure, FAQ…</source>
+            <translation>Rechercher un guide, procédure, FAQ…</translation>
+        </message>
+        <message>
+            <source>Aucun article trouvé</source>
+            <translation>Aucun article trouvé</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Aide propriétaire</source>
+            <translation>Aide propriétaire</translation>
+        </message>
+        <message>
+            <source>Nouvel article</source>
+            <translation>Nouvel article</translation>
+        </message>
+        <message>
+            <source>Articles</source>
+            <translation>Articles</translation>
+        </message>
+        <message>
+            <source>Procédures</source>
+            <translation>Procédures</translation>
+        </message>
+        <message>
+            <source>Réservé aux Super Admin</source>
+            <translation>Réservé aux Super Admin</translation>
+        </message>
+        <message>
+            <source>Documentation &amp; support</source>
+            <translation>Documentation &amp; support</translation>
         </message>
     </context>
     <context>
@@ -8424,6 +11299,320 @@
         <message>
             <source>7 jours</source>
             <translation>7 jours</translation>
+        </message>
+        <message>
+            <source>Nouvelle connexion</source>
+            <translation>Nouvelle connexion</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformInvoicePdfViewer</name>
+        <message>
+            <source>Enregistrer la facture</source>
+            <translation>Enregistrer la facture</translation>
+        </message>
+        <message>
+            <source>Facture enregistrée : </source>
+            <translation>Facture enregistrée : </translation>
+        </message>
+        <message>
+            <source>Impossible d'enregistrer la facture</source>
+            <translation>Impossible d'enregistrer la facture</translation>
+        </message>
+        <message>
+            <source>Facture envoyée à l'imprimante</source>
+            <translation>Facture envoyée à l'imprimante</translation>
+        </message>
+        <message>
+            <source>Impression impossible</source>
+            <translation>Impression impossible</translation>
+        </message>
+        <message>
+            <source>Impossible de partager la facture</source>
+            <translation>Impossible de partager la facture</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>Actualiser</source>
+            <translation>Actualiser</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>Imprimer</source>
+            <translation>Imprimer</translation>
+        </message>
+        <message>
+            <source>Partager</source>
+            <translation>Partager</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Réessayer</translation>
+        </message>
+        <message>
+            <source>Le PDF de la facture est illisible.</source>
+            <translation>Le PDF de la facture est illisible.</translation>
+        </message>
+        <message>
+            <source>Session expirée</source>
+            <translation>Session expirée</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le PDF de la facture.</source>
+            <translation>Impossible de charger le PDF de la facture.</translation>
+        </message>
+        <message>
+            <source>Le document reçu n'est pas un PDF.</source>
+            <translation>Le document reçu n'est pas un PDF.</translation>
+        </message>
+        <message>
+            <source>Facture</source>
+            <translation>Facture</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformInvoicesScreen</name>
+        <message>
+            <source>Voir le PDF</source>
+            <translation>Voir le PDF</translation>
+        </message>
+        <message>
+            <source>Marquer envoyée</source>
+            <translation>Marquer envoyée</translation>
+        </message>
+        <message>
+            <source>Envoyer par email</source>
+            <translation>Envoyer par email</translation>
+        </message>
+        <message>
+            <source>Marquer payée</source>
+            <translation>Marquer payée</translation>
+        </message>
+        <message>
+            <source>Renvoyer par email</source>
+            <translation>Renvoyer par email</translation>
+        </message>
+        <message>
+            <source>Annuler la facture</source>
+            <translation>Annuler la facture</translation>
+        </message>
+        <message>
+            <source>Copier le n° facture</source>
+            <translation>Copier le n° facture</translation>
+        </message>
+        <message>
+            <source>Éch. </source>
+            <translation>Éch. </translation>
+        </message>
+        <message>
+            <source>Factures SaaS</source>
+            <translation>Factures SaaS</translation>
+        </message>
+        <message>
+            <source>Brouillon · Envoyée · Payée · PDF</source>
+            <translation>Brouillon · Envoyée · Payée · PDF</translation>
+        </message>
+        <message>
+            <source>N° facture, entreprise, email…</source>
+            <translation>N° facture, entreprise, email…</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Aucune facture</source>
+            <translation>Aucune facture</translation>
+        </message>
+        <message>
+            <source>Créez une facture pour un client SaaS.</source>
+            <translation>Créez une facture pour un client SaaS.</translation>
+        </message>
+        <message>
+            <source>Nouvelle facture</source>
+            <translation>Nouvelle facture</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Encaissé</source>
+            <translation>Encaissé</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>En attente</translation>
+        </message>
+        <message>
+            <source>Retard</source>
+            <translation>Retard</translation>
+        </message>
+        <message>
+            <source>Brouillons</source>
+            <translation>Brouillons</translation>
+        </message>
+        <message>
+            <source>Montant HT requis</source>
+            <translation>Montant HT requis</translation>
+        </message>
+        <message>
+            <source>Le montant HT doit être supérieur à zéro</source>
+            <translation>Le montant HT doit être supérieur à zéro</translation>
+        </message>
+        <message>
+            <source>La TVA ne peut pas être négative</source>
+            <translation>La TVA ne peut pas être négative</translation>
+        </message>
+        <message>
+            <source>Abonnement lié (optionnel)</source>
+            <translation>Abonnement lié (optionnel)</translation>
+        </message>
+        <message>
+            <source>Sélectionnez une entreprise</source>
+            <translation>Sélectionnez une entreprise</translation>
+        </message>
+        <message>
+            <source>Entreprise #%1</source>
+            <translation>Entreprise #%1</translation>
+        </message>
+        <message>
+            <source>Total TTC : </source>
+            <translation>Total TTC : </translation>
+        </message>
+        <message>
+            <source>Facturation abonnement SaaS</source>
+            <translation>Facturation abonnement SaaS</translation>
+        </message>
+        <message>
+            <source>Créer la facture</source>
+            <translation>Créer la facture</translation>
+        </message>
+        <message>
+            <source>Montant HT</source>
+            <translation>Montant HT</translation>
+        </message>
+        <message>
+            <source>TVA</source>
+            <translation>TVA</translation>
+        </message>
+        <message>
+            <source>Montant en € (0 si exonérée)</source>
+            <translation>Montant en € (0 si exonérée)</translation>
+        </message>
+        <message>
+            <source>Notifier le propriétaire</source>
+            <translation>Notifier le propriétaire</translation>
+        </message>
+        <message>
+            <source>Montants</source>
+            <translation>Montants</translation>
+        </message>
+        <message>
+            <source>Date d'échéance (AAAA-MM-JJ)</source>
+            <translation>Date d'échéance (AAAA-MM-JJ)</translation>
+        </message>
+        <message>
+            <source>Statut initial</source>
+            <translation>Statut initial</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Brouillon</translation>
+        </message>
+        <message>
+            <source>Envoyée</source>
+            <translation>Envoyée</translation>
+        </message>
+        <message>
+            <source>Envoyer par email après création — Passe la facture en « Envoyée »</source>
+            <translation>Envoyer par email après création — Passe la facture en « Envoyée »</translation>
+        </message>
+        <message>
+            <source>Facture créée</source>
+            <translation>Facture créée</translation>
+        </message>
+        <message>
+            <source>Facture créée et envoyée</source>
+            <translation>Facture créée et envoyée</translation>
+        </message>
+        <message>
+            <source>Facture créée, envoi email échoué : </source>
+            <translation>Facture créée, envoi email échoué : </translation>
+        </message>
+        <message>
+            <source>Facture</source>
+            <translation>Facture</translation>
+        </message>
+        <message>
+            <source>Annuel</source>
+            <translation>Annuel</translation>
+        </message>
+        <message>
+            <source>Mensuel</source>
+            <translation>Mensuel</translation>
+        </message>
+        <message>
+            <source>Échéance</source>
+            <translation>Échéance</translation>
+        </message>
+        <message>
+            <source>Créée le</source>
+            <translation>Créée le</translation>
+        </message>
+        <message>
+            <source>Payée le</source>
+            <translation>Payée le</translation>
+        </message>
+        <message>
+            <source>Email client</source>
+            <translation>Email client</translation>
+        </message>
+        <message>
+            <source>En retard de %1 jour(s)</source>
+            <translation>En retard de %1 jour(s)</translation>
+        </message>
+        <message>
+            <source>Actions</source>
+            <translation>Actions</translation>
+        </message>
+        <message>
+            <source>Annuler cette facture ?</source>
+            <translation>Annuler cette facture ?</translation>
+        </message>
+        <message>
+            <source>N° facture copié</source>
+            <translation>N° facture copié</translation>
+        </message>
+        <message>
+            <source>Abonnement</source>
+            <translation>Abonnement</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Client</translation>
+        </message>
+        <message>
+            <source>Entreprise…</source>
+            <translation>Entreprise…</translation>
+        </message>
+        <message>
+            <source>HT </source>
+            <translation>HT </translation>
+        </message>
+        <message>
+            <source> · TVA </source>
+            <translation> · TVA </translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>Non</translation>
         </message>
     </context>
     <context>
@@ -8771,12 +11960,254 @@
             <source>Voir les alertes plateforme</source>
             <translation>Voir les alertes plateforme</translation>
         </message>
+        <message>
+            <source>Tout lire</source>
+            <translation>Tout lire</translation>
+        </message>
     </context>
     <context>
         <name>PlatformPageSupport</name>
         <message>
             <source>Erreur</source>
             <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformPaymentsScreen</name>
+        <message>
+            <source>Marquer comme payé</source>
+            <translation>Marquer comme payé</translation>
+        </message>
+        <message>
+            <source>Générer lien SingPay</source>
+            <translation>Générer lien SingPay</translation>
+        </message>
+        <message>
+            <source>Synchroniser SingPay</source>
+            <translation>Synchroniser SingPay</translation>
+        </message>
+        <message>
+            <source>Marquer échoué</source>
+            <translation>Marquer échoué</translation>
+        </message>
+        <message>
+            <source>Rembourser</source>
+            <translation>Rembourser</translation>
+        </message>
+        <message>
+            <source>Copier la référence</source>
+            <translation>Copier la référence</translation>
+        </message>
+        <message>
+            <source>Paiements licences</source>
+            <translation>Paiements licences</translation>
+        </message>
+        <message>
+            <source>SingPay, virements &amp; encaissements</source>
+            <translation>SingPay, virements &amp; encaissements</translation>
+        </message>
+        <message>
+            <source>Entreprise, référence, méthode…</source>
+            <translation>Entreprise, référence, méthode…</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Aucun paiement</source>
+            <translation>Aucun paiement</translation>
+        </message>
+        <message>
+            <source>Enregistrez un paiement manuel ou créez un lien SingPay.</source>
+            <translation>Enregistrez un paiement manuel ou créez un lien SingPay.</translation>
+        </message>
+        <message>
+            <source>Nouveau paiement</source>
+            <translation>Nouveau paiement</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Méthode</source>
+            <translation>Méthode</translation>
+        </message>
+        <message>
+            <source>Encaissé</source>
+            <translation>Encaissé</translation>
+        </message>
+        <message>
+            <source>Ce mois</source>
+            <translation>Ce mois</translation>
+        </message>
+        <message>
+            <source>Attente</source>
+            <translation>Attente</translation>
+        </message>
+        <message>
+            <source>Payés</source>
+            <translation>Payés</translation>
+        </message>
+        <message>
+            <source>Paiement SingPay créé — réf. </source>
+            <translation>Paiement SingPay créé — réf. </translation>
+        </message>
+        <message>
+            <source>Enregistrer le paiement</source>
+            <translation>Enregistrer le paiement</translation>
+        </message>
+        <message>
+            <source>Créer lien SingPay</source>
+            <translation>Créer lien SingPay</translation>
+        </message>
+        <message>
+            <source>Sélectionnez un plan</source>
+            <translation>Sélectionnez un plan</translation>
+        </message>
+        <message>
+            <source>Montant invalide</source>
+            <translation>Montant invalide</translation>
+        </message>
+        <message>
+            <source>Encaissement manuel ou lien SingPay</source>
+            <translation>Encaissement manuel ou lien SingPay</translation>
+        </message>
+        <message>
+            <source>Montant</source>
+            <translation>Montant</translation>
+        </message>
+        <message>
+            <source>Devise</source>
+            <translation>Devise</translation>
+        </message>
+        <message>
+            <source>Entreprise</source>
+            <translation>Entreprise</translation>
+        </message>
+        <message>
+            <source>Choisir une entreprise…</source>
+            <translation>Choisir une entreprise…</translation>
+        </message>
+        <message>
+            <source>Montant &amp; statut</source>
+            <translation>Montant &amp; statut</translation>
+        </message>
+        <message>
+            <source>Payé</source>
+            <translation>Payé</translation>
+        </message>
+        <message>
+            <source>Lier à un plan (active l'abonnement si payé)</source>
+            <translation>Lier à un plan (active l'abonnement si payé)</translation>
+        </message>
+        <message>
+            <source>Plan &amp; cycle</source>
+            <translation>Plan &amp; cycle</translation>
+        </message>
+        <message>
+            <source>Mensuel</source>
+            <translation>Mensuel</translation>
+        </message>
+        <message>
+            <source>Annuel</source>
+            <translation>Annuel</translation>
+        </message>
+        <message>
+            <source>Référence externe (optionnel)</source>
+            <translation>Référence externe (optionnel)</translation>
+        </message>
+        <message>
+            <source>Virement, chèque…</source>
+            <translation>Virement, chèque…</translation>
+        </message>
+        <message>
+            <source>Notes internes</source>
+            <translation>Notes internes</translation>
+        </message>
+        <message>
+            <source>Commentaire admin…</source>
+            <translation>Commentaire admin…</translation>
+        </message>
+        <message>
+            <source>Paiement enregistré</source>
+            <translation>Paiement enregistré</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Marquer échoué ?</source>
+            <translation>Marquer échoué ?</translation>
+        </message>
+        <message>
+            <source>Ce paiement sera définitivement marqué comme échoué.</source>
+            <translation>Ce paiement sera définitivement marqué comme échoué.</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Rembourser ce paiement ?</source>
+            <translation>Rembourser ce paiement ?</translation>
+        </message>
+        <message>
+            <source>Le paiement sera marqué comme remboursé.</source>
+            <translation>Le paiement sera marqué comme remboursé.</translation>
+        </message>
+        <message>
+            <source>Référence copiée</source>
+            <translation>Référence copiée</translation>
+        </message>
+        <message>
+            <source>Référence</source>
+            <translation>Référence</translation>
+        </message>
+        <message>
+            <source>Créé le</source>
+            <translation>Créé le</translation>
+        </message>
+        <message>
+            <source>Payé le</source>
+            <translation>Payé le</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Échec</translation>
+        </message>
+        <message>
+            <source>Ouvrir lien SingPay</source>
+            <translation>Ouvrir lien SingPay</translation>
+        </message>
+        <message>
+            <source>Actions</source>
+            <translation>Actions</translation>
+        </message>
+        <message>
+            <source>Historique</source>
+            <translation>Historique</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformPlaceholderPage</name>
+        <message>
+            <source>Page en développement</source>
+            <translation>Page en développement</translation>
+        </message>
+        <message>
+            <source>Tables concernées (base de données)</source>
+            <translation>Tables concernées (base de données)</translation>
+        </message>
+        <message>
+            <source>L'API et l'interface web propriétaire seront branchées ici prochainement.</source>
+            <translation>L'API et l'interface web propriétaire seront branchées ici prochainement.</translation>
         </message>
     </context>
     <context>
@@ -8825,6 +12256,449 @@
             <source>Confirmer</source>
             <translation>Confirmer</translation>
         </message>
+        <message>
+            <source>Paramètres plateforme</source>
+            <translation>Paramètres plateforme</translation>
+        </message>
+        <message>
+            <source>Journal plateforme</source>
+            <translation>Journal plateforme</translation>
+        </message>
+        <message>
+            <source>Aide propriétaire</source>
+            <translation>Aide propriétaire</translation>
+        </message>
+        <message>
+            <source>Équipe propriétaire</source>
+            <translation>Équipe propriétaire</translation>
+        </message>
+        <message>
+            <source>%1 entrée%2</source>
+            <translation>%1 entrée%2</translation>
+        </message>
+        <message>
+            <source>Erreur serveur</source>
+            <translation>Erreur serveur</translation>
+        </message>
+        <message>
+            <source>En cours · </source>
+            <translation>En cours · </translation>
+        </message>
+        <message>
+            <source>Masquer</source>
+            <translation>Masquer</translation>
+        </message>
+        <message>
+            <source>Afficher %1 de plus</source>
+            <translation>Afficher %1 de plus</translation>
+        </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Réessayer</translation>
+        </message>
+        <message>
+            <source>Profil propriétaire</source>
+            <translation>Profil propriétaire</translation>
+        </message>
+        <message>
+            <source>Compte </source>
+            <translation>Compte </translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Impersonations</source>
+            <translation>Impersonations</translation>
+        </message>
+        <message>
+            <source>Annonces</source>
+            <translation>Annonces</translation>
+        </message>
+        <message>
+            <source>Articles aide</source>
+            <translation>Articles aide</translation>
+        </message>
+        <message>
+            <source>Dernière connexion</source>
+            <translation>Dernière connexion</translation>
+        </message>
+        <message>
+            <source>Créé le</source>
+            <translation>Créé le</translation>
+        </message>
+        <message>
+            <source>Raccourcis</source>
+            <translation>Raccourcis</translation>
+        </message>
+        <message>
+            <source>Activité récente</source>
+            <translation>Activité récente</translation>
+        </message>
+        <message>
+            <source>Aucune action enregistrée pour ce compte.</source>
+            <translation>Aucune action enregistrée pour ce compte.</translation>
+        </message>
+        <message>
+            <source>Impersonations récentes</source>
+            <translation>Impersonations récentes</translation>
+        </message>
+        <message>
+            <source>Sécurité du compte — Changer le mot de passe</source>
+            <translation>Sécurité du compte — Changer le mot de passe</translation>
+        </message>
+        <message>
+            <source>Déconnexion</source>
+            <translation>Déconnexion</translation>
+        </message>
+        <message>
+            <source>Email copié</source>
+            <translation>Email copié</translation>
+        </message>
+        <message>
+            <source>Profil mis à jour</source>
+            <translation>Profil mis à jour</translation>
+        </message>
+        <message>
+            <source>Mot de passe modifié</source>
+            <translation>Mot de passe modifié</translation>
+        </message>
+        <message>
+            <source>Nom requis</source>
+            <translation>Nom requis</translation>
+        </message>
+        <message>
+            <source>Email invalide</source>
+            <translation>Email invalide</translation>
+        </message>
+        <message>
+            <source>Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.</source>
+            <translation>Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.</translation>
+        </message>
+        <message>
+            <source>Mot de passe actuel requis</source>
+            <translation>Mot de passe actuel requis</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe : 8 caractères minimum</source>
+            <translation>Nouveau mot de passe : 8 caractères minimum</translation>
+        </message>
+        <message>
+            <source>Les mots de passe ne correspondent pas</source>
+            <translation>Les mots de passe ne correspondent pas</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformPromoCodesScreen</name>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Ciblé</source>
+            <translation>Ciblé</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source>Codes promo</source>
+            <translation>Codes promo</translation>
+        </message>
+        <message>
+            <source>Pourcentage, montant fixe, ciblage</source>
+            <translation>Pourcentage, montant fixe, ciblage</translation>
+        </message>
+        <message>
+            <source>Code, description, entreprise…</source>
+            <translation>Code, description, entreprise…</translation>
+        </message>
+        <message>
+            <source>Aucun code promo</source>
+            <translation>Aucun code promo</translation>
+        </message>
+        <message>
+            <source>Créez des coupons pourcentage ou montant fixe.</source>
+            <translation>Créez des coupons pourcentage ou montant fixe.</translation>
+        </message>
+        <message>
+            <source>Nouveau code promo</source>
+            <translation>Nouveau code promo</translation>
+        </message>
+        <message>
+            <source>Nouveau code</source>
+            <translation>Nouveau code</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Actifs</translation>
+        </message>
+        <message>
+            <source>Globaux</source>
+            <translation>Globaux</translation>
+        </message>
+        <message>
+            <source>Usages</source>
+            <translation>Usages</translation>
+        </message>
+        <message>
+            <source> copié</source>
+            <translation> copié</translation>
+        </message>
+        <message>
+            <source>Générer</source>
+            <translation>Générer</translation>
+        </message>
+        <message>
+            <source>Pourcentage</source>
+            <translation>Pourcentage</translation>
+        </message>
+        <message>
+            <source>Montant fixe</source>
+            <translation>Montant fixe</translation>
+        </message>
+        <message>
+            <source>Aperçu&lt;br&gt;&lt;b style='font-size:@font.lead'&gt;%1&lt;/b&gt;&lt;br&gt;Remise %2%3</source>
+            <translation>Aperçu&lt;br&gt;&lt;b style='font-size:@font.lead'&gt;%1&lt;/b&gt;&lt;br&gt;Remise %2%3</translation>
+        </message>
+        <message>
+            <source>&lt;br&gt;Réservé à une entreprise</source>
+            <translation>&lt;br&gt;Réservé à une entreprise</translation>
+        </message>
+        <message>
+            <source>Valeur de remise requise</source>
+            <translation>Valeur de remise requise</translation>
+        </message>
+        <message>
+            <source>Modifier le code</source>
+            <translation>Modifier le code</translation>
+        </message>
+        <message>
+            <source>Coupons &amp; remises SaaS</source>
+            <translation>Coupons &amp; remises SaaS</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>Créer le code</source>
+            <translation>Créer le code</translation>
+        </message>
+        <message>
+            <source>Code</source>
+            <translation>Code</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Description</translation>
+        </message>
+        <message>
+            <source>Offre de lancement…</source>
+            <translation>Offre de lancement…</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Remise</translation>
+        </message>
+        <message>
+            <source>Valeur (%)</source>
+            <translation>Valeur (%)</translation>
+        </message>
+        <message>
+            <source>Montant (€)</source>
+            <translation>Montant (€)</translation>
+        </message>
+        <message>
+            <source>Plafond remise € (optionnel)</source>
+            <translation>Plafond remise € (optionnel)</translation>
+        </message>
+        <message>
+            <source>Achat minimum €</source>
+            <translation>Achat minimum €</translation>
+        </message>
+        <message>
+            <source>Validité</source>
+            <translation>Validité</translation>
+        </message>
+        <message>
+            <source>Début (AAAA-MM-JJ)</source>
+            <translation>Début (AAAA-MM-JJ)</translation>
+        </message>
+        <message>
+            <source>Optionnel</source>
+            <translation>Optionnel</translation>
+        </message>
+        <message>
+            <source>Fin</source>
+            <translation>Fin</translation>
+        </message>
+        <message>
+            <source>AAAA-MM-JJ</source>
+            <translation>AAAA-MM-JJ</translation>
+        </message>
+        <message>
+            <source>Ciblage &amp; limites</source>
+            <translation>Ciblage &amp; limites</translation>
+        </message>
+        <message>
+            <source>Code global (toutes entreprises)</source>
+            <translation>Code global (toutes entreprises)</translation>
+        </message>
+        <message>
+            <source>Entreprise ciblée…</source>
+            <translation>Entreprise ciblée…</translation>
+        </message>
+        <message>
+            <source>Utilisations illimitées</source>
+            <translation>Utilisations illimitées</translation>
+        </message>
+        <message>
+            <source>Nombre max d'utilisations</source>
+            <translation>Nombre max d'utilisations</translation>
+        </message>
+        <message>
+            <source>Code actif</source>
+            <translation>Code actif</translation>
+        </message>
+        <message>
+            <source>Mis à jour</source>
+            <translation>Mis à jour</translation>
+        </message>
+        <message>
+            <source>Code créé</source>
+            <translation>Code créé</translation>
+        </message>
+        <message>
+            <source>Pourcentage max 100 %</source>
+            <translation>Pourcentage max 100 %</translation>
+        </message>
+        <message>
+            <source>Le code est requis</source>
+            <translation>Le code est requis</translation>
+        </message>
+        <message>
+            <source>Copier le code</source>
+            <translation>Copier le code</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Désactiver</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Activer</translation>
+        </message>
+        <message>
+            <source>Dupliquer</source>
+            <translation>Dupliquer</translation>
+        </message>
+        <message>
+            <source>Réinitialiser usages</source>
+            <translation>Réinitialiser usages</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Code copié</source>
+            <translation>Code copié</translation>
+        </message>
+        <message>
+            <source>Réinitialiser le compteur ?</source>
+            <translation>Réinitialiser le compteur ?</translation>
+        </message>
+        <message>
+            <source>Le nombre d'utilisations repassera à 0.</source>
+            <translation>Le nombre d'utilisations repassera à 0.</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Supprimer ce code ?</source>
+            <translation>Supprimer ce code ?</translation>
+        </message>
+        <message>
+            <source> — action irréversible.</source>
+            <translation> — action irréversible.</translation>
+        </message>
+        <message>
+            <source>Utilisable maintenant</source>
+            <translation>Utilisable maintenant</translation>
+        </message>
+        <message>
+            <source>Ciblage</source>
+            <translation>Ciblage</translation>
+        </message>
+        <message>
+            <source>Toutes entreprises</source>
+            <translation>Toutes entreprises</translation>
+        </message>
+        <message>
+            <source>Utilisations</source>
+            <translation>Utilisations</translation>
+        </message>
+        <message>
+            <source>Achat min.</source>
+            <translation>Achat min.</translation>
+        </message>
+        <message>
+            <source>Plafond</source>
+            <translation>Plafond</translation>
+        </message>
+        <message>
+            <source>Valide du</source>
+            <translation>Valide du</translation>
+        </message>
+        <message>
+            <source>Valide jusqu'au</source>
+            <translation>Valide jusqu'au</translation>
+        </message>
+        <message>
+            <source>Créé le</source>
+            <translation>Créé le</translation>
+        </message>
+        <message>
+            <source>Actions</source>
+            <translation>Actions</translation>
+        </message>
+        <message>
+            <source>Code </source>
+            <translation>Code </translation>
+        </message>
+        <message>
+            <source>CODE PROMO</source>
+            <translation>CODE PROMO</translation>
+        </message>
+        <message>
+            <source>Entreprise #%1</source>
+            <translation>Entreprise #%1</translation>
+        </message>
     </context>
     <context>
         <name>PlatformPushMarketingScreen</name>
@@ -8872,12 +12746,458 @@
             <source>Statut</source>
             <translation>Statut</translation>
         </message>
+        <message>
+            <source>Sans titre</source>
+            <translation>Sans titre</translation>
+        </message>
+        <message>
+            <source> templates · FCM · ciblage avancé</source>
+            <translation> templates · FCM · ciblage avancé</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformReferentialsScreen</name>
+        <message>
+            <source>Supprimer la devise %1 ?</source>
+            <translation>Supprimer la devise %1 ?</translation>
+        </message>
+        <message>
+            <source>Supprimer le pays %1 ? Les taxes liées seront aussi supprimées.</source>
+            <translation>Supprimer le pays %1 ? Les taxes liées seront aussi supprimées.</translation>
+        </message>
+        <message>
+            <source>Supprimer le taux %1 → %2 ?</source>
+            <translation>Supprimer le taux %1 → %2 ?</translation>
+        </message>
+        <message>
+            <source>Supprimer « %1 » ?</source>
+            <translation>Supprimer « %1 » ?</translation>
+        </message>
+        <message>
+            <source>Taux ref. %1 · %2 déc.</source>
+            <translation>Taux ref. %1 · %2 déc.</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Par défaut</translation>
+        </message>
+        <message>
+            <source>Définir par défaut</source>
+            <translation>Définir par défaut</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Actif</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactif</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Désactiver</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Activer</translation>
+        </message>
+        <message>
+            <source>Défaut</source>
+            <translation>Défaut</translation>
+        </message>
+        <message>
+            <source>Code, nom, devise, pays…</source>
+            <translation>Code, nom, devise, pays…</translation>
+        </message>
+        <message>
+            <source>Aucun élément</source>
+            <translation>Aucun élément</translation>
+        </message>
+        <message>
+            <source>Ajoutez un enregistrement ou modifiez la recherche.</source>
+            <translation>Ajoutez un enregistrement ou modifiez la recherche.</translation>
+        </message>
+        <message>
+            <source>Devises &amp; pays</source>
+            <translation>Devises &amp; pays</translation>
+        </message>
+        <message>
+            <source>Référentiels globaux multi-devises</source>
+            <translation>Référentiels globaux multi-devises</translation>
+        </message>
+        <message>
+            <source>Activer tous les pays</source>
+            <translation>Activer tous les pays</translation>
+        </message>
+        <message>
+            <source>Activer toutes les taxes par pays</source>
+            <translation>Activer toutes les taxes par pays</translation>
+        </message>
+        <message>
+            <source>Import en cours…</source>
+            <translation>Import en cours…</translation>
+        </message>
+        <message>
+            <source>Ajoute automatiquement le catalogue mondial (~198 pays) et les active (%1/%2 actifs)</source>
+            <translation>Ajoute automatiquement le catalogue mondial (~198 pays) et les active (%1/%2 actifs)</translation>
+        </message>
+        <message>
+            <source>Configuration en cours…</source>
+            <translation>Configuration en cours…</translation>
+        </message>
+        <message>
+            <source>TVA/taxes par défaut pour ~%1 pays actifs (%2 déjà configurés)</source>
+            <translation>TVA/taxes par défaut pour ~%1 pays actifs (%2 déjà configurés)</translation>
+        </message>
+        <message>
+            <source>Devise par défaut</source>
+            <translation>Devise par défaut</translation>
+        </message>
+        <message>
+            <source>Statut mis à jour</source>
+            <translation>Statut mis à jour</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Supprimé</translation>
+        </message>
+        <message>
+            <source>Confirmer la suppression</source>
+            <translation>Confirmer la suppression</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Le catalogue ISO complet sera importé en base (%1 pays actuellement, %2 actifs). Les pays manquants seront ajoutés ; les existants seront réactivés.</source>
+            <translation>Le catalogue ISO complet sera importé en base (%1 pays actuellement, %2 actifs). Les pays manquants seront ajoutés ; les existants seront réactivés.</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Pays importés et activés</source>
+            <translation>Pays importés et activés</translation>
+        </message>
+        <message>
+            <source>Activer les taxes par pays</source>
+            <translation>Activer les taxes par pays</translation>
+        </message>
+        <message>
+            <source>Importe/ active tous les pays du catalogue ISO, puis crée les taux de taxe par défaut pour chaque pays sans configuration (%1/%2 pays déjà configurés). Les pays déjà configurés ne seront pas modifiés.</source>
+            <translation>Importe/ active tous les pays du catalogue ISO, puis crée les taux de taxe par défaut pour chaque pays sans configuration (%1/%2 pays déjà configurés). Les pays déjà configurés ne seront pas modifiés.</translation>
+        </message>
+        <message>
+            <source>Activer tout</source>
+            <translation>Activer tout</translation>
+        </message>
+        <message>
+            <source>Taxes activées pour tous les pays</source>
+            <translation>Taxes activées pour tous les pays</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformScreens</name>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
     </context>
     <context>
         <name>PlatformSections</name>
         <message>
             <source>Paramètres plateforme</source>
             <translation>Paramètres plateforme</translation>
+        </message>
+        <message>
+            <source>Tableau de bord</source>
+            <translation>Tableau de bord</translation>
+        </message>
+        <message>
+            <source>Alertes plateforme</source>
+            <translation>Alertes plateforme</translation>
+        </message>
+        <message>
+            <source>Entreprises</source>
+            <translation>Entreprises</translation>
+        </message>
+        <message>
+            <source>Santé &amp; churn</source>
+            <translation>Santé &amp; churn</translation>
+        </message>
+        <message>
+            <source>Abonnements actifs</source>
+            <translation>Abonnements actifs</translation>
+        </message>
+        <message>
+            <source>Plans &amp; tarifs</source>
+            <translation>Plans &amp; tarifs</translation>
+        </message>
+        <message>
+            <source>Paiements licences</source>
+            <translation>Paiements licences</translation>
+        </message>
+        <message>
+            <source>Factures SaaS</source>
+            <translation>Factures SaaS</translation>
+        </message>
+        <message>
+            <source>Codes promo</source>
+            <translation>Codes promo</translation>
+        </message>
+        <message>
+            <source>Annonces système</source>
+            <translation>Annonces système</translation>
+        </message>
+        <message>
+            <source>Email marketing</source>
+            <translation>Email marketing</translation>
+        </message>
+        <message>
+            <source>Push marketing</source>
+            <translation>Push marketing</translation>
+        </message>
+        <message>
+            <source>Tickets support</source>
+            <translation>Tickets support</translation>
+        </message>
+        <message>
+            <source>Impersonation</source>
+            <translation>Impersonation</translation>
+        </message>
+        <message>
+            <source>Journal plateforme</source>
+            <translation>Journal plateforme</translation>
+        </message>
+        <message>
+            <source>Devises &amp; pays</source>
+            <translation>Devises &amp; pays</translation>
+        </message>
+        <message>
+            <source>Paramètres</source>
+            <translation>Paramètres</translation>
+        </message>
+        <message>
+            <source>Équipe propriétaire</source>
+            <translation>Équipe propriétaire</translation>
+        </message>
+        <message>
+            <source>Stockage &amp; quotas</source>
+            <translation>Stockage &amp; quotas</translation>
+        </message>
+        <message>
+            <source>Aide propriétaire</source>
+            <translation>Aide propriétaire</translation>
+        </message>
+        <message>
+            <source>Pilotage</source>
+            <translation>Pilotage</translation>
+        </message>
+        <message>
+            <source>Clients SaaS</source>
+            <translation>Clients SaaS</translation>
+        </message>
+        <message>
+            <source>Licences &amp; facturation</source>
+            <translation>Licences &amp; facturation</translation>
+        </message>
+        <message>
+            <source>Opérations support</source>
+            <translation>Opérations support</translation>
+        </message>
+        <message>
+            <source>Système plateforme</source>
+            <translation>Système plateforme</translation>
+        </message>
+        <message>
+            <source>Tableau de bord plateforme</source>
+            <translation>Tableau de bord plateforme</translation>
+        </message>
+        <message>
+            <source>Vue globale KPI SaaS</source>
+            <translation>Vue globale KPI SaaS</translation>
+        </message>
+        <message>
+            <source>Indicateurs agrégés : entreprises actives, essais, MRR, paiements, churn et santé système.</source>
+            <translation>Indicateurs agrégés : entreprises actives, essais, MRR, paiements, churn et santé système.</translation>
+        </message>
+        <message>
+            <source>Risques &amp; incidents clients</source>
+            <translation>Risques &amp; incidents clients</translation>
+        </message>
+        <message>
+            <source>Alertes churn, quota dépassé, paiement échoué, inactivité, litiges et score santé faible.</source>
+            <translation>Alertes churn, quota dépassé, paiement échoué, inactivité, litiges et score santé faible.</translation>
+        </message>
+        <message>
+            <source>Comptes clients SaaS</source>
+            <translation>Comptes clients SaaS</translation>
+        </message>
+        <message>
+            <source>Création, activation, suspension, plans, secteurs, quotas boutiques/employés et soft delete.</source>
+            <translation>Création, activation, suspension, plans, secteurs, quotas boutiques/employés et soft delete.</translation>
+        </message>
+        <message>
+            <source>Scores et dernière activité</source>
+            <translation>Scores et dernière activité</translation>
+        </message>
+        <message>
+            <source>Suivi last_activity_at, scores santé calculés et entreprises à risque de désabonnement.</source>
+            <translation>Suivi last_activity_at, scores santé calculés et entreprises à risque de désabonnement.</translation>
+        </message>
+        <message>
+            <source>Contrats par entreprise</source>
+            <translation>Contrats par entreprise</translation>
+        </message>
+        <message>
+            <source>Historique des abonnements : statut, dates, cycle de facturation et plan associé.</source>
+            <translation>Historique des abonnements : statut, dates, cycle de facturation et plan associé.</translation>
+        </message>
+        <message>
+            <source>Offres commerciales</source>
+            <translation>Offres commerciales</translation>
+        </message>
+        <message>
+            <source>Gestion des plans (Starter, Pro…), prix mensuel/annuel, limites boutiques, employés, produits.</source>
+            <translation>Gestion des plans (Starter, Pro…), prix mensuel/annuel, limites boutiques, employés, produits.</translation>
+        </message>
+        <message>
+            <source>Ventes &amp; encaissements SaaS</source>
+            <translation>Ventes &amp; encaissements SaaS</translation>
+        </message>
+        <message>
+            <source>Paiements SingPay et autres : statut, montant, devise, référence externe et métadonnées.</source>
+            <translation>Paiements SingPay et autres : statut, montant, devise, référence externe et métadonnées.</translation>
+        </message>
+        <message>
+            <source>Facturation abonnements</source>
+            <translation>Facturation abonnements</translation>
+        </message>
+        <message>
+            <source>Factures émises aux entreprises : brouillon, envoyée, payée, en retard, PDF.</source>
+            <translation>Factures émises aux entreprises : brouillon, envoyée, payée, en retard, PDF.</translation>
+        </message>
+        <message>
+            <source>Coupons &amp; remises</source>
+            <translation>Coupons &amp; remises</translation>
+        </message>
+        <message>
+            <source>Codes pourcentage ou montant fixe, validité, limites d'usage et ciblage entreprise.</source>
+            <translation>Codes pourcentage ou montant fixe, validité, limites d'usage et ciblage entreprise.</translation>
+        </message>
+        <message>
+            <source>Communication globale</source>
+            <translation>Communication globale</translation>
+        </message>
+        <message>
+            <source>Messages maintenance, info, urgent — ciblés toutes entreprises ou plans spécifiques.</source>
+            <translation>Messages maintenance, info, urgent — ciblés toutes entreprises ou plans spécifiques.</translation>
+        </message>
+        <message>
+            <source>Campagnes de masse</source>
+            <translation>Campagnes de masse</translation>
+        </message>
+        <message>
+            <source>Envoi email en masse via templates professionnels Corvanta. Historique des campagnes.</source>
+            <translation>Envoi email en masse via templates professionnels Corvanta. Historique des campagnes.</translation>
+        </message>
+        <message>
+            <source>Notifications push FCM</source>
+            <translation>Notifications push FCM</translation>
+        </message>
+        <message>
+            <source>Campagnes push personnalisées : 200+ templates, ciblage payants/essai/tous, historique et stats FCM.</source>
+            <translation>Campagnes push personnalisées : 200+ templates, ciblage payants/essai/tous, historique et stats FCM.</translation>
+        </message>
+        <message>
+            <source>Demandes clients Corvanta</source>
+            <translation>Demandes clients Corvanta</translation>
+        </message>
+        <message>
+            <source>Tickets créés depuis l'app entreprise : réponses, statuts, emails automatiques aux utilisateurs.</source>
+            <translation>Tickets créés depuis l'app entreprise : réponses, statuts, emails automatiques aux utilisateurs.</translation>
+        </message>
+        <message>
+            <source>Connexion en tant que client</source>
+            <translation>Connexion en tant que client</translation>
+        </message>
+        <message>
+            <source>Journal des sessions support : super admin connecté sur un compte entreprise (audit).</source>
+            <translation>Journal des sessions support : super admin connecté sur un compte entreprise (audit).</translation>
+        </message>
+        <message>
+            <source>Audit &amp; sécurité</source>
+            <translation>Audit &amp; sécurité</translation>
+        </message>
+        <message>
+            <source>Historique des actions sensibles, connexions, resets mot de passe et événements système.</source>
+            <translation>Historique des actions sensibles, connexions, resets mot de passe et événements système.</translation>
+        </message>
+        <message>
+            <source>Référentiels globaux</source>
+            <translation>Référentiels globaux</translation>
+        </message>
+        <message>
+            <source>Devises, taux de change, pays, taxes par pays — base multi-devises de la plateforme.</source>
+            <translation>Devises, taux de change, pays, taxes par pays — base multi-devises de la plateforme.</translation>
+        </message>
+        <message>
+            <source>SMTP, branding &amp; préférences</source>
+            <translation>SMTP, branding &amp; préférences</translation>
+        </message>
+        <message>
+            <source>Configuration globale platform_config : email SMTP, branding, intégrations Stripe, langue UI propriétaire.</source>
+            <translation>Configuration globale platform_config : email SMTP, branding, intégrations Stripe, langue UI propriétaire.</translation>
+        </message>
+        <message>
+            <source>Super Admin &amp; support</source>
+            <translation>Super Admin &amp; support</translation>
+        </message>
+        <message>
+            <source>Comptes platform_users : rôles super_admin / support, activation et dernière connexion.</source>
+            <translation>Comptes platform_users : rôles super_admin / support, activation et dernière connexion.</translation>
+        </message>
+        <message>
+            <source>Usage fichiers SaaS</source>
+            <translation>Usage fichiers SaaS</translation>
+        </message>
+        <message>
+            <source>Fichiers par entreprise (logos, PDF, images) et quota storage_used_bytes.</source>
+            <translation>Fichiers par entreprise (logos, PDF, images) et quota storage_used_bytes.</translation>
+        </message>
+        <message>
+            <source>Profil propriétaire</source>
+            <translation>Profil propriétaire</translation>
+        </message>
+        <message>
+            <source>Compte Super Admin</source>
+            <translation>Compte Super Admin</translation>
+        </message>
+        <message>
+            <source>Informations du compte platform_users connecté, sécurité et déconnexion.</source>
+            <translation>Informations du compte platform_users connecté, sécurité et déconnexion.</translation>
+        </message>
+        <message>
+            <source>Documentation &amp; support</source>
+            <translation>Documentation &amp; support</translation>
+        </message>
+        <message>
+            <source>Guides d'administration plateforme, procédures support et contacts techniques.</source>
+            <translation>Guides d'administration plateforme, procédures support et contacts techniques.</translation>
+        </message>
+        <message>
+            <source>Accueil</source>
+            <translation>Accueil</translation>
+        </message>
+        <message>
+            <source>Licences</source>
+            <translation>Licences</translation>
+        </message>
+        <message>
+            <source>Profil</source>
+            <translation>Profil</translation>
         </message>
     </context>
     <context>
@@ -9040,6 +13360,41 @@
         </message>
     </context>
     <context>
+        <name>PlatformShell</name>
+        <message>
+            <source>   Rechercher une entreprise, facture ou paiement…</source>
+            <translation>   Rechercher une entreprise, facture ou paiement…</translation>
+        </message>
+        <message>
+            <source>Rechercher une entreprise, facture ou paiement…</source>
+            <translation>Rechercher une entreprise, facture ou paiement…</translation>
+        </message>
+        <message>
+            <source>Espace propriétaire</source>
+            <translation>Espace propriétaire</translation>
+        </message>
+        <message>
+            <source>Super Admin · Pilotage SaaS</source>
+            <translation>Super Admin · Pilotage SaaS</translation>
+        </message>
+        <message>
+            <source>Support · Pilotage SaaS</source>
+            <translation>Support · Pilotage SaaS</translation>
+        </message>
+        <message>
+            <source>Profil propriétaire</source>
+            <translation>Profil propriétaire</translation>
+        </message>
+        <message>
+            <source>   Déconnexion</source>
+            <translation>   Déconnexion</translation>
+        </message>
+        <message>
+            <source>Déconnexion</source>
+            <translation>Déconnexion</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformStatus</name>
         <message>
             <source>Critique</source>
@@ -9192,6 +13547,479 @@
             <source>Tenants</source>
             <translation>Tenants</translation>
         </message>
+        <message>
+            <source> · %1 fichiers</source>
+            <translation> · %1 fichiers</translation>
+        </message>
+        <message>
+            <source>Quota dépassé</source>
+            <translation>Quota dépassé</translation>
+        </message>
+        <message>
+            <source>Écart compteur</source>
+            <translation>Écart compteur</translation>
+        </message>
+        <message>
+            <source>Met à jour storage_used_bytes pour chaque entreprise à partir de storage_files.</source>
+            <translation>Met à jour storage_used_bytes pour chaque entreprise à partir de storage_files.</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Recalculer tous les compteurs ?</source>
+            <translation>Recalculer tous les compteurs ?</translation>
+        </message>
+        <message>
+            <source>Recalculer</source>
+            <translation>Recalculer</translation>
+        </message>
+        <message>
+            <source>Terminé</source>
+            <translation>Terminé</translation>
+        </message>
+        <message>
+            <source>⟳  Recalculer</source>
+            <translation>⟳  Recalculer</translation>
+        </message>
+        <message>
+            <source>Nom de fichier, type…</source>
+            <translation>Nom de fichier, type…</translation>
+        </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Rechercher</translation>
+        </message>
+        <message>
+            <source>%1 fichier(s)</source>
+            <translation>%1 fichier(s)</translation>
+        </message>
+        <message>
+            <source>⚠ Écart entre le compteur et la somme des fichiers — utilisez Recalculer.</source>
+            <translation>⚠ Écart entre le compteur et la somme des fichiers — utilisez Recalculer.</translation>
+        </message>
+        <message>
+            <source>Aucun fichier enregistré</source>
+            <translation>Aucun fichier enregistré</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Charger plus</source>
+            <translation>Charger plus</translation>
+        </message>
+        <message>
+            <source>Recalculé</source>
+            <translation>Recalculé</translation>
+        </message>
+        <message>
+            <source> — action irréversible.</source>
+            <translation> — action irréversible.</translation>
+        </message>
+        <message>
+            <source>Supprimer ce fichier ?</source>
+            <translation>Supprimer ce fichier ?</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Supprimé</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformSubscriptionPlansScreen</name>
+        <message>
+            <source>+%1 fonctionnalités</source>
+            <translation>+%1 fonctionnalités</translation>
+        </message>
+        <message>
+            <source> / mois</source>
+            <translation> / mois</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactif</translation>
+        </message>
+        <message>
+            <source>Activer / désactiver</source>
+            <translation>Activer / désactiver</translation>
+        </message>
+        <message>
+            <source>Voir le détail</source>
+            <translation>Voir le détail</translation>
+        </message>
+        <message>
+            <source>Plans &amp; tarifs</source>
+            <translation>Plans &amp; tarifs</translation>
+        </message>
+        <message>
+            <source>Offres commerciales — données live</source>
+            <translation>Offres commerciales — données live</translation>
+        </message>
+        <message>
+            <source>Rechercher un plan…</source>
+            <translation>Rechercher un plan…</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Aucun plan</source>
+            <translation>Aucun plan</translation>
+        </message>
+        <message>
+            <source>Nouveau plan</source>
+            <translation>Nouveau plan</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Actifs</translation>
+        </message>
+        <message>
+            <source>Plans</source>
+            <translation>Plans</translation>
+        </message>
+        <message>
+            <source>Clients</source>
+            <translation>Clients</translation>
+        </message>
+        <message>
+            <source>Mensuel</source>
+            <translation>Mensuel</translation>
+        </message>
+        <message>
+            <source>Annuel</source>
+            <translation>Annuel</translation>
+        </message>
+        <message>
+            <source>Inclure inactifs</source>
+            <translation>Inclure inactifs</translation>
+        </message>
+        <message>
+            <source>Plan dupliqué</source>
+            <translation>Plan dupliqué</translation>
+        </message>
+        <message>
+            <source>Supprimer ce plan ?</source>
+            <translation>Supprimer ce plan ?</translation>
+        </message>
+        <message>
+            <source>Cette action est irréversible si aucune entreprise n'utilise ce plan.</source>
+            <translation>Cette action est irréversible si aucune entreprise n'utilise ce plan.</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Supprimé</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Actif</translation>
+        </message>
+        <message>
+            <source>Économie annuelle</source>
+            <translation>Économie annuelle</translation>
+        </message>
+        <message>
+            <source>Boutiques max</source>
+            <translation>Boutiques max</translation>
+        </message>
+        <message>
+            <source>Employés max</source>
+            <translation>Employés max</translation>
+        </message>
+        <message>
+            <source>Produits max</source>
+            <translation>Produits max</translation>
+        </message>
+        <message>
+            <source>Entreprises</source>
+            <translation>Entreprises</translation>
+        </message>
+        <message>
+            <source>Abonnements actifs</source>
+            <translation>Abonnements actifs</translation>
+        </message>
+        <message>
+            <source>&lt;b&gt;Fonctionnalités&lt;/b&gt;</source>
+            <translation>&lt;b&gt;Fonctionnalités&lt;/b&gt;</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Gratuit</source>
+            <translation>Gratuit</translation>
+        </message>
+        <message>
+            <source>Populaire</source>
+            <translation>Populaire</translation>
+        </message>
+        <message>
+            <source>Dupliquer</source>
+            <translation>Dupliquer</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformSubscriptionsScreen</name>
+        <message>
+            <source>Expiré</source>
+            <translation>Expiré</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Actifs</translation>
+        </message>
+        <message>
+            <source>Essai</source>
+            <translation>Essai</translation>
+        </message>
+        <message>
+            <source>En retard</source>
+            <translation>En retard</translation>
+        </message>
+        <message>
+            <source>Expire 30j</source>
+            <translation>Expire 30j</translation>
+        </message>
+        <message>
+            <source>Annulés</source>
+            <translation>Annulés</translation>
+        </message>
+        <message>
+            <source>MRR est.</source>
+            <translation>MRR est.</translation>
+        </message>
+        <message>
+            <source>Abonnements actifs</source>
+            <translation>Abonnements actifs</translation>
+        </message>
+        <message>
+            <source>Contrats par entreprise — données live</source>
+            <translation>Contrats par entreprise — données live</translation>
+        </message>
+        <message>
+            <source>Entreprise, email, plan…</source>
+            <translation>Entreprise, email, plan…</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Aucun abonnement trouvé</source>
+            <translation>Aucun abonnement trouvé</translation>
+        </message>
+        <message>
+            <source>Nouvel abonnement</source>
+            <translation>Nouvel abonnement</translation>
+        </message>
+        <message>
+            <source>Cycle</source>
+            <translation>Cycle</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+        <message>
+            <source>Tous plans</source>
+            <translation>Tous plans</translation>
+        </message>
+        <message>
+            <source>Erreur entreprises</source>
+            <translation>Erreur entreprises</translation>
+        </message>
+        <message>
+            <source>Abonnement</source>
+            <translation>Abonnement</translation>
+        </message>
+        <message>
+            <source>Montant</source>
+            <translation>Montant</translation>
+        </message>
+        <message>
+            <source>Début</source>
+            <translation>Début</translation>
+        </message>
+        <message>
+            <source>Fin</source>
+            <translation>Fin</translation>
+        </message>
+        <message>
+            <source>Annulé le</source>
+            <translation>Annulé le</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Historique (%1)</source>
+            <translation>Historique (%1)</translation>
+        </message>
+        <message>
+            <source>Voir l'entreprise</source>
+            <translation>Voir l'entreprise</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Réactiver</source>
+            <translation>Réactiver</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Annuler l'abonnement ?</source>
+            <translation>Annuler l'abonnement ?</translation>
+        </message>
+        <message>
+            <source>Oui</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Modifier l'abonnement</source>
+            <translation>Modifier l'abonnement</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>Montant invalide</source>
+            <translation>Montant invalide</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Actif</translation>
+        </message>
+        <message>
+            <source>Annulé</source>
+            <translation>Annulé</translation>
+        </message>
+        <message>
+            <source>Mensuel</source>
+            <translation>Mensuel</translation>
+        </message>
+        <message>
+            <source>Annuel</source>
+            <translation>Annuel</translation>
+        </message>
+        <message>
+            <source>Date de fin (AAAA-MM-JJ)</source>
+            <translation>Date de fin (AAAA-MM-JJ)</translation>
+        </message>
+        <message>
+            <source>Abonnement introuvable</source>
+            <translation>Abonnement introuvable</translation>
+        </message>
+        <message>
+            <source>Fin </source>
+            <translation>Fin </translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>Non</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlatformSupportTicketSheet</name>
+        <message>
+            <source>Ouvert</source>
+            <translation>Ouvert</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>En cours</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>En attente</translation>
+        </message>
+        <message>
+            <source>Résolu</source>
+            <translation>Résolu</translation>
+        </message>
+        <message>
+            <source>Fermé</source>
+            <translation>Fermé</translation>
+        </message>
+        <message>
+            <source>Répondre (email + notification in-app envoyés au client)</source>
+            <translation>Répondre (email + notification in-app envoyés au client)</translation>
+        </message>
+        <message>
+            <source>Votre réponse…</source>
+            <translation>Votre réponse…</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Envoyer</translation>
+        </message>
+        <message>
+            <source>Entreprise</source>
+            <translation>Entreprise</translation>
+        </message>
+        <message>
+            <source>Priorité</source>
+            <translation>Priorité</translation>
+        </message>
+        <message>
+            <source>Créé</source>
+            <translation>Créé</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Aucun message</source>
+            <translation>Aucun message</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Réponse envoyée</source>
+            <translation>Réponse envoyée</translation>
+        </message>
+        <message>
+            <source>Conversation</source>
+            <translation>Conversation</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Client</translation>
+        </message>
     </context>
     <context>
         <name>PlatformSupportTicketsScreen</name>
@@ -9218,6 +14046,34 @@
         <message>
             <source>Fermés</source>
             <translation>Fermés</translation>
+        </message>
+        <message>
+            <source>Sujet, n° ticket, entreprise…</source>
+            <translation>Sujet, n° ticket, entreprise…</translation>
+        </message>
+        <message>
+            <source>Aucun ticket</source>
+            <translation>Aucun ticket</translation>
+        </message>
+        <message>
+            <source>Les demandes créées dans l'app apparaîtront ici.</source>
+            <translation>Les demandes créées dans l'app apparaîtront ici.</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Répondre aux demandes clients — emails automatiques</source>
+            <translation>Répondre aux demandes clients — emails automatiques</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Tickets support</source>
+            <translation>Tickets support</translation>
         </message>
     </context>
     <context>
@@ -9294,6 +14150,102 @@
             <source>Nouveau mot de passe</source>
             <translation>Nouveau mot de passe</translation>
         </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Dernière connexion</source>
+            <translation>Dernière connexion</translation>
+        </message>
+        <message>
+            <source>Créé le</source>
+            <translation>Créé le</translation>
+        </message>
+        <message>
+            <source>Annonces créées</source>
+            <translation>Annonces créées</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Désactiver</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Activer</translation>
+        </message>
+        <message>
+            <source>Réinitialiser MDP</source>
+            <translation>Réinitialiser MDP</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe (8+ car.)</source>
+            <translation>Nouveau mot de passe (8+ car.)</translation>
+        </message>
+        <message>
+            <source>Réinitialiser le mot de passe</source>
+            <translation>Réinitialiser le mot de passe</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Réinitialiser</source>
+            <translation>Réinitialiser</translation>
+        </message>
+        <message>
+            <source>8 caractères minimum</source>
+            <translation>8 caractères minimum</translation>
+        </message>
+        <message>
+            <source>Mots de passe différents</source>
+            <translation>Mots de passe différents</translation>
+        </message>
+        <message>
+            <source>%1 (%2) sera définitivement supprimé.</source>
+            <translation>%1 (%2) sera définitivement supprimé.</translation>
+        </message>
+        <message>
+            <source>Supprimer ce membre ?</source>
+            <translation>Supprimer ce membre ?</translation>
+        </message>
+        <message>
+            <source>Seuls les Super Admin peuvent ajouter des membres</source>
+            <translation>Seuls les Super Admin peuvent ajouter des membres</translation>
+        </message>
+        <message>
+            <source>Seuls les Super Admin peuvent modifier</source>
+            <translation>Seuls les Super Admin peuvent modifier</translation>
+        </message>
+        <message>
+            <source>Nom requis</source>
+            <translation>Nom requis</translation>
+        </message>
+        <message>
+            <source>Email requis</source>
+            <translation>Email requis</translation>
+        </message>
+        <message>
+            <source>Mot de passe : 8 caractères minimum</source>
+            <translation>Mot de passe : 8 caractères minimum</translation>
+        </message>
+        <message>
+            <source>Les mots de passe ne correspondent pas</source>
+            <translation>Les mots de passe ne correspondent pas</translation>
+        </message>
+        <message>
+            <source>Laissez vide pour conserver le mot de passe actuel.</source>
+            <translation>Laissez vide pour conserver le mot de passe actuel.</translation>
+        </message>
     </context>
     <context>
         <name>PlatformUsersScreen</name>
@@ -9336,6 +14288,22 @@
         <message>
             <source>Support</source>
             <translation>Support</translation>
+        </message>
+        <message>
+            <source> · Dernière connexion : </source>
+            <translation> · Dernière connexion : </translation>
+        </message>
+        <message>
+            <source>Ajouter un membre</source>
+            <translation>Ajouter un membre</translation>
+        </message>
+        <message>
+            <source>Action réservée aux Super Admin</source>
+            <translation>Action réservée aux Super Admin</translation>
+        </message>
+        <message>
+            <source>Vous</source>
+            <translation>Vous</translation>
         </message>
     </context>
     <context>
@@ -11410,6 +16378,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Palier tarifaire</source>
             <translation>Palier tarifaire</translation>
         </message>
+        <message>
+            <source>Lots existants</source>
+            <translation>Lots existants</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>
@@ -12914,6 +17886,142 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         </message>
     </context>
     <context>
+        <name>PushCampaignDetailSheet</name>
+        <message>
+            <source>Détail campagne</source>
+            <translation>Détail campagne</translation>
+        </message>
+        <message>
+            <source>Personnalisé</source>
+            <translation>Personnalisé</translation>
+        </message>
+        <message>
+            <source>Envoyé le</source>
+            <translation>Envoyé le</translation>
+        </message>
+        <message>
+            <source>Aucun détail destinataire</source>
+            <translation>Aucun détail destinataire</translation>
+        </message>
+        <message>
+            <source>Destinataires (%1)</source>
+            <translation>Destinataires (%1)</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Auteur</source>
+            <translation>Auteur</translation>
+        </message>
+    </context>
+    <context>
+        <name>PushMarketingComposeSheet</name>
+        <message>
+            <source>Aperçu push</source>
+            <translation>Aperçu push</translation>
+        </message>
+        <message>
+            <source>Audience</source>
+            <translation>Audience</translation>
+        </message>
+        <message>
+            <source>Rechercher une entreprise…</source>
+            <translation>Rechercher une entreprise…</translation>
+        </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Rechercher</translation>
+        </message>
+        <message>
+            <source>Langue du template</source>
+            <translation>Langue du template</translation>
+        </message>
+        <message>
+            <source>Note personnalisée (optionnel)</source>
+            <translation>Note personnalisée (optionnel)</translation>
+        </message>
+        <message>
+            <source>Ajouté au message…</source>
+            <translation>Ajouté au message…</translation>
+        </message>
+        <message>
+            <source>Titre push</source>
+            <translation>Titre push</translation>
+        </message>
+        <message>
+            <source>Titre de la notification</source>
+            <translation>Titre de la notification</translation>
+        </message>
+        <message>
+            <source>Corps du message push</source>
+            <translation>Corps du message push</translation>
+        </message>
+        <message>
+            <source>Type de notification</source>
+            <translation>Type de notification</translation>
+        </message>
+        <message>
+            <source>%1
+%2 · %3 appareil(s)</source>
+            <translation>%1
+%2 · %3 appareil(s)</translation>
+        </message>
+        <message>
+            <source>Aucun plan disponible</source>
+            <translation>Aucun plan disponible</translation>
+        </message>
+        <message>
+            <source>Aucun template dans cette catégorie</source>
+            <translation>Aucun template dans cette catégorie</translation>
+        </message>
+        <message>
+            <source>Votre message apparaîtra ici…</source>
+            <translation>Votre message apparaîtra ici…</translation>
+        </message>
+        <message>
+            <source>Calcul des destinataires…</source>
+            <translation>Calcul des destinataires…</translation>
+        </message>
+        <message>
+            <source>Envoyer la campagne</source>
+            <translation>Envoyer la campagne</translation>
+        </message>
+        <message>
+            <source>Titre et message obligatoires</source>
+            <translation>Titre et message obligatoires</translation>
+        </message>
+        <message>
+            <source>Sélectionnez au moins une entreprise</source>
+            <translation>Sélectionnez au moins une entreprise</translation>
+        </message>
+        <message>
+            <source>Sélectionnez au moins un plan</source>
+            <translation>Sélectionnez au moins un plan</translation>
+        </message>
+        <message>
+            <source>Audience non calculée : actualisez le décompte avant d'envoyer</source>
+            <translation>Audience non calculée : actualisez le décompte avant d'envoyer</translation>
+        </message>
+        <message>
+            <source>Envoyer la campagne push ?</source>
+            <translation>Envoyer la campagne push ?</translation>
+        </message>
+        <message>
+            <source>Nouvelle campagne push</source>
+            <translation>Nouvelle campagne push</translation>
+        </message>
+        <message>
+            <source>Recompter l'audience</source>
+            <translation>Recompter l'audience</translation>
+        </message>
+        <message>
+            <source>Chargement…</source>
+            <translation>Chargement…</translation>
+        </message>
+    </context>
+    <context>
         <name>PushNotificationsScreen</name>
         <message>
             <source>Push FCM / APNs</source>
@@ -13236,6 +18344,194 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Taxe</source>
             <translation>Taxe</translation>
+        </message>
+        <message>
+            <source>Activer tous les pays</source>
+            <translation>Activer tous les pays</translation>
+        </message>
+        <message>
+            <source>Coche pour importer tout le catalogue ISO en base</source>
+            <translation>Coche pour importer tout le catalogue ISO en base</translation>
+        </message>
+        <message>
+            <source>Importer le catalogue mondial (~198 pays ISO) en base et les activer pour l'inscription et les référentiels ?</source>
+            <translation>Importer le catalogue mondial (~198 pays ISO) en base et les activer pour l'inscription et les référentiels ?</translation>
+        </message>
+        <message>
+            <source>
+
+Les modifications saisies dans ce formulaire seront perdues.</source>
+            <translation>
+
+Les modifications saisies dans ce formulaire seront perdues.</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Import en cours…</source>
+            <translation>Import en cours…</translation>
+        </message>
+        <message>
+            <source>Catalogue importé</source>
+            <translation>Catalogue importé</translation>
+        </message>
+        <message>
+            <source>Devises</source>
+            <translation>Devises</translation>
+        </message>
+        <message>
+            <source>Nouvelle devise</source>
+            <translation>Nouvelle devise</translation>
+        </message>
+        <message>
+            <source>Nouveau pays</source>
+            <translation>Nouveau pays</translation>
+        </message>
+        <message>
+            <source>Taux FX</source>
+            <translation>Taux FX</translation>
+        </message>
+        <message>
+            <source>Nouveau taux de change</source>
+            <translation>Nouveau taux de change</translation>
+        </message>
+        <message>
+            <source>Nouveau taux de taxe</source>
+            <translation>Nouveau taux de taxe</translation>
+        </message>
+        <message>
+            <source>Décimales invalides</source>
+            <translation>Décimales invalides</translation>
+        </message>
+        <message>
+            <source>Taux de référence invalide</source>
+            <translation>Taux de référence invalide</translation>
+        </message>
+        <message>
+            <source>Code pays requis</source>
+            <translation>Code pays requis</translation>
+        </message>
+        <message>
+            <source>Nom du pays requis</source>
+            <translation>Nom du pays requis</translation>
+        </message>
+        <message>
+            <source>TVA invalide (0 à 100)</source>
+            <translation>TVA invalide (0 à 100)</translation>
+        </message>
+        <message>
+            <source>Devises source et cible distinctes</source>
+            <translation>Devises source et cible distinctes</translation>
+        </message>
+        <message>
+            <source>Taux invalide</source>
+            <translation>Taux invalide</translation>
+        </message>
+        <message>
+            <source>Date d'effet requise</source>
+            <translation>Date d'effet requise</translation>
+        </message>
+        <message>
+            <source>Pays requis</source>
+            <translation>Pays requis</translation>
+        </message>
+        <message>
+            <source>Libellé requis</source>
+            <translation>Libellé requis</translation>
+        </message>
+        <message>
+            <source>Taux invalide (0 à 100)</source>
+            <translation>Taux invalide (0 à 100)</translation>
+        </message>
+        <message>
+            <source>Modifier la devise</source>
+            <translation>Modifier la devise</translation>
+        </message>
+        <message>
+            <source>Modifier le pays</source>
+            <translation>Modifier le pays</translation>
+        </message>
+        <message>
+            <source>Modifier le taux</source>
+            <translation>Modifier le taux</translation>
+        </message>
+        <message>
+            <source>Modifier la taxe</source>
+            <translation>Modifier la taxe</translation>
+        </message>
+        <message>
+            <source>Nom</source>
+            <translation>Nom</translation>
+        </message>
+        <message>
+            <source>Symbole</source>
+            <translation>Symbole</translation>
+        </message>
+        <message>
+            <source>Décimales</source>
+            <translation>Décimales</translation>
+        </message>
+        <message>
+            <source>Sépar. milliers</source>
+            <translation>Sépar. milliers</translation>
+        </message>
+        <message>
+            <source>Sépar. décimal</source>
+            <translation>Sépar. décimal</translation>
+        </message>
+        <message>
+            <source>Taux de référence</source>
+            <translation>Taux de référence</translation>
+        </message>
+        <message>
+            <source>Code pays (ISO)</source>
+            <translation>Code pays (ISO)</translation>
+        </message>
+        <message>
+            <source>Indicatif téléphone</source>
+            <translation>Indicatif téléphone</translation>
+        </message>
+        <message>
+            <source>TVA par défaut (%)</source>
+            <translation>TVA par défaut (%)</translation>
+        </message>
+        <message>
+            <source>Taux (1 source = X cible)</source>
+            <translation>Taux (1 source = X cible)</translation>
+        </message>
+        <message>
+            <source>Date d'effet (AAAA-MM-JJ)</source>
+            <translation>Date d'effet (AAAA-MM-JJ)</translation>
+        </message>
+        <message>
+            <source>Source</source>
+            <translation>Source</translation>
+        </message>
+        <message>
+            <source>Libellé</source>
+            <translation>Libellé</translation>
+        </message>
+        <message>
+            <source>TVA standard</source>
+            <translation>TVA standard</translation>
+        </message>
+        <message>
+            <source>Taux (%)</source>
+            <translation>Taux (%)</translation>
+        </message>
+        <message>
+            <source>Créé</source>
+            <translation>Créé</translation>
+        </message>
+        <message>
+            <source>Mis à jour</source>
+            <translation>Mis à jour</translation>
+        </message>
+        <message>
+            <source>Taxes</source>
+            <translation>Taxes</translation>
         </message>
     </context>
     <context>
@@ -18398,6 +23694,17 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Relancé</source>
             <translation>Relancé</translation>
+        </message>
+    </context>
+    <context>
+        <name>TeamCommon</name>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
         </message>
     </context>
     <context>

@@ -128,7 +128,7 @@ TEST_F(ConsoleDates, ScreensShowBackendDatesAsTheConsoleWritesThemInEveryLanguag
                                           [](std::optional<bool>) {});
              return sheetTexts(host, "Léa");
          },
-         {"MAJ 16/12/2026"}},
+         {"16/12/2026"}},
         {"enterprise_detail",
          [](QWidget* host) {
              auto* page = new EnterpriseDetailScreen(7, host);
