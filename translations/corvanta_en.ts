@@ -1132,184 +1132,6 @@
         </message>
     </context>
     <context>
-        <name>AnnouncementDetailSheet</name>
-        <message>
-            <source>Début</source>
-            <translation>Start</translation>
-        </message>
-        <message>
-            <source>Créée le</source>
-            <translation>Created on</translation>
-        </message>
-        <message>
-            <source>Mise à jour</source>
-            <translation>Update</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>Actions</translation>
-        </message>
-        <message>
-            <source>Copier le message</source>
-            <translation>Copy the message</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Edit</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Deactivate</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Activate</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>« %1 » — action irréversible.</source>
-            <translation>“%1” — cannot be undone.</translation>
-        </message>
-        <message>
-            <source>Supprimer cette annonce ?</source>
-            <translation>Delete this announcement?</translation>
-        </message>
-        <message>
-            <source>Annonce supprimée</source>
-            <translation>Announcement deleted</translation>
-        </message>
-        <message>
-            <source>Message copié</source>
-            <translation>Message copied</translation>
-        </message>
-        <message>
-            <source>Ciblage</source>
-            <translation>Targeting</translation>
-        </message>
-        <message>
-            <source>Fin</source>
-            <translation>End</translation>
-        </message>
-        <message>
-            <source>Auteur</source>
-            <translation>Author</translation>
-        </message>
-        <message>
-            <source>Dupliquer</source>
-            <translation>Duplicate</translation>
-        </message>
-    </context>
-    <context>
-        <name>AnnouncementFormSheet</name>
-        <message>
-            <source>Publication = notification in-app + push FCM vers tous les appareils des entreprises ciblées.</source>
-            <translation>Publishing = in-app notification + FCM push to every device of the targeted companies.</translation>
-        </message>
-        <message>
-            <source>Contenu</source>
-            <translation>Content</translation>
-        </message>
-        <message>
-            <source>Maintenance planifiée…</source>
-            <translation>Planned maintenance…</translation>
-        </message>
-        <message>
-            <source>Détail de l'annonce…</source>
-            <translation>Announcement detail…</translation>
-        </message>
-        <message>
-            <source>Type</source>
-            <translation>Type</translation>
-        </message>
-        <message>
-            <source>Ciblage</source>
-            <translation>Targeting</translation>
-        </message>
-        <message>
-            <source>Planification</source>
-            <translation>Scheduling</translation>
-        </message>
-        <message>
-            <source>Immédiat si vide</source>
-            <translation>Immediate if empty</translation>
-        </message>
-        <message>
-            <source>Sans limite si vide</source>
-            <translation>No limit if empty</translation>
-        </message>
-        <message>
-            <source>Début (AAAA-MM-JJ HH:MM)</source>
-            <translation>Start (YYYY-MM-DD HH:MM)</translation>
-        </message>
-        <message>
-            <source>Fin (AAAA-MM-JJ HH:MM)</source>
-            <translation>End (YYYY-MM-DD HH:MM)</translation>
-        </message>
-        <message>
-            <source>Annonce active</source>
-            <translation>Announcement active</translation>
-        </message>
-        <message>
-            <source>Aperçu</source>
-            <translation>Overview</translation>
-        </message>
-        <message>
-            <source>Templates push (%1)</source>
-            <translation>Push templates (%1)</translation>
-        </message>
-        <message>
-            <source>Aucun plan actif disponible</source>
-            <translation>No active plan available</translation>
-        </message>
-        <message>
-            <source>Plans ciblés</source>
-            <translation>Targeted plans</translation>
-        </message>
-        <message>
-            <source>Titre et message requis</source>
-            <translation>Title and message required</translation>
-        </message>
-        <message>
-            <source>Sélectionnez au moins un plan</source>
-            <translation>Select at least one plan</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Modifier l'annonce</source>
-            <translation>Edit the announcement</translation>
-        </message>
-        <message>
-            <source>Nouvelle annonce</source>
-            <translation>New announcement</translation>
-        </message>
-        <message>
-            <source>Communication globale plateforme</source>
-            <translation>Platform-wide communication</translation>
-        </message>
-        <message>
-            <source>Enregistrer</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>Publier l'annonce</source>
-            <translation>Publish the announcement</translation>
-        </message>
-        <message>
-            <source>Titre</source>
-            <translation>Title</translation>
-        </message>
-    </context>
-    <context>
         <name>ApiKeysScreen</name>
         <message>
             <source>Nouvelle clé API</source>
@@ -2559,61 +2381,6 @@
         </message>
     </context>
     <context>
-        <name>CampaignSheetHelpers</name>
-        <message>
-            <source>L'historique sera définitivement effacé.</source>
-            <translation>The history will be erased for good.</translation>
-        </message>
-        <message>
-            <source>Supprimer cette campagne ?</source>
-            <translation>Delete this campaign?</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Envoyer</source>
-            <translation>Send</translation>
-        </message>
-        <message>
-            <source>Erreur envoi</source>
-            <translation>Sending error</translation>
-        </message>
-        <message>
-            <source>Campagne envoyée</source>
-            <translation>Campaign sent</translation>
-        </message>
-        <message>
-            <source>Envoyés</source>
-            <translation>Sent</translation>
-        </message>
-        <message>
-            <source>Ciblés</source>
-            <translation>Targeted</translation>
-        </message>
-        <message>
-            <source>Échecs</source>
-            <translation>Failures</translation>
-        </message>
-        <message>
-            <source>Push envoyées</source>
-            <translation>Pushes sent</translation>
-        </message>
-        <message>
-            <source>In-app</source>
-            <translation>In-app</translation>
-        </message>
-        <message>
-            <source>Catégorie</source>
-            <translation>Category</translation>
-        </message>
-    </context>
-    <context>
         <name>CashRegisterScreen</name>
         <message>
             <source>Hors boutique</source>
@@ -3130,61 +2897,6 @@
         </message>
     </context>
     <context>
-        <name>CommunicationValues</name>
-        <message>
-            <source>Annonce mise à jour</source>
-            <translation>Announcement updated</translation>
-        </message>
-        <message>
-            <source>Annonce créée — %1 notif., %2 push (%3 entreprises)</source>
-            <translation>Announcement created — %1 notif., %2 push (%3 companies)</translation>
-        </message>
-        <message>
-            <source>Sujet requis</source>
-            <translation>Subject required</translation>
-        </message>
-        <message>
-            <source>Adresse invalide : </source>
-            <translation>Invalid address: </translation>
-        </message>
-        <message>
-            <source>Ajoutez au moins une adresse email valide</source>
-            <translation>Add at least one valid e-mail address</translation>
-        </message>
-        <message>
-            <source>Vous allez envoyer "%1" à %2 destinataire%3.
-
-Cette action est irréversible.</source>
-            <translation>You are about to send "%1" to %2 recipient%3.
-
-This cannot be undone.</translation>
-        </message>
-        <message>
-            <source>%1 appareil(s) équipe plateforme seront notifiés.</source>
-            <translation>%1 platform team device(s) will be notified.</translation>
-        </message>
-        <message>
-            <source>%1 entreprise(s) · ~%2 appareil(s) push.</source>
-            <translation>%1 company(ies) · ~%2 push device(s).</translation>
-        </message>
-        <message>
-            <source>%1 appareil(s) équipe plateforme</source>
-            <translation>%1 platform team device(s)</translation>
-        </message>
-        <message>
-            <source>%1 entreprise(s) · ~%2 appareil(s) push</source>
-            <translation>%1 company(ies) · ~%2 push device(s)</translation>
-        </message>
-        <message>
-            <source>+ %1 autres…</source>
-            <translation>+ %1 more…</translation>
-        </message>
-        <message>
-            <source>Maximum %1 destinataires</source>
-            <translation>At most %1 recipients</translation>
-        </message>
-    </context>
-    <context>
         <name>CompanionInstallProfileSection</name>
         <message>
             <source>Application Mobile</source>
@@ -3219,11 +2931,11 @@ This cannot be undone.</translation>
         <name>ConfigSheets</name>
         <message>
             <source>Nouveau paramètre</source>
-            <translation>New setting</translation>
+            <translation>Nouveau paramètre</translation>
         </message>
         <message>
             <source>Modifier le paramètre</source>
-            <translation>Edit the setting</translation>
+            <translation>Modifier le paramètre</translation>
         </message>
         <message>
             <source>platform_config</source>
@@ -3235,31 +2947,31 @@ This cannot be undone.</translation>
         </message>
         <message>
             <source>Clé (snake_case)</source>
-            <translation>Key (snake_case)</translation>
+            <translation>Clé (snake_case)</translation>
         </message>
         <message>
             <source>ma_cle_config</source>
-            <translation>my_config_key</translation>
+            <translation>ma_cle_config</translation>
         </message>
         <message>
             <source>Clé requise</source>
-            <translation>Key required</translation>
+            <translation>Clé requise</translation>
         </message>
         <message>
             <source>Groupe</source>
-            <translation>Group</translation>
+            <translation>Groupe</translation>
         </message>
         <message>
             <source>Valeur</source>
-            <translation>Value</translation>
+            <translation>Valeur</translation>
         </message>
         <message>
             <source>Contenu…</source>
-            <translation>Content…</translation>
+            <translation>Contenu…</translation>
         </message>
         <message>
             <source>Laisser vide pour conserver</source>
-            <translation>Leave empty to keep it</translation>
+            <translation>Laisser vide pour conserver</translation>
         </message>
         <message>
             <source>Description</source>
@@ -3267,67 +2979,11 @@ This cannot be undone.</translation>
         </message>
         <message>
             <source>Usage de ce paramètre…</source>
-            <translation>What this setting is for…</translation>
+            <translation>Usage de ce paramètre…</translation>
         </message>
         <message>
             <source>Clé secrète : réservée aux Super Admin</source>
-            <translation>Secret key: reserved to Super Admins</translation>
-        </message>
-        <message>
-            <source>Valeur définie dans .env (</source>
-            <translation>Value set in .env (</translation>
-        </message>
-        <message>
-            <source>). Modifiez le fichier .env sur le serveur.</source>
-            <translation>). Edit the .env file on the server.</translation>
-        </message>
-        <message>
-            <source>Clé</source>
-            <translation>Key</translation>
-        </message>
-        <message>
-            <source>Édition groupée</source>
-            <translation>Bulk editing</translation>
-        </message>
-        <message>
-            <source>Réessayer</source>
-            <translation>Retry</translation>
-        </message>
-        <message>
-            <source>Paramètres du groupe</source>
-            <translation>Group settings</translation>
-        </message>
-        <message>
-            <source>Enregistrer le groupe</source>
-            <translation>Save the group</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Le mot de passe SMTP (MAIL_PASSWORD) se configure uniquement dans le fichier .env. Les variables .env priment sur la base.</source>
-            <translation>The SMTP password (MAIL_PASSWORD) is set only in the .env file. The .env variables take precedence over the database.</translation>
-        </message>
-        <message>
-            <source>Envoyer un email de test</source>
-            <translation>Send a test e-mail</translation>
-        </message>
-        <message>
-            <source>Email envoyé</source>
-            <translation>E-mail sent</translation>
-        </message>
-        <message>
-            <source>Échec envoi</source>
-            <translation>Sending failed</translation>
-        </message>
-        <message>
-            <source>Enregistré</source>
-            <translation>Saved</translation>
-        </message>
-        <message>
-            <source> (%1 ignoré(s) via .env)</source>
-            <translation> (%1 ignored via .env)</translation>
+            <translation>Clé secrète : réservée aux Super Admin</translation>
         </message>
     </context>
     <context>
@@ -3399,224 +3055,6 @@ This cannot be undone.</translation>
         <message>
             <source>%1, sélectionné</source>
             <translation>%1, selected</translation>
-        </message>
-    </context>
-    <context>
-        <name>CreatePlatformAlertSheet</name>
-        <message>
-            <source>🔔 Nouvelle alerte</source>
-            <translation>🔔 New alert</translation>
-        </message>
-        <message>
-            <source>Notification + email optionnel</source>
-            <translation>Notification + optional e-mail</translation>
-        </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>Destinataires</source>
-            <translation>Recipients</translation>
-        </message>
-        <message>
-            <source>L'alerte sera créée pour chaque entreprise active. Les emails partent vers le contact entreprise et les employés actifs.</source>
-            <translation>The alert will be created for every active company. E-mails go to the company contact and to the active employees.</translation>
-        </message>
-        <message>
-            <source>Rechercher une entreprise…</source>
-            <translation>Search for a company…</translation>
-        </message>
-        <message>
-            <source>Tout cocher</source>
-            <translation>Check all</translation>
-        </message>
-        <message>
-            <source>Toutes les entreprises filtrées sont cochées</source>
-            <translation>All filtered companies are checked</translation>
-        </message>
-        <message>
-            <source>Contenu de l'alerte</source>
-            <translation>Alert content</translation>
-        </message>
-        <message>
-            <source>Sévérité</source>
-            <translation>Severity</translation>
-        </message>
-        <message>
-            <source>Titre *</source>
-            <translation>Title *</translation>
-        </message>
-        <message>
-            <source>Ex. Renouvellement à prévoir</source>
-            <translation>E.g. Renewal coming up</translation>
-        </message>
-        <message>
-            <source>Détail visible dans l'app et par email…</source>
-            <translation>Detail shown in the app and by e-mail…</translation>
-        </message>
-        <message>
-            <source>Envoyer par email
-Email entreprise + employés actifs avec adresse valide</source>
-            <translation>Send by e-mail
-Company e-mail + active employees with a valid address</translation>
-        </message>
-        <message>
-            <source>Aucune entreprise</source>
-            <translation>No company</translation>
-        </message>
-        <message>
-            <source>Créer pour toutes les entreprises actives</source>
-            <translation>Create for all active companies</translation>
-        </message>
-        <message>
-            <source>Créer pour %1 entreprises</source>
-            <translation>Create for %1 companies</translation>
-        </message>
-        <message>
-            <source>Créer l'alerte</source>
-            <translation>Create the alert</translation>
-        </message>
-        <message>
-            <source>%1Tout le monde
-toutes les entreprises actives</source>
-            <translation>%1Everyone
-all active companies</translation>
-        </message>
-        <message>
-            <source>%1Sélection
-%2</source>
-            <translation>%1Selection
-%2</translation>
-        </message>
-        <message>
-            <source>Cocher les cibles</source>
-            <translation>Check the targets</translation>
-        </message>
-        <message>
-            <source>Choisissez au moins une entreprise</source>
-            <translation>Choose at least one company</translation>
-        </message>
-        <message>
-            <source>Titre requis</source>
-            <translation>Title required</translation>
-        </message>
-        <message>
-            <source>Message requis pour l'envoi par email</source>
-            <translation>Message required to send by e-mail</translation>
-        </message>
-        <message>
-            <source>Alerte(s) créée(s)</source>
-            <translation>Alert(s) created</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Effacer</source>
-            <translation>Clear</translation>
-        </message>
-    </context>
-    <context>
-        <name>CreateSubscriptionSheet</name>
-        <message>
-            <source>Sélectionnez une entreprise et un plan</source>
-            <translation>Select a company and a plan</translation>
-        </message>
-        <message>
-            <source> € / mois</source>
-            <translation> € / month</translation>
-        </message>
-        <message>
-            <source>Email entreprise non renseigné (admin employé si disponible)</source>
-            <translation>Company e-mail not set (employee admin if available)</translation>
-        </message>
-        <message>
-            <source>Tarif suggéré : </source>
-            <translation>Suggested price: </translation>
-        </message>
-        <message>
-            <source>Laisser vide = tarif du plan</source>
-            <translation>Leave empty = the plan's price</translation>
-        </message>
-        <message>
-            <source>&lt;b&gt;Récapitulatif&lt;/b&gt;&lt;br&gt;Client : %1&lt;br&gt;Plan : %2&lt;br&gt;Statut : %3&lt;br&gt;Cycle : %4&lt;br&gt;Montant : %5</source>
-            <translation>&lt;b&gt;Summary&lt;/b&gt;&lt;br&gt;Customer: %1&lt;br&gt;Plan: %2&lt;br&gt;Status: %3&lt;br&gt;Cycle: %4&lt;br&gt;Amount: %5</translation>
-        </message>
-        <message>
-            <source>Actif</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Annuel</source>
-            <translation>Yearly</translation>
-        </message>
-        <message>
-            <source>Mensuel</source>
-            <translation>Monthly</translation>
-        </message>
-        <message>
-            <source>Nouvel abonnement</source>
-            <translation>New subscription</translation>
-        </message>
-        <message>
-            <source>Activation contrat &amp; email client</source>
-            <translation>Contract activation &amp; customer e-mail</translation>
-        </message>
-        <message>
-            <source>Créer l'abonnement</source>
-            <translation>Create the subscription</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Company</translation>
-        </message>
-        <message>
-            <source>Choisir une entreprise…</source>
-            <translation>Choose a company…</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Essai</source>
-            <translation>Trial</translation>
-        </message>
-        <message>
-            <source>Cycle</source>
-            <translation>Cycle</translation>
-        </message>
-        <message>
-            <source>Montant</source>
-            <translation>Amount</translation>
-        </message>
-        <message>
-            <source>Notifier le propriétaire par email</source>
-            <translation>Notify the owner by e-mail</translation>
-        </message>
-        <message>
-            <source>Email moderne avec détails du contrat</source>
-            <translation>Modern e-mail with the contract's details</translation>
-        </message>
-        <message>
-            <source>Abonnement créé</source>
-            <translation>Subscription created</translation>
-        </message>
-        <message>
-            <source>
-Email envoyé à </source>
-            <translation>
-E-mail sent to </translation>
-        </message>
-        <message>
-            <source>Notification : </source>
-            <translation>Notification: </translation>
-        </message>
-        <message>
-            <source>Formule</source>
-            <translation>Plan</translation>
         </message>
     </context>
     <context>
@@ -4686,357 +4124,6 @@ E-mail sent to </translation>
         </message>
     </context>
     <context>
-        <name>EditEnterpriseSheet</name>
-        <message>
-            <source>Aucune date de fin — accès non limité dans le temps</source>
-            <translation>No end date — access not limited in time</translation>
-        </message>
-        <message>
-            <source>Période expirée</source>
-            <translation>Period expired</translation>
-        </message>
-        <message>
-            <source>Expire aujourd'hui</source>
-            <translation>Expires today</translation>
-        </message>
-        <message>
-            <source>1 jour restant</source>
-            <translation>1 day left</translation>
-        </message>
-        <message>
-            <source>%1 jours restants</source>
-            <translation>%1 days left</translation>
-        </message>
-        <message>
-            <source>Modifier l'entreprise</source>
-            <translation>Edit the company</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Company</translation>
-        </message>
-        <message>
-            <source>Identité</source>
-            <translation>Identity</translation>
-        </message>
-        <message>
-            <source>Nom commercial *</source>
-            <translation>Trade name *</translation>
-        </message>
-        <message>
-            <source>Ex. Boutique du Centre</source>
-            <translation>E.g. Downtown Shop</translation>
-        </message>
-        <message>
-            <source>Raison sociale</source>
-            <translation>Legal name</translation>
-        </message>
-        <message>
-            <source>Dénomination légale</source>
-            <translation>Legal name</translation>
-        </message>
-        <message>
-            <source>Contact</source>
-            <translation>Contact</translation>
-        </message>
-        <message>
-            <source>Téléphone</source>
-            <translation>Phone</translation>
-        </message>
-        <message>
-            <source>Ville</source>
-            <translation>City</translation>
-        </message>
-        <message>
-            <source>Adresse</source>
-            <translation>Address</translation>
-        </message>
-        <message>
-            <source>Abonnement</source>
-            <translation>Subscription</translation>
-        </message>
-        <message>
-            <source>Statut abonnement</source>
-            <translation>Subscription status</translation>
-        </message>
-        <message>
-            <source>Secteur d'activité</source>
-            <translation>Business sector</translation>
-        </message>
-        <message>
-            <source>Plan souscrit</source>
-            <translation>Subscribed plan</translation>
-        </message>
-        <message>
-            <source>Aucun plan</source>
-            <translation>No plan</translation>
-        </message>
-        <message>
-            <source>— Aucun —</source>
-            <translation>— None —</translation>
-        </message>
-        <message>
-            <source>Limites</source>
-            <translation>Limits</translation>
-        </message>
-        <message>
-            <source>Max boutiques</source>
-            <translation>Max shops</translation>
-        </message>
-        <message>
-            <source>Max employés</source>
-            <translation>Max employees</translation>
-        </message>
-        <message>
-            <source>Enregistrer les modifications</source>
-            <translation>Save the changes</translation>
-        </message>
-        <message>
-            <source>✓ Abonnement actif</source>
-            <translation>✓ Subscription active</translation>
-        </message>
-        <message>
-            <source>Échéance : </source>
-            <translation>Due date: </translation>
-        </message>
-        <message>
-            <source>Fin de l'essai gratuit
-</source>
-            <translation>End of the free trial
-</translation>
-        </message>
-        <message>
-            <source>Fin d'abonnement payant
-</source>
-            <translation>End of the paid subscription
-</translation>
-        </message>
-        <message>
-            <source>Choisir une date…</source>
-            <translation>Choose a date…</translation>
-        </message>
-        <message>
-            <source>Fin de l'essai gratuit</source>
-            <translation>End of the free trial</translation>
-        </message>
-        <message>
-            <source>Fin d'abonnement payant</source>
-            <translation>End of the paid subscription</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Saisissez un nombre entier (0 ou plus)</source>
-            <translation>Enter a whole number (0 or more)</translation>
-        </message>
-        <message>
-            <source>Le nom est obligatoire</source>
-            <translation>Name is required</translation>
-        </message>
-        <message>
-            <source>L'email est obligatoire</source>
-            <translation>Email is required</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>⏳ Essai gratuit</source>
-            <translation>⏳ Free trial</translation>
-        </message>
-        <message>
-            <source>Enregistrement…</source>
-            <translation>Saving…</translation>
-        </message>
-    </context>
-    <context>
-        <name>EmailCampaignDetailSheet</name>
-        <message>
-            <source>Campagne</source>
-            <translation>Campaign</translation>
-        </message>
-        <message>
-            <source>Copier</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>Sujet</source>
-            <translation>Subject</translation>
-        </message>
-        <message>
-            <source>Échecs (%1)</source>
-            <translation>Failures (%1)</translation>
-        </message>
-        <message>
-            <source>Aperçu email</source>
-            <translation>E-mail preview</translation>
-        </message>
-        <message>
-            <source>Ouvrir l'aperçu complet</source>
-            <translation>Open the full preview</translation>
-        </message>
-        <message>
-            <source>Supprimer la campagne</source>
-            <translation>Delete the campaign</translation>
-        </message>
-        <message>
-            <source>Destinataires copiés</source>
-            <translation>Recipients copied</translation>
-        </message>
-        <message>
-            <source>Destinataires (%1)</source>
-            <translation>Recipients (%1)</translation>
-        </message>
-    </context>
-    <context>
-        <name>EmailHtmlPreview</name>
-        <message>
-            <source>Réessayer</source>
-            <translation>Retry</translation>
-        </message>
-        <message>
-            <source>Aucun contenu HTML</source>
-            <translation>No HTML content</translation>
-        </message>
-        <message>
-            <source>Impossible de charger l'aperçu</source>
-            <translation>Unable to load the preview</translation>
-        </message>
-        <message>
-            <source>Aperçu email</source>
-            <translation>E-mail preview</translation>
-        </message>
-    </context>
-    <context>
-        <name>EmailMarketingComposeSheet</name>
-        <message>
-            <source>Langue d'envoi</source>
-            <translation>Sending language</translation>
-        </message>
-        <message>
-            <source>Langue automatique par contact</source>
-            <translation>Automatic language per contact</translation>
-        </message>
-        <message>
-            <source>Contacts système : email dans leur langue (FR/EN/TR)</source>
-            <translation>System contacts: e-mail in their language (FR/EN/TR)</translation>
-        </message>
-        <message>
-            <source>Choisir un template</source>
-            <translation>Choose a template</translation>
-        </message>
-        <message>
-            <source>Aperçu HTML</source>
-            <translation>HTML preview</translation>
-        </message>
-        <message>
-            <source>Sujet de l'email</source>
-            <translation>E-mail subject</translation>
-        </message>
-        <message>
-            <source>Objet du message</source>
-            <translation>Subject of the message</translation>
-        </message>
-        <message>
-            <source>Destinataires (emails séparés par des virgules)</source>
-            <translation>Recipients (e-mails separated by commas)</translation>
-        </message>
-        <message>
-            <source>client@exemple.com, prospect@exemple.fr</source>
-            <translation>customer@example.com, prospect@example.com</translation>
-        </message>
-        <message>
-            <source>Note personnalisée (optionnel)</source>
-            <translation>Personal note (optional)</translation>
-        </message>
-        <message>
-            <source>Insérée dans le corps du template</source>
-            <translation>Inserted into the template's body</translation>
-        </message>
-        <message>
-            <source>Message additionnel pour ce prospect…</source>
-            <translation>Additional message for this prospect…</translation>
-        </message>
-        <message>
-            <source>⟳ Actualiser le template</source>
-            <translation>⟳ Refresh the template</translation>
-        </message>
-        <message>
-            <source>Aucun template dans cette catégorie</source>
-            <translation>No template in this category</translation>
-        </message>
-        <message>
-            <source>Envoyer la campagne ?</source>
-            <translation>Send the campaign?</translation>
-        </message>
-        <message>
-            <source>Nouvelle campagne</source>
-            <translation>New campaign</translation>
-        </message>
-        <message>
-            <source>Email marketing de masse</source>
-            <translation>Bulk e-mail marketing</translation>
-        </message>
-        <message>
-            <source>Envoyer la campagne</source>
-            <translation>Send the campaign</translation>
-        </message>
-    </context>
-    <context>
-        <name>EmailRecipientsPicker</name>
-        <message>
-            <source>Contacts du système</source>
-            <translation>System contacts</translation>
-        </message>
-        <message>
-            <source>Email, entreprise, boutique…</source>
-            <translation>E-mail, company, shop…</translation>
-        </message>
-        <message>
-            <source>Rechercher</source>
-            <translation>Search</translation>
-        </message>
-        <message>
-            <source>Tout sélectionner</source>
-            <translation>Select all</translation>
-        </message>
-        <message>
-            <source>Aucun contact trouvé</source>
-            <translation>No contact found</translation>
-        </message>
-        <message>
-            <source>Langue : </source>
-            <translation>Language: </translation>
-        </message>
-        <message>
-            <source>Sans adresse</source>
-            <translation>No address</translation>
-        </message>
-        <message>
-            <source>%1 sélectionné%2</source>
-            <translation>%1 selected%2</translation>
-        </message>
-        <message>
-            <source>Choisir parmi les emails enregistrés</source>
-            <translation>Choose from the saved e-mails</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Maximum %1 destinataires</source>
-            <translation>At most %1 recipients</translation>
-        </message>
-        <message>
-            <source>Effacer</source>
-            <translation>Clear</translation>
-        </message>
-    </context>
-    <context>
         <name>EmployeeDetailScreen</name>
         <message>
             <source>Employé</source>
@@ -5587,827 +4674,6 @@ E-mail sent to </translation>
         <message>
             <source>Désactiver cet employé ?</source>
             <translation>Deactivate this employee?</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseBillingAlertsTabs</name>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Cycle</source>
-            <translation>Cycle</translation>
-        </message>
-        <message>
-            <source>Montant</source>
-            <translation>Amount</translation>
-        </message>
-        <message>
-            <source>Période</source>
-            <translation>Period</translation>
-        </message>
-        <message>
-            <source>Jours restants</source>
-            <translation>Days left</translation>
-        </message>
-        <message>
-            <source>Annuler l'abonnement</source>
-            <translation>Cancel the subscription</translation>
-        </message>
-        <message>
-            <source>Annuler l'abonnement ?</source>
-            <translation>Cancel the subscription?</translation>
-        </message>
-        <message>
-            <source>Oui</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>Annulé</source>
-            <translation>Cancelled</translation>
-        </message>
-        <message>
-            <source>Résumé facturation</source>
-            <translation>Billing summary</translation>
-        </message>
-        <message>
-            <source>Plan actuel</source>
-            <translation>Current plan</translation>
-        </message>
-        <message>
-            <source>Fin essai</source>
-            <translation>Trial end</translation>
-        </message>
-        <message>
-            <source>Fin abonnement</source>
-            <translation>Subscription end</translation>
-        </message>
-        <message>
-            <source>Abonnements</source>
-            <translation>Subscriptions</translation>
-        </message>
-        <message>
-            <source>Aucun abonnement enregistré pour cette entreprise.</source>
-            <translation>No subscription recorded for this company.</translation>
-        </message>
-        <message>
-            <source>Créer un abonnement</source>
-            <translation>Create a subscription</translation>
-        </message>
-        <message>
-            <source>Paiements licences</source>
-            <translation>Licence payments</translation>
-        </message>
-        <message>
-            <source>Aucun paiement licence. Enregistrez un encaissement ou un lien SingPay.</source>
-            <translation>No licence payment. Record a collection or a SingPay link.</translation>
-        </message>
-        <message>
-            <source>Nouveau paiement</source>
-            <translation>New payment</translation>
-        </message>
-        <message>
-            <source>Factures SaaS</source>
-            <translation>SaaS invoices</translation>
-        </message>
-        <message>
-            <source>Aucune facture SaaS pour cette entreprise.</source>
-            <translation>No SaaS invoice for this company.</translation>
-        </message>
-        <message>
-            <source>Créer une facture</source>
-            <translation>Create an invoice</translation>
-        </message>
-        <message>
-            <source>Ajouter</source>
-            <translation>Add</translation>
-        </message>
-        <message>
-            <source>Échéance </source>
-            <translation>Due </translation>
-        </message>
-        <message>
-            <source>Créer une alerte</source>
-            <translation>Create an alert</translation>
-        </message>
-        <message>
-            <source>Alerte</source>
-            <translation>Alert</translation>
-        </message>
-        <message>
-            <source>Aucune alerte</source>
-            <translation>No alerts</translation>
-        </message>
-        <message>
-            <source>Les alertes churn, quota ou paiement apparaîtront ici.</source>
-            <translation>Churn, quota or payment alerts will appear here.</translation>
-        </message>
-        <message>
-            <source>Tout marquer lu</source>
-            <translation>Mark all read</translation>
-        </message>
-        <message>
-            <source> · Appuyer pour marquer lu</source>
-            <translation> · Tap to mark read</translation>
-        </message>
-        <message>
-            <source>Marquer lu</source>
-            <translation>Mark read</translation>
-        </message>
-        <message>
-            <source>Alertes marquées comme lues</source>
-            <translation>Alerts marked as read</translation>
-        </message>
-        <message>
-            <source>Abonnement</source>
-            <translation>Subscription</translation>
-        </message>
-        <message>
-            <source>Chargement…</source>
-            <translation>Loading…</translation>
-        </message>
-        <message>
-            <source>Non</source>
-            <translation>No</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseDetailScreen</name>
-        <message>
-            <source>Entreprise</source>
-            <translation>Company</translation>
-        </message>
-        <message>
-            <source>Entreprise introuvable</source>
-            <translation>Company not found</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Edit</translation>
-        </message>
-        <message>
-            <source>Recharger</source>
-            <translation>Reload</translation>
-        </message>
-        <message>
-            <source>Santé %1%</source>
-            <translation>Health %1%</translation>
-        </message>
-        <message>
-            <source>Aperçu</source>
-            <translation>Overview</translation>
-        </message>
-        <message>
-            <source>Boutiques</source>
-            <translation>Shops</translation>
-        </message>
-        <message>
-            <source>Équipe</source>
-            <translation>Team</translation>
-        </message>
-        <message>
-            <source>Facturation</source>
-            <translation>Invoicing</translation>
-        </message>
-        <message>
-            <source>Alertes</source>
-            <translation>Alerts</translation>
-        </message>
-        <message>
-            <source>Sécurité</source>
-            <translation>Security</translation>
-        </message>
-        <message>
-            <source>Employés</source>
-            <translation>Employees</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Activate</translation>
-        </message>
-        <message>
-            <source>Activer cette entreprise ?</source>
-            <translation>Activate this company?</translation>
-        </message>
-        <message>
-            <source>Suspendre cette entreprise ?</source>
-            <translation>Suspend this company?</translation>
-        </message>
-        <message>
-            <source>Archiver cette entreprise ?</source>
-            <translation>Archive this company?</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Restaurer cette entreprise ?</source>
-            <translation>Restore this company?</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Supprimer définitivement ?</source>
-            <translation>Delete for good?</translation>
-        </message>
-        <message>
-            <source>Cette action est irréversible. Toutes les données seront effacées : boutiques, employés, produits, ventes, factures, alertes, fichiers…</source>
-            <translation>This cannot be undone. All data will be erased: shops, employees, products, sales, invoices, alerts, files…</translation>
-        </message>
-        <message>
-            <source>Tapez le nom exact pour confirmer :</source>
-            <translation>Type the exact name to confirm:</translation>
-        </message>
-        <message>
-            <source>Nom de l'entreprise</source>
-            <translation>Company name</translation>
-        </message>
-        <message>
-            <source>Supprimer tout</source>
-            <translation>Delete everything</translation>
-        </message>
-        <message>
-            <source>Un email sera envoyé à l'entreprise et à ses employés.</source>
-            <translation>An e-mail will be sent to the company and to its employees.</translation>
-        </message>
-        <message>
-            <source>Le nom ne correspond pas</source>
-            <translation>The name does not match</translation>
-        </message>
-        <message>
-            <source>Entreprise supprimée</source>
-            <translation>Company deleted</translation>
-        </message>
-        <message>
-            <source>UUID copié</source>
-            <translation>UUID copied</translation>
-        </message>
-        <message>
-            <source>Identité</source>
-            <translation>Identity</translation>
-        </message>
-        <message>
-            <source>Raison sociale</source>
-            <translation>Legal name</translation>
-        </message>
-        <message>
-            <source>Email</source>
-            <translation>E-mail</translation>
-        </message>
-        <message>
-            <source>Téléphone</source>
-            <translation>Phone</translation>
-        </message>
-        <message>
-            <source>Secteur</source>
-            <translation>Sector</translation>
-        </message>
-        <message>
-            <source>Plan</source>
-            <translation>Plan</translation>
-        </message>
-        <message>
-            <source>UUID</source>
-            <translation>UUID</translation>
-        </message>
-        <message>
-            <source>Copier l'UUID</source>
-            <translation>Copy the UUID</translation>
-        </message>
-        <message>
-            <source>Adresse</source>
-            <translation>Address</translation>
-        </message>
-        <message>
-            <source>Ville</source>
-            <translation>City</translation>
-        </message>
-        <message>
-            <source>Pays</source>
-            <translation>Country</translation>
-        </message>
-        <message>
-            <source>Site web</source>
-            <translation>Website</translation>
-        </message>
-        <message>
-            <source>Quotas &amp; usage</source>
-            <translation>Quotas &amp; usage</translation>
-        </message>
-        <message>
-            <source>Produits</source>
-            <translation>Products</translation>
-        </message>
-        <message>
-            <source>Ventes</source>
-            <translation>Sales</translation>
-        </message>
-        <message>
-            <source>Stockage</source>
-            <translation>Storage</translation>
-        </message>
-        <message>
-            <source>Devise</source>
-            <translation>Currency</translation>
-        </message>
-        <message>
-            <source>Santé</source>
-            <translation>Health</translation>
-        </message>
-        <message>
-            <source>Alertes non lues</source>
-            <translation>Unread alerts</translation>
-        </message>
-        <message>
-            <source>Abonnement</source>
-            <translation>Subscription</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Fin essai</source>
-            <translation>Trial end</translation>
-        </message>
-        <message>
-            <source>Fin abonnement</source>
-            <translation>Subscription end</translation>
-        </message>
-        <message>
-            <source>Dernière activité</source>
-            <translation>Last activity</translation>
-        </message>
-        <message>
-            <source>Créée le</source>
-            <translation>Created on</translation>
-        </message>
-        <message>
-            <source>Employé</source>
-            <translation>Employee</translation>
-        </message>
-        <message>
-            <source>Équipe (%1)</source>
-            <translation>Team (%1)</translation>
-        </message>
-        <message>
-            <source>Aucun employé</source>
-            <translation>No employees</translation>
-        </message>
-        <message>
-            <source>Ajouter un employé</source>
-            <translation>Add an employee</translation>
-        </message>
-        <message>
-            <source>Actif</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Inactif</source>
-            <translation>Inactive</translation>
-        </message>
-        <message>
-            <source>Suspendre</source>
-            <translation>Suspend</translation>
-        </message>
-        <message>
-            <source>Archiver</source>
-            <translation>Archive</translation>
-        </message>
-        <message>
-            <source>Restaurer</source>
-            <translation>Restore</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseHealthScreen</name>
-        <message>
-            <source>Score non calculé</source>
-            <translation>Score not computed</translation>
-        </message>
-        <message>
-            <source>Activité non suivie</source>
-            <translation>Activity not tracked</translation>
-        </message>
-        <message>
-            <source> j inactif</source>
-            <translation> d inactive</translation>
-        </message>
-        <message>
-            <source>Entreprise, email…</source>
-            <translation>Company, e-mail…</translation>
-        </message>
-        <message>
-            <source>Aucune entreprise ne correspond aux critères</source>
-            <translation>No company matches the criteria</translation>
-        </message>
-        <message>
-            <source>À risque</source>
-            <translation>At risk</translation>
-        </message>
-        <message>
-            <source>Critique</source>
-            <translation>Critical</translation>
-        </message>
-        <message>
-            <source>Inactif 7j+</source>
-            <translation>Inactive 7d+</translation>
-        </message>
-        <message>
-            <source>Inactif 30j+</source>
-            <translation>Inactive 30d+</translation>
-        </message>
-        <message>
-            <source>Bon</source>
-            <translation>Good</translation>
-        </message>
-        <message>
-            <source>Rechercher</source>
-            <translation>Search</translation>
-        </message>
-        <message>
-            <source>Risque</source>
-            <translation>Risk</translation>
-        </message>
-        <message>
-            <source>Inactivité</source>
-            <translation>Inactivity</translation>
-        </message>
-        <message>
-            <source>Tri</source>
-            <translation>Sort</translation>
-        </message>
-        <message>
-            <source>Santé &amp; churn</source>
-            <translation>Health &amp; churn</translation>
-        </message>
-        <message>
-            <source>Scores, inactivité et risque de désabonnement</source>
-            <translation>Scores, inactivity and churn risk</translation>
-        </message>
-        <message>
-            <source>Moy.</source>
-            <translation>Avg.</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseSecurityTab</name>
-        <message>
-            <source>OTP à la connexion</source>
-            <translation>OTP at sign-in</translation>
-        </message>
-        <message>
-            <source>Code email obligatoire</source>
-            <translation>E-mail code required</translation>
-        </message>
-        <message>
-            <source>OTP changement email</source>
-            <translation>OTP on e-mail change</translation>
-        </message>
-        <message>
-            <source>Vérification sur la nouvelle adresse</source>
-            <translation>Verification on new address</translation>
-        </message>
-        <message>
-            <source>OTP changement mot de passe</source>
-            <translation>OTP on password change</translation>
-        </message>
-        <message>
-            <source>Code email avant modification</source>
-            <translation>E-mail code before the change</translation>
-        </message>
-        <message>
-            <source>Alerte connexion par email</source>
-            <translation>Sign-in alert by e-mail</translation>
-        </message>
-        <message>
-            <source>Notification à chaque connexion</source>
-            <translation>Notification on each sign-in</translation>
-        </message>
-        <message>
-            <source>MFA disponible</source>
-            <translation>MFA available</translation>
-        </message>
-        <message>
-            <source>Google Authenticator pour les employés</source>
-            <translation>Google Authenticator for employees</translation>
-        </message>
-        <message>
-            <source>MFA obligatoire</source>
-            <translation>MFA required</translation>
-        </message>
-        <message>
-            <source>Connexion impossible sans Authenticator</source>
-            <translation>No sign-in without Authenticator</translation>
-        </message>
-        <message>
-            <source>Politique de sécurité</source>
-            <translation>Security policy</translation>
-        </message>
-        <message>
-            <source> — identique aux réglages Paramètres → Sécurité de l’app entreprise.</source>
-            <translation> — same as the Settings → Security options of the company app.</translation>
-        </message>
-        <message>
-            <source>Enregistrer la politique</source>
-            <translation>Save the policy</translation>
-        </message>
-        <message>
-            <source>Politique enregistrée</source>
-            <translation>Policy saved</translation>
-        </message>
-        <message>
-            <source>Échec sauvegarde</source>
-            <translation>Saving failed</translation>
-        </message>
-        <message>
-            <source> appliqué</source>
-            <translation> applied</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseShopsTab</name>
-        <message>
-            <source>Identité</source>
-            <translation>Identity</translation>
-        </message>
-        <message>
-            <source>Code</source>
-            <translation>Code</translation>
-        </message>
-        <message>
-            <source>Type</source>
-            <translation>Type</translation>
-        </message>
-        <message>
-            <source>ID boutique</source>
-            <translation>Shop ID</translation>
-        </message>
-        <message>
-            <source>Par défaut</source>
-            <translation>Default</translation>
-        </message>
-        <message>
-            <source>Oui</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>Non</source>
-            <translation>No</translation>
-        </message>
-        <message>
-            <source>Contact &amp; localisation</source>
-            <translation>Contact &amp; location</translation>
-        </message>
-        <message>
-            <source>Téléphone</source>
-            <translation>Phone</translation>
-        </message>
-        <message>
-            <source>Email</source>
-            <translation>E-mail</translation>
-        </message>
-        <message>
-            <source>Adresse</source>
-            <translation>Address</translation>
-        </message>
-        <message>
-            <source>Ville</source>
-            <translation>City</translation>
-        </message>
-        <message>
-            <source>Code postal</source>
-            <translation>Postcode</translation>
-        </message>
-        <message>
-            <source>Pays</source>
-            <translation>Country</translation>
-        </message>
-        <message>
-            <source>Activité &amp; stock</source>
-            <translation>Activity &amp; stock</translation>
-        </message>
-        <message>
-            <source>Employés liés</source>
-            <translation>Linked employees</translation>
-        </message>
-        <message>
-            <source>Ventes enregistrées</source>
-            <translation>Recorded sales</translation>
-        </message>
-        <message>
-            <source>Références en stock</source>
-            <translation>Items in stock</translation>
-        </message>
-        <message>
-            <source>Quantité stock totale</source>
-            <translation>Total stock quantity</translation>
-        </message>
-        <message>
-            <source>Entrepôts rattachés</source>
-            <translation>Linked warehouses</translation>
-        </message>
-        <message>
-            <source>Maintenance</source>
-            <translation>Maintenance</translation>
-        </message>
-        <message>
-            <source>Mode maintenance</source>
-            <translation>Maintenance mode</translation>
-        </message>
-        <message>
-            <source>Motif</source>
-            <translation>Reason</translation>
-        </message>
-        <message>
-            <source>Dates</source>
-            <translation>Dates</translation>
-        </message>
-        <message>
-            <source>Créée le</source>
-            <translation>Created on</translation>
-        </message>
-        <message>
-            <source>Modifiée le</source>
-            <translation>Modified on</translation>
-        </message>
-        <message>
-            <source>Paramètres JSON</source>
-            <translation>JSON settings</translation>
-        </message>
-        <message>
-            <source>Actions Super Admin</source>
-            <translation>Super Admin actions</translation>
-        </message>
-        <message>
-            <source>Définir par défaut</source>
-            <translation>Set as default</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Activate</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Deactivate</translation>
-        </message>
-        <message>
-            <source>Copier</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>Appeler</source>
-            <translation>Call</translation>
-        </message>
-        <message>
-            <source>Écrire</source>
-            <translation>Write</translation>
-        </message>
-        <message>
-            <source>Motif maintenance</source>
-            <translation>Maintenance reason</translation>
-        </message>
-        <message>
-            <source>Ex. migration, impayé, incident…</source>
-            <translation>E.g. migration, unpaid, incident…</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>Maintenance plateforme</source>
-            <translation>Platform maintenance</translation>
-        </message>
-        <message>
-            <source>%1 boutique%2</source>
-            <translation>%1 shop%2</translation>
-        </message>
-        <message>
-            <source>Aucune boutique</source>
-            <translation>No shop</translation>
-        </message>
-        <message>
-            <source>Quota plan : %1 emplacement%2</source>
-            <translation>Plan quota: %1 slot%2</translation>
-        </message>
-        <message>
-            <source>Réseau boutiques</source>
-            <translation>Shop network</translation>
-        </message>
-        <message>
-            <source>%1 actives · %2 en maintenance · %3 inactives — %4 ventes · %5 employés liés · %6 SKU en stock · %7 entrepôts</source>
-            <translation>%1 active · %2 in maintenance · %3 inactive — %4 sales · %5 linked employees · %6 SKUs in stock · %7 warehouses</translation>
-        </message>
-        <message>
-            <source>Toutes</source>
-            <translation>All</translation>
-        </message>
-        <message>
-            <source>Actives</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Inactives</source>
-            <translation>Inactive</translation>
-        </message>
-        <message>
-            <source>Équipe</source>
-            <translation>Team</translation>
-        </message>
-        <message>
-            <source>Ventes</source>
-            <translation>Sales</translation>
-        </message>
-        <message>
-            <source>SKU</source>
-            <translation>SKU</translation>
-        </message>
-        <message>
-            <source>Entrep.</source>
-            <translation>Wareh.</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Fin maintenance</source>
-            <translation>End maintenance</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseUi</name>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterprisesScreen</name>
-        <message>
-            <source>%1 boutique(s) · %2 employé(s)</source>
-            <translation>%1 shop(s) · %2 employee(s)</translation>
-        </message>
-        <message>
-            <source>Nom, email, ville, téléphone…</source>
-            <translation>Name, e-mail, city, phone…</translation>
-        </message>
-        <message>
-            <source>Aucune entreprise trouvée</source>
-            <translation>No company found</translation>
-        </message>
-        <message>
-            <source>Comptes clients SaaS — données live</source>
-            <translation>SaaS customer accounts — live data</translation>
-        </message>
-        <message>
-            <source>Total</source>
-            <translation>Total</translation>
-        </message>
-        <message>
-            <source>Actifs</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Essai</source>
-            <translation>Trial</translation>
-        </message>
-        <message>
-            <source>Suspendus</source>
-            <translation>Suspended</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Secteur</source>
-            <translation>Sector</translation>
-        </message>
-        <message>
-            <source>Entreprises</source>
-            <translation>Companies</translation>
         </message>
     </context>
     <context>
@@ -7792,145 +6058,6 @@ E-mail sent to </translation>
         </message>
     </context>
     <context>
-        <name>HealthDetailSheet</name>
-        <message>
-            <source>Plan non défini</source>
-            <translation>Plan not set</translation>
-        </message>
-        <message>
-            <source>Boutiques</source>
-            <translation>Shops</translation>
-        </message>
-        <message>
-            <source>Équipe</source>
-            <translation>Team</translation>
-        </message>
-        <message>
-            <source>Ventes 30j</source>
-            <translation>Sales 30d</translation>
-        </message>
-        <message>
-            <source>Produits</source>
-            <translation>Products</translation>
-        </message>
-        <message>
-            <source>Facteurs de risque</source>
-            <translation>Risk factors</translation>
-        </message>
-        <message>
-            <source>Recommandations</source>
-            <translation>Recommendations</translation>
-        </message>
-        <message>
-            <source>Dernière activité</source>
-            <translation>Last activity</translation>
-        </message>
-        <message>
-            <source>Dernière vente</source>
-            <translation>Last sale</translation>
-        </message>
-        <message>
-            <source>Jours inactifs</source>
-            <translation>Inactive days</translation>
-        </message>
-        <message>
-            <source>Score calculé</source>
-            <translation>Score computed</translation>
-        </message>
-        <message>
-            <source>Fin abonnement</source>
-            <translation>Subscription end</translation>
-        </message>
-        <message>
-            <source>Compte créé</source>
-            <translation>Account created</translation>
-        </message>
-        <message>
-            <source>Historique des scores</source>
-            <translation>Score history</translation>
-        </message>
-        <message>
-            <source>Alertes liées (%1)</source>
-            <translation>Linked alerts (%1)</translation>
-        </message>
-        <message>
-            <source>Marquer lue</source>
-            <translation>Mark read</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>Actions</translation>
-        </message>
-        <message>
-            <source>Voir l'entreprise</source>
-            <translation>View the company</translation>
-        </message>
-        <message>
-            <source>Alerte churn</source>
-            <translation>Churn alert</translation>
-        </message>
-        <message>
-            <source>Inactivité</source>
-            <translation>Inactivity</translation>
-        </message>
-        <message>
-            <source>Santé faible</source>
-            <translation>Low health</translation>
-        </message>
-        <message>
-            <source>Email client</source>
-            <translation>Customer e-mail</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Créer une alerte churn</source>
-            <translation>Create a churn alert</translation>
-        </message>
-        <message>
-            <source>Créer une alerte inactivité</source>
-            <translation>Create an inactivity alert</translation>
-        </message>
-        <message>
-            <source>Créer une alerte santé faible</source>
-            <translation>Create a low health alert</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Signaler un risque de désabonnement pour %1.</source>
-            <translation>Report a churn risk for %1.</translation>
-        </message>
-        <message>
-            <source>Signaler l'inactivité prolongée de %1 à l'équipe support.</source>
-            <translation>Report the prolonged inactivity of %1 to the support team.</translation>
-        </message>
-        <message>
-            <source>Signaler un score santé faible pour %1.</source>
-            <translation>Report a low health score for %1.</translation>
-        </message>
-        <message>
-            <source>Créer</source>
-            <translation>Create</translation>
-        </message>
-        <message>
-            <source>Alerte créée</source>
-            <translation>Alert created</translation>
-        </message>
-        <message>
-            <source>Fin essai</source>
-            <translation>Trial end</translation>
-        </message>
-        <message>
-            <source>Santé &amp; churn</source>
-            <translation>Health &amp; churn</translation>
-        </message>
-    </context>
-    <context>
         <name>HelpScreen</name>
         <message>
             <source>Aide &amp; FAQ</source>
@@ -8013,11 +6140,11 @@ E-mail sent to </translation>
         <name>HelpSheets</name>
         <message>
             <source>Nouvel article d'aide</source>
-            <translation>New help article</translation>
+            <translation>Nouvel article d'aide</translation>
         </message>
         <message>
             <source>Modifier l'article</source>
-            <translation>Edit the article</translation>
+            <translation>Modifier l'article</translation>
         </message>
         <message>
             <source>Enregistrer</source>
@@ -8029,19 +6156,19 @@ E-mail sent to </translation>
         </message>
         <message>
             <source>Titre</source>
-            <translation>Title</translation>
+            <translation>Titre</translation>
         </message>
         <message>
             <source>Procédure impersonation…</source>
-            <translation>Impersonation procedure…</translation>
+            <translation>Procédure impersonation…</translation>
         </message>
         <message>
             <source>Résumé (optionnel)</source>
-            <translation>Summary (optional)</translation>
+            <translation>Résumé (optionnel)</translation>
         </message>
         <message>
             <source>Une ligne d'introduction</source>
-            <translation>An introduction line</translation>
+            <translation>Une ligne d'introduction</translation>
         </message>
         <message>
             <source>Catégorie</source>
@@ -8049,15 +6176,15 @@ E-mail sent to </translation>
         </message>
         <message>
             <source>Slug URL (optionnel)</source>
-            <translation>URL slug (optional)</translation>
+            <translation>Slug URL (optionnel)</translation>
         </message>
         <message>
             <source>auto-généré si vide</source>
-            <translation>generated if empty</translation>
+            <translation>auto-généré si vide</translation>
         </message>
         <message>
             <source>Ordre d'affichage</source>
-            <translation>Display order</translation>
+            <translation>Ordre d'affichage</translation>
         </message>
         <message>
             <source>0</source>
@@ -8065,115 +6192,19 @@ E-mail sent to </translation>
         </message>
         <message>
             <source>Contenu</source>
-            <translation>Content</translation>
+            <translation>Contenu</translation>
         </message>
         <message>
             <source>Procédure détaillée…</source>
-            <translation>Detailed procedure…</translation>
+            <translation>Procédure détaillée…</translation>
         </message>
         <message>
             <source>Publié</source>
-            <translation>Published</translation>
+            <translation>Publié</translation>
         </message>
         <message>
             <source>Titre et contenu requis</source>
-            <translation>Title and content required</translation>
-        </message>
-        <message>
-            <source>Impossible d'ouvrir le lien</source>
-            <translation>Unable to open link</translation>
-        </message>
-        <message>
-            <source>&lt;b&gt;Tickets clients (plateforme)&lt;/b&gt;&lt;br&gt;%1 ouverts · %2 en cours</source>
-            <translation>&lt;b&gt;Customer tickets (platform)&lt;/b&gt;&lt;br&gt;%1 open · %2 in progress</translation>
-        </message>
-        <message>
-            <source>Copier</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source> copié</source>
-            <translation> copied</translation>
-        </message>
-        <message>
-            <source>Ouvrir</source>
-            <translation>Open</translation>
-        </message>
-        <message>
-            <source>Brouillon</source>
-            <translation>Draft</translation>
-        </message>
-        <message>
-            <source>Copier le contenu</source>
-            <translation>Copy the content</translation>
-        </message>
-        <message>
-            <source>Contenu copié</source>
-            <translation>Content copied</translation>
-        </message>
-        <message>
-            <source>Contacter le support</source>
-            <translation>Contact support</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Edit</translation>
-        </message>
-        <message>
-            <source>Mettre en brouillon</source>
-            <translation>Set as draft</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Supprimer cet article ?</source>
-            <translation>Delete this article?</translation>
-        </message>
-        <message>
-            <source>Téléphone</source>
-            <translation>Phone</translation>
-        </message>
-        <message>
-            <source>Site Corvanta</source>
-            <translation>Corvanta website</translation>
-        </message>
-        <message>
-            <source>Réservé aux Super Admin</source>
-            <translation>Reserved to Super Admins</translation>
-        </message>
-        <message>
-            <source>Enregistré</source>
-            <translation>Saved</translation>
-        </message>
-        <message>
-            <source>Documentation &amp; assistance</source>
-            <translation>Documentation &amp; help</translation>
-        </message>
-        <message>
-            <source>Publier</source>
-            <translation>Publish</translation>
-        </message>
-        <message>
-            <source>Email support</source>
-            <translation>Support e-mail</translation>
-        </message>
-        <message>
-            <source>Horaires</source>
-            <translation>Hours</translation>
-        </message>
-        <message>
-            <source>Technique</source>
-            <translation>Technical</translation>
-        </message>
-        <message>
-            <source>Email technique</source>
-            <translation>Technical e-mail</translation>
-        </message>
-        <message>
-            <source>Auteur : %1 · MAJ %2</source>
-            <translation>Author: %1 · updated %2</translation>
+            <translation>Titre et contenu requis</translation>
         </message>
     </context>
     <context>
@@ -8475,129 +6506,6 @@ E-mail sent to </translation>
         <message>
             <source>La connexion a été perdue avant la réponse du serveur : l'opération a peut-être été enregistrée. Réessayez quand le serveur répond : elle ne sera pas enregistrée deux fois.</source>
             <translation>The connection was lost before the server answered: it may have been recorded. Try again when the server is back: it will not be recorded twice.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ImpersonationSheets</name>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Company</translation>
-        </message>
-        <message>
-            <source>Employé</source>
-            <translation>Employee</translation>
-        </message>
-        <message>
-            <source>Rôle</source>
-            <translation>Role</translation>
-        </message>
-        <message>
-            <source>Début</source>
-            <translation>Start</translation>
-        </message>
-        <message>
-            <source>Durée</source>
-            <translation>Duration</translation>
-        </message>
-        <message>
-            <source>Motif</source>
-            <translation>Reason</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>Actions</translation>
-        </message>
-        <message>
-            <source>Clôturer la session</source>
-            <translation>Close the session</translation>
-        </message>
-        <message>
-            <source>La session sera marquée comme terminée dans le journal d'audit.</source>
-            <translation>The session will be marked as ended in the audit journal.</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Clôturer cette session ?</source>
-            <translation>Close this session?</translation>
-        </message>
-        <message>
-            <source>Clôturer</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>Session clôturée</source>
-            <translation>Session closed</translation>
-        </message>
-        <message>
-            <source>Connexion client établie</source>
-            <translation>Customer sign-in established</translation>
-        </message>
-        <message>
-            <source>Sélectionnez une entreprise</source>
-            <translation>Select a company</translation>
-        </message>
-        <message>
-            <source>Sélectionnez un employé</source>
-            <translation>Select an employee</translation>
-        </message>
-        <message>
-            <source>Motif requis (min. 5 caractères)</source>
-            <translation>Reason required (min. 5 characters)</translation>
-        </message>
-        <message>
-            <source>Connexion client</source>
-            <translation>Customer sign-in</translation>
-        </message>
-        <message>
-            <source>Impersonation support</source>
-            <translation>Support impersonation</translation>
-        </message>
-        <message>
-            <source>Filtrer les entreprises…</source>
-            <translation>Filter the companies…</translation>
-        </message>
-        <message>
-            <source>Motif (audit)</source>
-            <translation>Reason (audit)</translation>
-        </message>
-        <message>
-            <source>Motif support</source>
-            <translation>Support reason</translation>
-        </message>
-        <message>
-            <source>Ex. Ticket #%1 — vérification facturation…</source>
-            <translation>E.g. Ticket #%1 — billing check…</translation>
-        </message>
-        <message>
-            <source>Vous serez connecté en tant que cet employé. La session est journalisée (IP, horaires).</source>
-            <translation>You will be signed in as this employee. The session is logged (IP, times).</translation>
-        </message>
-        <message>
-            <source>Se connecter en tant que client</source>
-            <translation>Sign in as the customer</translation>
-        </message>
-        <message>
-            <source>Aucune entreprise</source>
-            <translation>No company</translation>
-        </message>
-        <message>
-            <source>Choisissez d'abord une entreprise</source>
-            <translation>Choose a company first</translation>
-        </message>
-        <message>
-            <source>Aucun employé pour cette entreprise</source>
-            <translation>No employee for this company</translation>
-        </message>
-        <message>
-            <source>Fin</source>
-            <translation>End</translation>
         </message>
     </context>
     <context>
@@ -10266,189 +8174,26 @@ E-mail sent to </translation>
         </message>
     </context>
     <context>
-        <name>PlanFormSheet</name>
-        <message>
-            <source>Économie annuelle estimée : %1 % vs 12× mensuel</source>
-            <translation>Estimated yearly saving: %1 % vs 12× monthly</translation>
-        </message>
-        <message>
-            <source>+ %1 autre(s)</source>
-            <translation>+ %1 more</translation>
-        </message>
-        <message>
-            <source>Aperçu client</source>
-            <translation>Customer preview</translation>
-        </message>
-        <message>
-            <source> · Inactif</source>
-            <translation> · Inactive</translation>
-        </message>
-        <message>
-            <source> € / mois</source>
-            <translation> € / month</translation>
-        </message>
-        <message>
-            <source>%1 boutiques · %2 employés · %3 produits</source>
-            <translation>%1 shops · %2 employees · %3 products</translation>
-        </message>
-        <message>
-            <source>Saisissez un nombre entier</source>
-            <translation>Enter a whole number</translation>
-        </message>
-        <message>
-            <source>Saisissez un montant en chiffres</source>
-            <translation>Enter an amount in digits</translation>
-        </message>
-        <message>
-            <source>Modifier le plan</source>
-            <translation>Edit the plan</translation>
-        </message>
-        <message>
-            <source>Nouveau plan</source>
-            <translation>New plan</translation>
-        </message>
-        <message>
-            <source>Mettre à jour la formule tarifaire</source>
-            <translation>Update the pricing plan</translation>
-        </message>
-        <message>
-            <source>Créer une offre professionnelle</source>
-            <translation>Create a professional offer</translation>
-        </message>
-        <message>
-            <source>Enregistrer les modifications</source>
-            <translation>Save the changes</translation>
-        </message>
-        <message>
-            <source>Créer le plan</source>
-            <translation>Create the plan</translation>
-        </message>
-        <message>
-            <source>Les prix ne peuvent pas être négatifs</source>
-            <translation>Prices cannot be negative</translation>
-        </message>
-        <message>
-            <source>Les quotas ne peuvent pas être négatifs</source>
-            <translation>Quotas cannot be negative</translation>
-        </message>
-        <message>
-            <source>Identité</source>
-            <translation>Identity</translation>
-        </message>
-        <message>
-            <source>Nom du plan *</source>
-            <translation>Plan name *</translation>
-        </message>
-        <message>
-            <source>Ex. Professionnel</source>
-            <translation>E.g. Professional</translation>
-        </message>
-        <message>
-            <source>Le nom du plan est requis</source>
-            <translation>The plan's name is required</translation>
-        </message>
-        <message>
-            <source>Slug URL</source>
-            <translation>URL slug</translation>
-        </message>
-        <message>
-            <source>pro — généré automatiquement</source>
-            <translation>pro — generated automatically</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>Description</translation>
-        </message>
-        <message>
-            <source>Résumé court pour les clients…</source>
-            <translation>Short summary for customers…</translation>
-        </message>
-        <message>
-            <source>Tarification</source>
-            <translation>Pricing</translation>
-        </message>
-        <message>
-            <source>Mensuel (€ / mois)</source>
-            <translation>Monthly (€ / month)</translation>
-        </message>
-        <message>
-            <source>Annuel (€ / an)</source>
-            <translation>Yearly (€ / year)</translation>
-        </message>
-        <message>
-            <source>Quotas &amp; limites</source>
-            <translation>Quotas &amp; limits</translation>
-        </message>
-        <message>
-            <source>Boutiques</source>
-            <translation>Shops</translation>
-        </message>
-        <message>
-            <source>Employés</source>
-            <translation>Employees</translation>
-        </message>
-        <message>
-            <source>Produits</source>
-            <translation>Products</translation>
-        </message>
-        <message>
-            <source>Ordre d'affichage</source>
-            <translation>Display order</translation>
-        </message>
-        <message>
-            <source>0 = premier</source>
-            <translation>0 = first</translation>
-        </message>
-        <message>
-            <source>Fonctionnalités</source>
-            <translation>Features</translation>
-        </message>
-        <message>
-            <source>Liste (une par ligne)</source>
-            <translation>List (one per line)</translation>
-        </message>
-        <message>
-            <source>Stock multi-boutiques
-Rapports avancés
-…</source>
-            <translation>Multi-shop stock
-Advanced reports
-…</translation>
-        </message>
-        <message>
-            <source>Plan actif — Visible lors de l'inscription et des abonnements</source>
-            <translation>Plan active — Visible on sign-up and in subscriptions</translation>
-        </message>
-        <message>
-            <source>Plan mis à jour</source>
-            <translation>Plan updated</translation>
-        </message>
-        <message>
-            <source>Plan créé</source>
-            <translation>Plan created</translation>
-        </message>
-    </context>
-    <context>
         <name>PlatformActivityJournalScreen</name>
         <message>
             <source>Journal plateforme</source>
-            <translation>Platform journal</translation>
+            <translation>Journal plateforme</translation>
         </message>
         <message>
             <source>Audit &amp; sécurité</source>
-            <translation>Audit &amp; security</translation>
+            <translation>Audit &amp; sécurité</translation>
         </message>
         <message>
             <source>Action, entreprise, email, motif…</source>
-            <translation>Action, company, e-mail, reason…</translation>
+            <translation>Action, entreprise, email, motif…</translation>
         </message>
         <message>
             <source>Aucun événement</source>
-            <translation>No event</translation>
+            <translation>Aucun événement</translation>
         </message>
         <message>
             <source>Modifiez les filtres ou attendez de nouvelles actions sur la plateforme.</source>
-            <translation>Change the filters or wait for new actions on the platform.</translation>
+            <translation>Modifiez les filtres ou attendez de nouvelles actions sur la plateforme.</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -10460,237 +8205,30 @@ Advanced reports
         </message>
         <message>
             <source>Aujourd'hui</source>
-            <translation>Today</translation>
+            <translation>Aujourd'hui</translation>
         </message>
         <message>
             <source>Échecs</source>
-            <translation>Failures</translation>
+            <translation>Échecs</translation>
         </message>
         <message>
             <source>Plateforme</source>
-            <translation>Platform</translation>
-        </message>
-        <message>
-            <source>Filtres avancés</source>
-            <translation>Advanced filters</translation>
-        </message>
-        <message>
-            <source>Appliquer</source>
-            <translation>Apply</translation>
-        </message>
-        <message>
-            <source>Date début (AAAA-MM-JJ)</source>
-            <translation>Start date (YYYY-MM-DD)</translation>
-        </message>
-        <message>
-            <source>Date fin (AAAA-MM-JJ)</source>
-            <translation>End date (YYYY-MM-DD)</translation>
-        </message>
-        <message>
-            <source>Toutes les entreprises</source>
-            <translation>All companies</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Company</translation>
-        </message>
-        <message>
-            <source>Type compte</source>
-            <translation>Account type</translation>
-        </message>
-        <message>
-            <source>Modèle</source>
-            <translation>Model</translation>
-        </message>
-        <message>
-            <source>Anciennes valeurs</source>
-            <translation>Previous values</translation>
-        </message>
-        <message>
-            <source>Nouvelles valeurs</source>
-            <translation>New values</translation>
-        </message>
-        <message>
-            <source>Métadonnées</source>
-            <translation>Metadata</translation>
-        </message>
-        <message>
-            <source>Copier le JSON</source>
-            <translation>Copy the JSON</translation>
-        </message>
-        <message>
-            <source>Aucune métadonnée</source>
-            <translation>No metadata</translation>
-        </message>
-        <message>
-            <source>JSON copié</source>
-            <translation>JSON copied</translation>
-        </message>
-        <message>
-            <source>Acteur</source>
-            <translation>Actor</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformAlertsScreen</name>
-        <message>
-            <source>Alerte</source>
-            <translation>Alert</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Company</translation>
-        </message>
-        <message>
-            <source>Créée le</source>
-            <translation>Created on</translation>
-        </message>
-        <message>
-            <source>Lue le</source>
-            <translation>Read on</translation>
-        </message>
-        <message>
-            <source>Métadonnées</source>
-            <translation>Metadata</translation>
-        </message>
-        <message>
-            <source>🏢 Voir l'entreprise</source>
-            <translation>🏢 View the company</translation>
-        </message>
-        <message>
-            <source>Marquer lue</source>
-            <translation>Mark read</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Supprimer cette alerte ?</source>
-            <translation>Delete this alert?</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Toutes les alertes non lues seront marquées comme lues.</source>
-            <translation>All unread alerts will be marked as read.</translation>
-        </message>
-        <message>
-            <source>sévérité « %1 »</source>
-            <translation>severity “%1”</translation>
-        </message>
-        <message>
-            <source>Les alertes non lues de %1 seront marquées comme lues, quelle que soit la recherche.</source>
-            <translation>The unread alerts of %1 will be marked as read, whatever the search.</translation>
-        </message>
-        <message>
-            <source>Titre, message, entreprise, email…</source>
-            <translation>Title, message, company, e-mail…</translation>
-        </message>
-        <message>
-            <source>Aucune alerte</source>
-            <translation>No alerts</translation>
-        </message>
-        <message>
-            <source>Les alertes churn, quota, paiement et santé apparaîtront ici.</source>
-            <translation>Churn, quota, payment and health alerts will appear here.</translation>
-        </message>
-        <message>
-            <source>🔔 Alertes plateforme</source>
-            <translation>🔔 Platform alerts</translation>
-        </message>
-        <message>
-            <source>Risques &amp; incidents clients — données live</source>
-            <translation>Customer risks &amp; incidents — live data</translation>
-        </message>
-        <message>
-            <source>✓ Tout lire</source>
-            <translation>✓ Read all</translation>
-        </message>
-        <message>
-            <source>+ Créer</source>
-            <translation>+ Create</translation>
-        </message>
-        <message>
-            <source>Non lues</source>
-            <translation>Unread</translation>
-        </message>
-        <message>
-            <source>Churn</source>
-            <translation>Churn</translation>
-        </message>
-        <message>
-            <source>Quota</source>
-            <translation>Quota</translation>
-        </message>
-        <message>
-            <source>Paiement</source>
-            <translation>Payment</translation>
-        </message>
-        <message>
-            <source>Inactif</source>
-            <translation>Inactive</translation>
-        </message>
-        <message>
-            <source>Litige</source>
-            <translation>Dispute</translation>
-        </message>
-        <message>
-            <source>Santé</source>
-            <translation>Health</translation>
-        </message>
-        <message>
-            <source>… Tout lire</source>
-            <translation>… Read all</translation>
-        </message>
-        <message>
-            <source>Tout marquer comme lu ?</source>
-            <translation>Mark all as read?</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>Impossible de charger les entreprises</source>
-            <translation>Unable to load the companies</translation>
-        </message>
-        <message>
-            <source>Lue</source>
-            <translation>Read</translation>
-        </message>
-        <message>
-            <source>Non lue</source>
-            <translation>Unread</translation>
-        </message>
-        <message>
-            <source>Lecture</source>
-            <translation>Read status</translation>
-        </message>
-        <message>
-            <source>Gravité</source>
-            <translation>Severity</translation>
+            <translation>Plateforme</translation>
         </message>
     </context>
     <context>
         <name>PlatformAnnouncementsScreen</name>
         <message>
             <source>Annonces système</source>
-            <translation>System announcements</translation>
+            <translation>Annonces système</translation>
         </message>
         <message>
             <source>Communication globale</source>
-            <translation>Global communication</translation>
+            <translation>Communication globale</translation>
         </message>
         <message>
             <source>Titre, message…</source>
-            <translation>Title, message…</translation>
+            <translation>Titre, message…</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -10698,15 +8236,15 @@ Advanced reports
         </message>
         <message>
             <source>Aucune annonce</source>
-            <translation>No announcement</translation>
+            <translation>Aucune annonce</translation>
         </message>
         <message>
             <source>Publiez des messages maintenance, info ou urgent.</source>
-            <translation>Publish maintenance, info or urgent messages.</translation>
+            <translation>Publiez des messages maintenance, info ou urgent.</translation>
         </message>
         <message>
             <source>Nouvelle annonce</source>
-            <translation>New announcement</translation>
+            <translation>Nouvelle annonce</translation>
         </message>
         <message>
             <source>Total</source>
@@ -10714,15 +8252,15 @@ Advanced reports
         </message>
         <message>
             <source>En ligne</source>
-            <translation>Online</translation>
+            <translation>En ligne</translation>
         </message>
         <message>
             <source>Programmées</source>
-            <translation>Scheduled</translation>
+            <translation>Programmées</translation>
         </message>
         <message>
             <source>Urgentes</source>
-            <translation>Urgent</translation>
+            <translation>Urgentes</translation>
         </message>
         <message>
             <source>Statut</source>
@@ -10731,21 +8269,6 @@ Advanced reports
         <message>
             <source>Type</source>
             <translation>Type</translation>
-        </message>
-        <message>
-            <source>Copier le texte</source>
-            <translation>Copy the text</translation>
-        </message>
-        <message>
-            <source>Texte copié</source>
-            <translation>Text copied</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformCharts</name>
-        <message>
-            <source>Aucune donnée</source>
-            <translation>No data</translation>
         </message>
     </context>
     <context>
@@ -10768,7 +8291,7 @@ Advanced reports
         </message>
         <message>
             <source>Groupe</source>
-            <translation>Group</translation>
+            <translation>Groupe</translation>
         </message>
         <message>
             <source>Branding</source>
@@ -10776,55 +8299,15 @@ Advanced reports
         </message>
         <message>
             <source>Intégrations</source>
-            <translation>Integrations</translation>
+            <translation>Intégrations</translation>
         </message>
         <message>
             <source>Général</source>
-            <translation>General</translation>
+            <translation>Général</translation>
         </message>
         <message>
             <source>Nouveau paramètre</source>
-            <translation>New setting</translation>
-        </message>
-        <message>
-            <source>Clé, valeur, description…</source>
-            <translation>Key, value, description…</translation>
-        </message>
-        <message>
-            <source>Aucun paramètre</source>
-            <translation>No setting</translation>
-        </message>
-        <message>
-            <source>Ajoutez une clé ou changez le filtre.</source>
-            <translation>Add a key or change the filter.</translation>
-        </message>
-        <message>
-            <source>Configuration plateforme</source>
-            <translation>Platform configuration</translation>
-        </message>
-        <message>
-            <source>SMTP, branding &amp; intégrations</source>
-            <translation>SMTP, branding &amp; integrations</translation>
-        </message>
-        <message>
-            <source>Supprimer ce paramètre ?</source>
-            <translation>Delete this setting?</translation>
-        </message>
-        <message>
-            <source>Clé : </source>
-            <translation>Key: </translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Supprimé</source>
-            <translation>Deleted</translation>
-        </message>
-        <message>
-            <source>Configurer </source>
-            <translation>Configure </translation>
+            <translation>Nouveau paramètre</translation>
         </message>
     </context>
     <context>
@@ -10833,180 +8316,20 @@ Advanced reports
             <source>Aucune donnée</source>
             <translation>No data</translation>
         </message>
-        <message>
-            <source>Tableau de bord</source>
-            <translation>Dashboard</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Indicateurs en temps réel depuis la base</source>
-            <translation>Real-time indicators from the database</translation>
-        </message>
-        <message>
-            <source>MRR estimé</source>
-            <translation>Estimated MRR</translation>
-        </message>
-        <message>
-            <source>CA du mois</source>
-            <translation>Monthly revenue</translation>
-        </message>
-        <message>
-            <source>●  Données live — synchronisées </source>
-            <translation>●  Live data — synced </translation>
-        </message>
-        <message>
-            <source>à l'instant</source>
-            <translation>just now</translation>
-        </message>
-        <message>
-            <source>Entreprises actives</source>
-            <translation>Active companies</translation>
-        </message>
-        <message>
-            <source>En essai</source>
-            <translation>On trial</translation>
-        </message>
-        <message>
-            <source>Abonnements en retard</source>
-            <translation>Overdue subscriptions</translation>
-        </message>
-        <message>
-            <source>Score santé moy.</source>
-            <translation>Avg. health score</translation>
-        </message>
-        <message>
-            <source>Nouveaux (30 j)</source>
-            <translation>New (30 d)</translation>
-        </message>
-        <message>
-            <source>Alertes critiques</source>
-            <translation>Critical alerts</translation>
-        </message>
-        <message>
-            <source>Entreprises</source>
-            <translation>Companies</translation>
-        </message>
-        <message>
-            <source>Licences</source>
-            <translation>Licences</translation>
-        </message>
-        <message>
-            <source>Santé</source>
-            <translation>Health</translation>
-        </message>
-        <message>
-            <source>Alertes</source>
-            <translation>Alerts</translation>
-        </message>
-        <message>
-            <source>Accès rapide</source>
-            <translation>Quick access</translation>
-        </message>
-        <message>
-            <source>Paiements complétés — 6 derniers mois</source>
-            <translation>Completed payments — last 6 months</translation>
-        </message>
-        <message>
-            <source>Statuts SaaS</source>
-            <translation>SaaS statuses</translation>
-        </message>
-        <message>
-            <source>Répartition entreprises</source>
-            <translation>Companies breakdown</translation>
-        </message>
-        <message>
-            <source>Santé &amp; churn</source>
-            <translation>Health &amp; churn</translation>
-        </message>
-        <message>
-            <source>Moyenne</source>
-            <translation>Medium</translation>
-        </message>
-        <message>
-            <source>Secteurs d'activité</source>
-            <translation>Business sectors</translation>
-        </message>
-        <message>
-            <source>Top entreprises par secteur</source>
-            <translation>Top companies by sector</translation>
-        </message>
-        <message>
-            <source>Paiements plateforme</source>
-            <translation>Platform payments</translation>
-        </message>
-        <message>
-            <source>Volume par statut</source>
-            <translation>Volume by status</translation>
-        </message>
-        <message>
-            <source>Alertes non lues</source>
-            <translation>Unread alerts</translation>
-        </message>
-        <message>
-            <source>Par type d'alerte</source>
-            <translation>By alert type</translation>
-        </message>
-        <message>
-            <source>Voir tout</source>
-            <translation>View all</translation>
-        </message>
-        <message>
-            <source>Paiements récents</source>
-            <translation>Recent payments</translation>
-        </message>
-        <message>
-            <source>Aucun paiement récent</source>
-            <translation>No recent payment</translation>
-        </message>
-        <message>
-            <source>Alertes prioritaires</source>
-            <translation>Priority alerts</translation>
-        </message>
-        <message>
-            <source>Nouvelle</source>
-            <translation>New</translation>
-        </message>
-        <message>
-            <source>Aucune alerte prioritaire</source>
-            <translation>No priority alert</translation>
-        </message>
-        <message>
-            <source>Nouvelles entreprises</source>
-            <translation>New companies</translation>
-        </message>
-        <message>
-            <source>Aucune nouvelle entreprise</source>
-            <translation>No new company</translation>
-        </message>
-        <message>
-            <source>Scores &amp; risques</source>
-            <translation>Scores &amp; risks</translation>
-        </message>
-        <message>
-            <source>Revenus licences</source>
-            <translation>Licence revenue</translation>
-        </message>
-        <message>
-            <source>Lue</source>
-            <translation>Read</translation>
-        </message>
     </context>
     <context>
         <name>PlatformEmailMarketingScreen</name>
         <message>
             <source>Email marketing</source>
-            <translation>E-mail marketing</translation>
+            <translation>Email marketing</translation>
         </message>
         <message>
             <source>Campagnes de masse &amp; templates pro</source>
-            <translation>Mass campaigns &amp; pro templates</translation>
+            <translation>Campagnes de masse &amp; templates pro</translation>
         </message>
         <message>
             <source>Sujet, template, contenu…</source>
-            <translation>Subject, template, content…</translation>
+            <translation>Sujet, template, contenu…</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -11018,7 +8341,7 @@ Advanced reports
         </message>
         <message>
             <source>10 templates professionnels · envoi par liste d'emails séparés par des virgules.</source>
-            <translation>10 professional templates · sending to a list of e-mails separated by commas.</translation>
+            <translation>10 templates professionnels · envoi par liste d'emails séparés par des virgules.</translation>
         </message>
         <message>
             <source>Nouvelle campagne</source>
@@ -11030,228 +8353,30 @@ Advanced reports
         </message>
         <message>
             <source>Envoyées</source>
-            <translation>Sent</translation>
+            <translation>Envoyées</translation>
         </message>
         <message>
             <source>Partielles</source>
-            <translation>Partial</translation>
+            <translation>Partielles</translation>
         </message>
         <message>
             <source>Emails</source>
-            <translation>E-mails</translation>
+            <translation>Emails</translation>
         </message>
         <message>
             <source>Statut</source>
             <translation>Status</translation>
-        </message>
-        <message>
-            <source>%1/%2 envoyés · %3</source>
-            <translation>%1/%2 sent · %3</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformEnterpriseEmployeeSheet</name>
-        <message>
-            <source>Modifier l'employé</source>
-            <translation>Edit the employee</translation>
-        </message>
-        <message>
-            <source>Nouvel employé</source>
-            <translation>New employee</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Réessayer</source>
-            <translation>Retry</translation>
-        </message>
-        <message>
-            <source>Prénom *</source>
-            <translation>First name *</translation>
-        </message>
-        <message>
-            <source>Nom *</source>
-            <translation>Name *</translation>
-        </message>
-        <message>
-            <source>Téléphone</source>
-            <translation>Phone</translation>
-        </message>
-        <message>
-            <source>Rôle</source>
-            <translation>Role</translation>
-        </message>
-        <message>
-            <source>Compte actif</source>
-            <translation>Active account</translation>
-        </message>
-        <message>
-            <source>Affecter à des boutiques</source>
-            <translation>Assign to shops</translation>
-        </message>
-        <message>
-            <source>Vente POS</source>
-            <translation>POS sales</translation>
-        </message>
-        <message>
-            <source>Gestion stock</source>
-            <translation>Stock management</translation>
-        </message>
-        <message>
-            <source>Mot de passe</source>
-            <translation>Password</translation>
-        </message>
-        <message>
-            <source>Un mot de passe temporaire sera généré à la création.</source>
-            <translation>A temporary password will be generated on creation.</translation>
-        </message>
-        <message>
-            <source>Le mot de passe d'un employé ne peut être défini que par un Super Admin.</source>
-            <translation>An employee's password can only be set by a Super Admin.</translation>
-        </message>
-        <message>
-            <source>Nouveau mot de passe (optionnel)</source>
-            <translation>New password (optional)</translation>
-        </message>
-        <message>
-            <source>Régénérer à l'enregistrement</source>
-            <translation>Regenerate on saving</translation>
-        </message>
-        <message>
-            <source>Réinitialiser et envoyer par email</source>
-            <translation>Reset and send by e-mail</translation>
-        </message>
-        <message>
-            <source>Notifier les changements par email</source>
-            <translation>Notify the changes by e-mail</translation>
-        </message>
-        <message>
-            <source>Envoyer l'invitation par email</source>
-            <translation>Send the invitation by e-mail</translation>
-        </message>
-        <message>
-            <source>Message personnalisé par email</source>
-            <translation>Personal message by e-mail</translation>
-        </message>
-        <message>
-            <source>Enregistrer les modifications</source>
-            <translation>Save the changes</translation>
-        </message>
-        <message>
-            <source>Créer l'employé</source>
-            <translation>Create employee</translation>
-        </message>
-        <message>
-            <source>Prénom, nom et email requis</source>
-            <translation>First name, last name and e-mail required</translation>
-        </message>
-        <message>
-            <source>Notifier par email</source>
-            <translation>Notify by e-mail</translation>
-        </message>
-        <message>
-            <source>Message de l'équipe Corvanta</source>
-            <translation>Message from the Corvanta team</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Envoyer</source>
-            <translation>Send</translation>
-        </message>
-        <message>
-            <source>Chargement…</source>
-            <translation>Loading…</translation>
-        </message>
-        <message>
-            <source>Objet</source>
-            <translation>Subject</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformGlobalSearchSheet</name>
-        <message>
-            <source>Entreprise, facture ou paiement…</source>
-            <translation>Company, invoice or payment…</translation>
-        </message>
-        <message>
-            <source>Entreprises</source>
-            <translation>Companies</translation>
-        </message>
-        <message>
-            <source>Paiements</source>
-            <translation>Payments</translation>
-        </message>
-        <message>
-            <source>Factures</source>
-            <translation>Invoices</translation>
-        </message>
-        <message>
-            <source>Aucun résultat pour « %1 »</source>
-            <translation>No result for “%1”</translation>
-        </message>
-        <message>
-            <source>Recherche globale</source>
-            <translation>Global search</translation>
         </message>
     </context>
     <context>
         <name>PlatformHelpScreen</name>
         <message>
             <source>Filtre</source>
-            <translation>Filter</translation>
+            <translation>Filtre</translation>
         </message>
         <message>
             <source>Contacter le support</source>
-            <translation>Contact support</translation>
-        </message>
-        <message>
-            <source>Publié</source>
-            <translation>Published</translation>
-        </message>
-        <message>
-            <source>Brouillon</source>
-            <translation>Draft</translation>
-        </message>
-        <message>
-            <source>Rechercher un guide, procédure, FAQ…</source>
-            <translation>Search for a guide, procedure, FAQ…</translation>
-        </message>
-        <message>
-            <source>Aucun article trouvé</source>
-            <translation>No article found</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Aide propriétaire</source>
-            <translation>Owner help</translation>
-        </message>
-        <message>
-            <source>Nouvel article</source>
-            <translation>New article</translation>
-        </message>
-        <message>
-            <source>Articles</source>
-            <translation>Items</translation>
-        </message>
-        <message>
-            <source>Procédures</source>
-            <translation>Procedures</translation>
-        </message>
-        <message>
-            <source>Réservé aux Super Admin</source>
-            <translation>Reserved to Super Admins</translation>
-        </message>
-        <message>
-            <source>Documentation &amp; support</source>
-            <translation>Documentation &amp; support</translation>
+            <translation>Contacter le support</translation>
         </message>
     </context>
     <context>
@@ -11262,19 +8387,19 @@ Advanced reports
         </message>
         <message>
             <source>Connexion en tant que client</source>
-            <translation>Sign in as a customer</translation>
+            <translation>Connexion en tant que client</translation>
         </message>
         <message>
             <source>Entreprise, employé, admin, motif…</source>
-            <translation>Company, employee, admin, reason…</translation>
+            <translation>Entreprise, employé, admin, motif…</translation>
         </message>
         <message>
             <source>Aucune session</source>
-            <translation>No session</translation>
+            <translation>Aucune session</translation>
         </message>
         <message>
             <source>Le journal enregistre chaque connexion support en compte client.</source>
-            <translation>The journal records every support sign-in to a customer account.</translation>
+            <translation>Le journal enregistre chaque connexion support en compte client.</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -11282,7 +8407,7 @@ Advanced reports
         </message>
         <message>
             <source>Se connecter en tant que client</source>
-            <translation>Sign in as the customer</translation>
+            <translation>Se connecter en tant que client</translation>
         </message>
         <message>
             <source>Total</source>
@@ -11290,329 +8415,15 @@ Advanced reports
         </message>
         <message>
             <source>En cours</source>
-            <translation>In progress</translation>
+            <translation>En cours</translation>
         </message>
         <message>
             <source>Aujourd'hui</source>
-            <translation>Today</translation>
+            <translation>Aujourd'hui</translation>
         </message>
         <message>
             <source>7 jours</source>
-            <translation>7 days</translation>
-        </message>
-        <message>
-            <source>Nouvelle connexion</source>
-            <translation>New sign-in</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformInvoicePdfViewer</name>
-        <message>
-            <source>Enregistrer la facture</source>
-            <translation>Save the invoice</translation>
-        </message>
-        <message>
-            <source>Facture enregistrée : </source>
-            <translation>Invoice saved: </translation>
-        </message>
-        <message>
-            <source>Impossible d'enregistrer la facture</source>
-            <translation>Unable to save the invoice</translation>
-        </message>
-        <message>
-            <source>Facture envoyée à l'imprimante</source>
-            <translation>Invoice sent to the printer</translation>
-        </message>
-        <message>
-            <source>Impression impossible</source>
-            <translation>Printing impossible</translation>
-        </message>
-        <message>
-            <source>Impossible de partager la facture</source>
-            <translation>Unable to share the invoice</translation>
-        </message>
-        <message>
-            <source>Retour</source>
-            <translation>Back</translation>
-        </message>
-        <message>
-            <source>Actualiser</source>
-            <translation>Refresh</translation>
-        </message>
-        <message>
-            <source>Enregistrer</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>Imprimer</source>
-            <translation>Print</translation>
-        </message>
-        <message>
-            <source>Partager</source>
-            <translation>Share</translation>
-        </message>
-        <message>
-            <source>Réessayer</source>
-            <translation>Retry</translation>
-        </message>
-        <message>
-            <source>Le PDF de la facture est illisible.</source>
-            <translation>The invoice's PDF cannot be read.</translation>
-        </message>
-        <message>
-            <source>Session expirée</source>
-            <translation>Session expired</translation>
-        </message>
-        <message>
-            <source>Impossible de charger le PDF de la facture.</source>
-            <translation>Unable to load the invoice's PDF.</translation>
-        </message>
-        <message>
-            <source>Le document reçu n'est pas un PDF.</source>
-            <translation>The document received is not a PDF.</translation>
-        </message>
-        <message>
-            <source>Facture</source>
-            <translation>Invoice</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformInvoicesScreen</name>
-        <message>
-            <source>Voir le PDF</source>
-            <translation>View the PDF</translation>
-        </message>
-        <message>
-            <source>Marquer envoyée</source>
-            <translation>Mark as sent</translation>
-        </message>
-        <message>
-            <source>Envoyer par email</source>
-            <translation>Send by e-mail</translation>
-        </message>
-        <message>
-            <source>Marquer payée</source>
-            <translation>Mark as paid</translation>
-        </message>
-        <message>
-            <source>Renvoyer par email</source>
-            <translation>Send again by e-mail</translation>
-        </message>
-        <message>
-            <source>Annuler la facture</source>
-            <translation>Cancel the invoice</translation>
-        </message>
-        <message>
-            <source>Copier le n° facture</source>
-            <translation>Copy the invoice no.</translation>
-        </message>
-        <message>
-            <source>Éch. </source>
-            <translation>Due </translation>
-        </message>
-        <message>
-            <source>Factures SaaS</source>
-            <translation>SaaS invoices</translation>
-        </message>
-        <message>
-            <source>Brouillon · Envoyée · Payée · PDF</source>
-            <translation>Draft · Sent · Paid · PDF</translation>
-        </message>
-        <message>
-            <source>N° facture, entreprise, email…</source>
-            <translation>Invoice no., company, e-mail…</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Aucune facture</source>
-            <translation>No invoice</translation>
-        </message>
-        <message>
-            <source>Créez une facture pour un client SaaS.</source>
-            <translation>Create an invoice for a SaaS customer.</translation>
-        </message>
-        <message>
-            <source>Nouvelle facture</source>
-            <translation>New invoice</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Encaissé</source>
-            <translation>Collected</translation>
-        </message>
-        <message>
-            <source>En attente</source>
-            <translation>Pending</translation>
-        </message>
-        <message>
-            <source>Retard</source>
-            <translation>Overdue</translation>
-        </message>
-        <message>
-            <source>Brouillons</source>
-            <translation>Drafts</translation>
-        </message>
-        <message>
-            <source>Montant HT requis</source>
-            <translation>Amount excl. tax required</translation>
-        </message>
-        <message>
-            <source>Le montant HT doit être supérieur à zéro</source>
-            <translation>The amount excl. tax must be above zero</translation>
-        </message>
-        <message>
-            <source>La TVA ne peut pas être négative</source>
-            <translation>The VAT cannot be negative</translation>
-        </message>
-        <message>
-            <source>Abonnement lié (optionnel)</source>
-            <translation>Linked subscription (optional)</translation>
-        </message>
-        <message>
-            <source>Sélectionnez une entreprise</source>
-            <translation>Select a company</translation>
-        </message>
-        <message>
-            <source>Entreprise #%1</source>
-            <translation>Company #%1</translation>
-        </message>
-        <message>
-            <source>Total TTC : </source>
-            <translation>Total incl. tax: </translation>
-        </message>
-        <message>
-            <source>Facturation abonnement SaaS</source>
-            <translation>SaaS subscription billing</translation>
-        </message>
-        <message>
-            <source>Créer la facture</source>
-            <translation>Create the invoice</translation>
-        </message>
-        <message>
-            <source>Montant HT</source>
-            <translation>Amount excl. tax</translation>
-        </message>
-        <message>
-            <source>TVA</source>
-            <translation>VAT</translation>
-        </message>
-        <message>
-            <source>Montant en € (0 si exonérée)</source>
-            <translation>Amount in € (0 if exempt)</translation>
-        </message>
-        <message>
-            <source>Notifier le propriétaire</source>
-            <translation>Notify the owner</translation>
-        </message>
-        <message>
-            <source>Montants</source>
-            <translation>Amounts</translation>
-        </message>
-        <message>
-            <source>Date d'échéance (AAAA-MM-JJ)</source>
-            <translation>Due date (YYYY-MM-DD)</translation>
-        </message>
-        <message>
-            <source>Statut initial</source>
-            <translation>Initial status</translation>
-        </message>
-        <message>
-            <source>Brouillon</source>
-            <translation>Draft</translation>
-        </message>
-        <message>
-            <source>Envoyée</source>
-            <translation>Sent</translation>
-        </message>
-        <message>
-            <source>Envoyer par email après création — Passe la facture en « Envoyée »</source>
-            <translation>Send by e-mail after creation — Sets the invoice to “Sent”</translation>
-        </message>
-        <message>
-            <source>Facture créée</source>
-            <translation>Invoice created</translation>
-        </message>
-        <message>
-            <source>Facture créée et envoyée</source>
-            <translation>Invoice created and sent</translation>
-        </message>
-        <message>
-            <source>Facture créée, envoi email échoué : </source>
-            <translation>Invoice created, e-mail sending failed: </translation>
-        </message>
-        <message>
-            <source>Facture</source>
-            <translation>Invoice</translation>
-        </message>
-        <message>
-            <source>Annuel</source>
-            <translation>Yearly</translation>
-        </message>
-        <message>
-            <source>Mensuel</source>
-            <translation>Monthly</translation>
-        </message>
-        <message>
-            <source>Échéance</source>
-            <translation>Due date</translation>
-        </message>
-        <message>
-            <source>Créée le</source>
-            <translation>Created on</translation>
-        </message>
-        <message>
-            <source>Payée le</source>
-            <translation>Paid on</translation>
-        </message>
-        <message>
-            <source>Email client</source>
-            <translation>Customer e-mail</translation>
-        </message>
-        <message>
-            <source>En retard de %1 jour(s)</source>
-            <translation>Overdue by %1 day(s)</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>Actions</translation>
-        </message>
-        <message>
-            <source>Annuler cette facture ?</source>
-            <translation>Cancel this invoice?</translation>
-        </message>
-        <message>
-            <source>N° facture copié</source>
-            <translation>Invoice no. copied</translation>
-        </message>
-        <message>
-            <source>Abonnement</source>
-            <translation>Subscription</translation>
-        </message>
-        <message>
-            <source>Client</source>
-            <translation>Customer</translation>
-        </message>
-        <message>
-            <source>Entreprise…</source>
-            <translation>Company…</translation>
-        </message>
-        <message>
-            <source>HT </source>
-            <translation>Excl. tax </translation>
-        </message>
-        <message>
-            <source> · TVA </source>
-            <translation> · VAT </translation>
-        </message>
-        <message>
-            <source>Non</source>
-            <translation>No</translation>
+            <translation>7 jours</translation>
         </message>
     </context>
     <context>
@@ -11946,23 +8757,19 @@ Advanced reports
         <name>PlatformNotificationsScreen</name>
         <message>
             <source>Mes notifications</source>
-            <translation>My notifications</translation>
+            <translation>Mes notifications</translation>
         </message>
         <message>
             <source>Aucune notification reçue</source>
-            <translation>No notification received</translation>
+            <translation>Aucune notification reçue</translation>
         </message>
         <message>
             <source>Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.</source>
-            <translation>The pushes received on this device (support tickets, alerts…) will appear here.</translation>
+            <translation>Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.</translation>
         </message>
         <message>
             <source>Voir les alertes plateforme</source>
-            <translation>View the platform alerts</translation>
-        </message>
-        <message>
-            <source>Tout lire</source>
-            <translation>Read all</translation>
+            <translation>Voir les alertes plateforme</translation>
         </message>
     </context>
     <context>
@@ -11971,254 +8778,16 @@ Advanced reports
             <source>Erreur</source>
             <translation>Error</translation>
         </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Close</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformPaymentsScreen</name>
-        <message>
-            <source>Marquer comme payé</source>
-            <translation>Mark as paid</translation>
-        </message>
-        <message>
-            <source>Générer lien SingPay</source>
-            <translation>Generate a SingPay link</translation>
-        </message>
-        <message>
-            <source>Synchroniser SingPay</source>
-            <translation>Sync SingPay</translation>
-        </message>
-        <message>
-            <source>Marquer échoué</source>
-            <translation>Mark failed</translation>
-        </message>
-        <message>
-            <source>Rembourser</source>
-            <translation>Refund</translation>
-        </message>
-        <message>
-            <source>Copier la référence</source>
-            <translation>Copy the reference</translation>
-        </message>
-        <message>
-            <source>Paiements licences</source>
-            <translation>Licence payments</translation>
-        </message>
-        <message>
-            <source>SingPay, virements &amp; encaissements</source>
-            <translation>SingPay, transfers &amp; collections</translation>
-        </message>
-        <message>
-            <source>Entreprise, référence, méthode…</source>
-            <translation>Company, reference, method…</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Aucun paiement</source>
-            <translation>No payment</translation>
-        </message>
-        <message>
-            <source>Enregistrez un paiement manuel ou créez un lien SingPay.</source>
-            <translation>Record a manual payment or create a SingPay link.</translation>
-        </message>
-        <message>
-            <source>Nouveau paiement</source>
-            <translation>New payment</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Méthode</source>
-            <translation>Method</translation>
-        </message>
-        <message>
-            <source>Encaissé</source>
-            <translation>Collected</translation>
-        </message>
-        <message>
-            <source>Ce mois</source>
-            <translation>This month</translation>
-        </message>
-        <message>
-            <source>Attente</source>
-            <translation>Pending</translation>
-        </message>
-        <message>
-            <source>Payés</source>
-            <translation>Paid</translation>
-        </message>
-        <message>
-            <source>Paiement SingPay créé — réf. </source>
-            <translation>SingPay payment created — ref. </translation>
-        </message>
-        <message>
-            <source>Enregistrer le paiement</source>
-            <translation>Save payment</translation>
-        </message>
-        <message>
-            <source>Créer lien SingPay</source>
-            <translation>Create a SingPay link</translation>
-        </message>
-        <message>
-            <source>Sélectionnez un plan</source>
-            <translation>Select a plan</translation>
-        </message>
-        <message>
-            <source>Montant invalide</source>
-            <translation>Invalid amount</translation>
-        </message>
-        <message>
-            <source>Encaissement manuel ou lien SingPay</source>
-            <translation>Manual collection or SingPay link</translation>
-        </message>
-        <message>
-            <source>Montant</source>
-            <translation>Amount</translation>
-        </message>
-        <message>
-            <source>Devise</source>
-            <translation>Currency</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Company</translation>
-        </message>
-        <message>
-            <source>Choisir une entreprise…</source>
-            <translation>Choose a company…</translation>
-        </message>
-        <message>
-            <source>Montant &amp; statut</source>
-            <translation>Amount &amp; status</translation>
-        </message>
-        <message>
-            <source>Payé</source>
-            <translation>Paid</translation>
-        </message>
-        <message>
-            <source>Lier à un plan (active l'abonnement si payé)</source>
-            <translation>Link to a plan (activates the subscription if paid)</translation>
-        </message>
-        <message>
-            <source>Plan &amp; cycle</source>
-            <translation>Plan &amp; cycle</translation>
-        </message>
-        <message>
-            <source>Mensuel</source>
-            <translation>Monthly</translation>
-        </message>
-        <message>
-            <source>Annuel</source>
-            <translation>Yearly</translation>
-        </message>
-        <message>
-            <source>Référence externe (optionnel)</source>
-            <translation>External reference (optional)</translation>
-        </message>
-        <message>
-            <source>Virement, chèque…</source>
-            <translation>Transfer, cheque…</translation>
-        </message>
-        <message>
-            <source>Notes internes</source>
-            <translation>Internal notes</translation>
-        </message>
-        <message>
-            <source>Commentaire admin…</source>
-            <translation>Admin comment…</translation>
-        </message>
-        <message>
-            <source>Paiement enregistré</source>
-            <translation>Payment recorded</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Marquer échoué ?</source>
-            <translation>Mark failed?</translation>
-        </message>
-        <message>
-            <source>Ce paiement sera définitivement marqué comme échoué.</source>
-            <translation>This payment will be marked as failed for good.</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>Rembourser ce paiement ?</source>
-            <translation>Refund this payment?</translation>
-        </message>
-        <message>
-            <source>Le paiement sera marqué comme remboursé.</source>
-            <translation>The payment will be marked as refunded.</translation>
-        </message>
-        <message>
-            <source>Référence copiée</source>
-            <translation>Reference copied</translation>
-        </message>
-        <message>
-            <source>Référence</source>
-            <translation>Reference</translation>
-        </message>
-        <message>
-            <source>Créé le</source>
-            <translation>Created on</translation>
-        </message>
-        <message>
-            <source>Payé le</source>
-            <translation>Paid on</translation>
-        </message>
-        <message>
-            <source>Échec</source>
-            <translation>Failure</translation>
-        </message>
-        <message>
-            <source>Ouvrir lien SingPay</source>
-            <translation>Open the SingPay link</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>Actions</translation>
-        </message>
-        <message>
-            <source>Historique</source>
-            <translation>History</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformPlaceholderPage</name>
-        <message>
-            <source>Page en développement</source>
-            <translation>Page under development</translation>
-        </message>
-        <message>
-            <source>Tables concernées (base de données)</source>
-            <translation>Tables involved (database)</translation>
-        </message>
-        <message>
-            <source>L'API et l'interface web propriétaire seront branchées ici prochainement.</source>
-            <translation>The API and the owner's web interface will be connected here soon.</translation>
-        </message>
     </context>
     <context>
         <name>PlatformProfileScreen</name>
         <message>
             <source>Modifier le profil</source>
-            <translation>Edit the profile</translation>
+            <translation>Modifier le profil</translation>
         </message>
         <message>
             <source>Nom et email du compte connecté</source>
-            <translation>Name and e-mail of the signed-in account</translation>
+            <translation>Nom et email du compte connecté</translation>
         </message>
         <message>
             <source>Enregistrer</source>
@@ -12226,27 +8795,27 @@ Advanced reports
         </message>
         <message>
             <source>Nom affiché</source>
-            <translation>Display name</translation>
+            <translation>Nom affiché</translation>
         </message>
         <message>
             <source>Email de connexion</source>
-            <translation>Sign-in e-mail</translation>
+            <translation>Email de connexion</translation>
         </message>
         <message>
             <source>Changer le mot de passe</source>
-            <translation>Change the password</translation>
+            <translation>Changer le mot de passe</translation>
         </message>
         <message>
             <source>Vérification du mot de passe actuel requise</source>
-            <translation>The current password must be checked</translation>
+            <translation>Vérification du mot de passe actuel requise</translation>
         </message>
         <message>
             <source>Mettre à jour</source>
-            <translation>Update</translation>
+            <translation>Mettre à jour</translation>
         </message>
         <message>
             <source>Mot de passe actuel</source>
-            <translation>Current password</translation>
+            <translation>Mot de passe actuel</translation>
         </message>
         <message>
             <source>Nouveau mot de passe</source>
@@ -12254,450 +8823,7 @@ Advanced reports
         </message>
         <message>
             <source>Confirmer</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>Paramètres plateforme</source>
-            <translation>Platform settings</translation>
-        </message>
-        <message>
-            <source>Journal plateforme</source>
-            <translation>Platform journal</translation>
-        </message>
-        <message>
-            <source>Aide propriétaire</source>
-            <translation>Owner help</translation>
-        </message>
-        <message>
-            <source>Équipe propriétaire</source>
-            <translation>Owner team</translation>
-        </message>
-        <message>
-            <source>%1 entrée%2</source>
-            <translation>%1 entry%2</translation>
-        </message>
-        <message>
-            <source>Erreur serveur</source>
-            <translation>Server error</translation>
-        </message>
-        <message>
-            <source>En cours · </source>
-            <translation>In progress · </translation>
-        </message>
-        <message>
-            <source>Masquer</source>
-            <translation>Dismiss</translation>
-        </message>
-        <message>
-            <source>Afficher %1 de plus</source>
-            <translation>Show %1 more</translation>
-        </message>
-        <message>
-            <source>Réessayer</source>
-            <translation>Retry</translation>
-        </message>
-        <message>
-            <source>Profil propriétaire</source>
-            <translation>Owner profile</translation>
-        </message>
-        <message>
-            <source>Compte </source>
-            <translation>Account </translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Edit</translation>
-        </message>
-        <message>
-            <source>Impersonations</source>
-            <translation>Impersonations</translation>
-        </message>
-        <message>
-            <source>Annonces</source>
-            <translation>Announcements</translation>
-        </message>
-        <message>
-            <source>Articles aide</source>
-            <translation>Help articles</translation>
-        </message>
-        <message>
-            <source>Dernière connexion</source>
-            <translation>Last sign-in</translation>
-        </message>
-        <message>
-            <source>Créé le</source>
-            <translation>Created on</translation>
-        </message>
-        <message>
-            <source>Raccourcis</source>
-            <translation>Shortcuts</translation>
-        </message>
-        <message>
-            <source>Activité récente</source>
-            <translation>Recent activity</translation>
-        </message>
-        <message>
-            <source>Aucune action enregistrée pour ce compte.</source>
-            <translation>No action recorded for this account.</translation>
-        </message>
-        <message>
-            <source>Impersonations récentes</source>
-            <translation>Recent impersonations</translation>
-        </message>
-        <message>
-            <source>Sécurité du compte — Changer le mot de passe</source>
-            <translation>Account security — Change the password</translation>
-        </message>
-        <message>
-            <source>Déconnexion</source>
-            <translation>Log out</translation>
-        </message>
-        <message>
-            <source>Email copié</source>
-            <translation>E-mail copied</translation>
-        </message>
-        <message>
-            <source>Profil mis à jour</source>
-            <translation>Profile updated</translation>
-        </message>
-        <message>
-            <source>Mot de passe modifié</source>
-            <translation>Password changed</translation>
-        </message>
-        <message>
-            <source>Nom requis</source>
-            <translation>Name required</translation>
-        </message>
-        <message>
-            <source>Email invalide</source>
-            <translation>Invalid email</translation>
-        </message>
-        <message>
-            <source>Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.</source>
-            <translation>The role (%1) can only be changed by a Super Admin from the owner team.</translation>
-        </message>
-        <message>
-            <source>Mot de passe actuel requis</source>
-            <translation>Current password required</translation>
-        </message>
-        <message>
-            <source>Nouveau mot de passe : 8 caractères minimum</source>
-            <translation>New password: 8 characters minimum</translation>
-        </message>
-        <message>
-            <source>Les mots de passe ne correspondent pas</source>
-            <translation>Passwords do not match</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformPromoCodesScreen</name>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Ciblé</source>
-            <translation>Targeted</translation>
-        </message>
-        <message>
-            <source>Copier</source>
-            <translation>Copy</translation>
-        </message>
-        <message>
-            <source>Codes promo</source>
-            <translation>Promo codes</translation>
-        </message>
-        <message>
-            <source>Pourcentage, montant fixe, ciblage</source>
-            <translation>Percentage, fixed amount, targeting</translation>
-        </message>
-        <message>
-            <source>Code, description, entreprise…</source>
-            <translation>Code, description, company…</translation>
-        </message>
-        <message>
-            <source>Aucun code promo</source>
-            <translation>No promo code</translation>
-        </message>
-        <message>
-            <source>Créez des coupons pourcentage ou montant fixe.</source>
-            <translation>Create percentage or fixed-amount coupons.</translation>
-        </message>
-        <message>
-            <source>Nouveau code promo</source>
-            <translation>New promo code</translation>
-        </message>
-        <message>
-            <source>Nouveau code</source>
-            <translation>New code</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Type</source>
-            <translation>Type</translation>
-        </message>
-        <message>
-            <source>Total</source>
-            <translation>Total</translation>
-        </message>
-        <message>
-            <source>Actifs</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Globaux</source>
-            <translation>Global</translation>
-        </message>
-        <message>
-            <source>Usages</source>
-            <translation>Uses</translation>
-        </message>
-        <message>
-            <source> copié</source>
-            <translation> copied</translation>
-        </message>
-        <message>
-            <source>Générer</source>
-            <translation>Generate</translation>
-        </message>
-        <message>
-            <source>Pourcentage</source>
-            <translation>Percentage</translation>
-        </message>
-        <message>
-            <source>Montant fixe</source>
-            <translation>Fixed amount</translation>
-        </message>
-        <message>
-            <source>Aperçu&lt;br&gt;&lt;b style='font-size:@font.lead'&gt;%1&lt;/b&gt;&lt;br&gt;Remise %2%3</source>
-            <translation>Preview&lt;br&gt;&lt;b style='font-size:@font.lead'&gt;%1&lt;/b&gt;&lt;br&gt;Discount %2%3</translation>
-        </message>
-        <message>
-            <source>&lt;br&gt;Réservé à une entreprise</source>
-            <translation>&lt;br&gt;Reserved to one company</translation>
-        </message>
-        <message>
-            <source>Valeur de remise requise</source>
-            <translation>Discount value required</translation>
-        </message>
-        <message>
-            <source>Modifier le code</source>
-            <translation>Edit the code</translation>
-        </message>
-        <message>
-            <source>Coupons &amp; remises SaaS</source>
-            <translation>SaaS coupons &amp; discounts</translation>
-        </message>
-        <message>
-            <source>Enregistrer</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>Créer le code</source>
-            <translation>Create the code</translation>
-        </message>
-        <message>
-            <source>Code</source>
-            <translation>Code</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>Description</translation>
-        </message>
-        <message>
-            <source>Offre de lancement…</source>
-            <translation>Launch offer…</translation>
-        </message>
-        <message>
-            <source>Remise</source>
-            <translation>Discount</translation>
-        </message>
-        <message>
-            <source>Valeur (%)</source>
-            <translation>Value (%)</translation>
-        </message>
-        <message>
-            <source>Montant (€)</source>
-            <translation>Amount (€)</translation>
-        </message>
-        <message>
-            <source>Plafond remise € (optionnel)</source>
-            <translation>Discount cap € (optional)</translation>
-        </message>
-        <message>
-            <source>Achat minimum €</source>
-            <translation>Minimum purchase €</translation>
-        </message>
-        <message>
-            <source>Validité</source>
-            <translation>Validity</translation>
-        </message>
-        <message>
-            <source>Début (AAAA-MM-JJ)</source>
-            <translation>Start (YYYY-MM-DD)</translation>
-        </message>
-        <message>
-            <source>Optionnel</source>
-            <translation>Optional</translation>
-        </message>
-        <message>
-            <source>Fin</source>
-            <translation>End</translation>
-        </message>
-        <message>
-            <source>AAAA-MM-JJ</source>
-            <translation>YYYY-MM-DD</translation>
-        </message>
-        <message>
-            <source>Ciblage &amp; limites</source>
-            <translation>Targeting &amp; limits</translation>
-        </message>
-        <message>
-            <source>Code global (toutes entreprises)</source>
-            <translation>Global code (all companies)</translation>
-        </message>
-        <message>
-            <source>Entreprise ciblée…</source>
-            <translation>Targeted company…</translation>
-        </message>
-        <message>
-            <source>Utilisations illimitées</source>
-            <translation>Unlimited uses</translation>
-        </message>
-        <message>
-            <source>Nombre max d'utilisations</source>
-            <translation>Maximum number of uses</translation>
-        </message>
-        <message>
-            <source>Code actif</source>
-            <translation>Code active</translation>
-        </message>
-        <message>
-            <source>Mis à jour</source>
-            <translation>Updated</translation>
-        </message>
-        <message>
-            <source>Code créé</source>
-            <translation>Code created</translation>
-        </message>
-        <message>
-            <source>Pourcentage max 100 %</source>
-            <translation>Percentage 100 % at most</translation>
-        </message>
-        <message>
-            <source>Le code est requis</source>
-            <translation>The code is required</translation>
-        </message>
-        <message>
-            <source>Copier le code</source>
-            <translation>Copy the code</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Edit</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Deactivate</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Activate</translation>
-        </message>
-        <message>
-            <source>Dupliquer</source>
-            <translation>Duplicate</translation>
-        </message>
-        <message>
-            <source>Réinitialiser usages</source>
-            <translation>Reset uses</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Code copié</source>
-            <translation>Code copied</translation>
-        </message>
-        <message>
-            <source>Réinitialiser le compteur ?</source>
-            <translation>Reset the counter?</translation>
-        </message>
-        <message>
-            <source>Le nombre d'utilisations repassera à 0.</source>
-            <translation>The number of uses will go back to 0.</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Supprimer ce code ?</source>
-            <translation>Delete this code?</translation>
-        </message>
-        <message>
-            <source> — action irréversible.</source>
-            <translation> — cannot be undone.</translation>
-        </message>
-        <message>
-            <source>Utilisable maintenant</source>
-            <translation>Usable now</translation>
-        </message>
-        <message>
-            <source>Ciblage</source>
-            <translation>Targeting</translation>
-        </message>
-        <message>
-            <source>Toutes entreprises</source>
-            <translation>All companies</translation>
-        </message>
-        <message>
-            <source>Utilisations</source>
-            <translation>Uses</translation>
-        </message>
-        <message>
-            <source>Achat min.</source>
-            <translation>Min. purchase</translation>
-        </message>
-        <message>
-            <source>Plafond</source>
-            <translation>Cap</translation>
-        </message>
-        <message>
-            <source>Valide du</source>
-            <translation>Valid from</translation>
-        </message>
-        <message>
-            <source>Valide jusqu'au</source>
-            <translation>Valid until</translation>
-        </message>
-        <message>
-            <source>Créé le</source>
-            <translation>Created on</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>Actions</translation>
-        </message>
-        <message>
-            <source>Code </source>
-            <translation>Code </translation>
-        </message>
-        <message>
-            <source>CODE PROMO</source>
-            <translation>PROMO CODE</translation>
-        </message>
-        <message>
-            <source>Entreprise #%1</source>
-            <translation>Company #%1</translation>
+            <translation>Confirmer</translation>
         </message>
     </context>
     <context>
@@ -12708,7 +8834,7 @@ Advanced reports
         </message>
         <message>
             <source>Rechercher une campagne…</source>
-            <translation>Search for a campaign…</translation>
+            <translation>Rechercher une campagne…</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -12716,19 +8842,19 @@ Advanced reports
         </message>
         <message>
             <source>Aucune campagne push</source>
-            <translation>No push campaign</translation>
+            <translation>Aucune campagne push</translation>
         </message>
         <message>
             <source>Créez votre première campagne avec 200+ templates.</source>
-            <translation>Create your first campaign with 200+ templates.</translation>
+            <translation>Créez votre première campagne avec 200+ templates.</translation>
         </message>
         <message>
             <source>Nouvelle campagne push</source>
-            <translation>New push campaign</translation>
+            <translation>Nouvelle campagne push</translation>
         </message>
         <message>
             <source>Composer</source>
-            <translation>Compose</translation>
+            <translation>Composer</translation>
         </message>
         <message>
             <source>Campagnes</source>
@@ -12736,173 +8862,15 @@ Advanced reports
         </message>
         <message>
             <source>Push envoyées</source>
-            <translation>Pushes sent</translation>
+            <translation>Push envoyées</translation>
         </message>
         <message>
             <source>Entreprises</source>
-            <translation>Companies</translation>
+            <translation>Entreprises</translation>
         </message>
         <message>
             <source>Statut</source>
             <translation>Status</translation>
-        </message>
-        <message>
-            <source>Sans titre</source>
-            <translation>Untitled</translation>
-        </message>
-        <message>
-            <source> templates · FCM · ciblage avancé</source>
-            <translation> templates · FCM · advanced targeting</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformReferentialsScreen</name>
-        <message>
-            <source>Supprimer la devise %1 ?</source>
-            <translation>Delete the currency %1?</translation>
-        </message>
-        <message>
-            <source>Supprimer le pays %1 ? Les taxes liées seront aussi supprimées.</source>
-            <translation>Delete the country %1? Its taxes will be deleted too.</translation>
-        </message>
-        <message>
-            <source>Supprimer le taux %1 → %2 ?</source>
-            <translation>Delete the rate %1 → %2?</translation>
-        </message>
-        <message>
-            <source>Supprimer « %1 » ?</source>
-            <translation>Delete “%1”?</translation>
-        </message>
-        <message>
-            <source>Taux ref. %1 · %2 déc.</source>
-            <translation>Ref. rate %1 · %2 dec.</translation>
-        </message>
-        <message>
-            <source>Par défaut</source>
-            <translation>Default</translation>
-        </message>
-        <message>
-            <source>Définir par défaut</source>
-            <translation>Set as default</translation>
-        </message>
-        <message>
-            <source>Actif</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Inactif</source>
-            <translation>Inactive</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Deactivate</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Activate</translation>
-        </message>
-        <message>
-            <source>Défaut</source>
-            <translation>Default</translation>
-        </message>
-        <message>
-            <source>Code, nom, devise, pays…</source>
-            <translation>Code, name, currency, country…</translation>
-        </message>
-        <message>
-            <source>Aucun élément</source>
-            <translation>No item</translation>
-        </message>
-        <message>
-            <source>Ajoutez un enregistrement ou modifiez la recherche.</source>
-            <translation>Add a record or change the search.</translation>
-        </message>
-        <message>
-            <source>Devises &amp; pays</source>
-            <translation>Currencies &amp; countries</translation>
-        </message>
-        <message>
-            <source>Référentiels globaux multi-devises</source>
-            <translation>Global multi-currency reference data</translation>
-        </message>
-        <message>
-            <source>Activer tous les pays</source>
-            <translation>Activate all countries</translation>
-        </message>
-        <message>
-            <source>Activer toutes les taxes par pays</source>
-            <translation>Activate all taxes by country</translation>
-        </message>
-        <message>
-            <source>Import en cours…</source>
-            <translation>Import under way…</translation>
-        </message>
-        <message>
-            <source>Ajoute automatiquement le catalogue mondial (~198 pays) et les active (%1/%2 actifs)</source>
-            <translation>Adds the world catalogue (~198 countries) automatically and activates them (%1/%2 active)</translation>
-        </message>
-        <message>
-            <source>Configuration en cours…</source>
-            <translation>Setting up…</translation>
-        </message>
-        <message>
-            <source>TVA/taxes par défaut pour ~%1 pays actifs (%2 déjà configurés)</source>
-            <translation>Default VAT/taxes for ~%1 active countries (%2 already set up)</translation>
-        </message>
-        <message>
-            <source>Devise par défaut</source>
-            <translation>Default currency</translation>
-        </message>
-        <message>
-            <source>Statut mis à jour</source>
-            <translation>Status updated</translation>
-        </message>
-        <message>
-            <source>Supprimé</source>
-            <translation>Deleted</translation>
-        </message>
-        <message>
-            <source>Confirmer la suppression</source>
-            <translation>Confirm deletion</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Le catalogue ISO complet sera importé en base (%1 pays actuellement, %2 actifs). Les pays manquants seront ajoutés ; les existants seront réactivés.</source>
-            <translation>The full ISO catalogue will be imported into the database (%1 countries now, %2 active). The missing countries will be added; the existing ones will be reactivated.</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>Pays importés et activés</source>
-            <translation>Countries imported and activated</translation>
-        </message>
-        <message>
-            <source>Activer les taxes par pays</source>
-            <translation>Activate the taxes by country</translation>
-        </message>
-        <message>
-            <source>Importe/ active tous les pays du catalogue ISO, puis crée les taux de taxe par défaut pour chaque pays sans configuration (%1/%2 pays déjà configurés). Les pays déjà configurés ne seront pas modifiés.</source>
-            <translation>Imports/activates every country of the ISO catalogue, then creates the default tax rates for each country without a setup (%1/%2 countries already set up). The countries already set up will not be changed.</translation>
-        </message>
-        <message>
-            <source>Activer tout</source>
-            <translation>Activate all</translation>
-        </message>
-        <message>
-            <source>Taxes activées pour tous les pays</source>
-            <translation>Taxes activated for every country</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformScreens</name>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
         </message>
     </context>
     <context>
@@ -12911,300 +8879,12 @@ Advanced reports
             <source>Paramètres plateforme</source>
             <translation>Platform settings</translation>
         </message>
-        <message>
-            <source>Tableau de bord</source>
-            <translation>Dashboard</translation>
-        </message>
-        <message>
-            <source>Alertes plateforme</source>
-            <translation>Platform alerts</translation>
-        </message>
-        <message>
-            <source>Entreprises</source>
-            <translation>Companies</translation>
-        </message>
-        <message>
-            <source>Santé &amp; churn</source>
-            <translation>Health &amp; churn</translation>
-        </message>
-        <message>
-            <source>Abonnements actifs</source>
-            <translation>Active subscriptions</translation>
-        </message>
-        <message>
-            <source>Plans &amp; tarifs</source>
-            <translation>Plans &amp; prices</translation>
-        </message>
-        <message>
-            <source>Paiements licences</source>
-            <translation>Licence payments</translation>
-        </message>
-        <message>
-            <source>Factures SaaS</source>
-            <translation>SaaS invoices</translation>
-        </message>
-        <message>
-            <source>Codes promo</source>
-            <translation>Promo codes</translation>
-        </message>
-        <message>
-            <source>Annonces système</source>
-            <translation>System announcements</translation>
-        </message>
-        <message>
-            <source>Email marketing</source>
-            <translation>E-mail marketing</translation>
-        </message>
-        <message>
-            <source>Push marketing</source>
-            <translation>Push marketing</translation>
-        </message>
-        <message>
-            <source>Tickets support</source>
-            <translation>Support tickets</translation>
-        </message>
-        <message>
-            <source>Impersonation</source>
-            <translation>Impersonation</translation>
-        </message>
-        <message>
-            <source>Journal plateforme</source>
-            <translation>Platform journal</translation>
-        </message>
-        <message>
-            <source>Devises &amp; pays</source>
-            <translation>Currencies &amp; countries</translation>
-        </message>
-        <message>
-            <source>Paramètres</source>
-            <translation>Settings</translation>
-        </message>
-        <message>
-            <source>Équipe propriétaire</source>
-            <translation>Owner team</translation>
-        </message>
-        <message>
-            <source>Stockage &amp; quotas</source>
-            <translation>Storage &amp; quotas</translation>
-        </message>
-        <message>
-            <source>Aide propriétaire</source>
-            <translation>Owner help</translation>
-        </message>
-        <message>
-            <source>Pilotage</source>
-            <translation>Management</translation>
-        </message>
-        <message>
-            <source>Clients SaaS</source>
-            <translation>SaaS customers</translation>
-        </message>
-        <message>
-            <source>Licences &amp; facturation</source>
-            <translation>Licences &amp; billing</translation>
-        </message>
-        <message>
-            <source>Opérations support</source>
-            <translation>Support operations</translation>
-        </message>
-        <message>
-            <source>Système plateforme</source>
-            <translation>Platform system</translation>
-        </message>
-        <message>
-            <source>Tableau de bord plateforme</source>
-            <translation>Platform dashboard</translation>
-        </message>
-        <message>
-            <source>Vue globale KPI SaaS</source>
-            <translation>Global SaaS KPI view</translation>
-        </message>
-        <message>
-            <source>Indicateurs agrégés : entreprises actives, essais, MRR, paiements, churn et santé système.</source>
-            <translation>Aggregated indicators: active companies, trials, MRR, payments, churn and system health.</translation>
-        </message>
-        <message>
-            <source>Risques &amp; incidents clients</source>
-            <translation>Customer risks &amp; incidents</translation>
-        </message>
-        <message>
-            <source>Alertes churn, quota dépassé, paiement échoué, inactivité, litiges et score santé faible.</source>
-            <translation>Churn, exceeded quota, failed payment, inactivity, disputes and low health score alerts.</translation>
-        </message>
-        <message>
-            <source>Comptes clients SaaS</source>
-            <translation>SaaS customer accounts</translation>
-        </message>
-        <message>
-            <source>Création, activation, suspension, plans, secteurs, quotas boutiques/employés et soft delete.</source>
-            <translation>Creation, activation, suspension, plans, sectors, shop/employee quotas and soft delete.</translation>
-        </message>
-        <message>
-            <source>Scores et dernière activité</source>
-            <translation>Scores and last activity</translation>
-        </message>
-        <message>
-            <source>Suivi last_activity_at, scores santé calculés et entreprises à risque de désabonnement.</source>
-            <translation>Tracking of last_activity_at, computed health scores and companies at risk of churn.</translation>
-        </message>
-        <message>
-            <source>Contrats par entreprise</source>
-            <translation>Contracts by company</translation>
-        </message>
-        <message>
-            <source>Historique des abonnements : statut, dates, cycle de facturation et plan associé.</source>
-            <translation>Subscription history: status, dates, billing cycle and linked plan.</translation>
-        </message>
-        <message>
-            <source>Offres commerciales</source>
-            <translation>Commercial offers</translation>
-        </message>
-        <message>
-            <source>Gestion des plans (Starter, Pro…), prix mensuel/annuel, limites boutiques, employés, produits.</source>
-            <translation>Plan management (Starter, Pro…), monthly/yearly price, shop, employee and product limits.</translation>
-        </message>
-        <message>
-            <source>Ventes &amp; encaissements SaaS</source>
-            <translation>SaaS sales &amp; collections</translation>
-        </message>
-        <message>
-            <source>Paiements SingPay et autres : statut, montant, devise, référence externe et métadonnées.</source>
-            <translation>SingPay and other payments: status, amount, currency, external reference and metadata.</translation>
-        </message>
-        <message>
-            <source>Facturation abonnements</source>
-            <translation>Subscription billing</translation>
-        </message>
-        <message>
-            <source>Factures émises aux entreprises : brouillon, envoyée, payée, en retard, PDF.</source>
-            <translation>Invoices issued to companies: draft, sent, paid, overdue, PDF.</translation>
-        </message>
-        <message>
-            <source>Coupons &amp; remises</source>
-            <translation>Coupons &amp; discounts</translation>
-        </message>
-        <message>
-            <source>Codes pourcentage ou montant fixe, validité, limites d'usage et ciblage entreprise.</source>
-            <translation>Percentage or fixed-amount codes, validity, usage limits and company targeting.</translation>
-        </message>
-        <message>
-            <source>Communication globale</source>
-            <translation>Global communication</translation>
-        </message>
-        <message>
-            <source>Messages maintenance, info, urgent — ciblés toutes entreprises ou plans spécifiques.</source>
-            <translation>Maintenance, info, urgent messages — targeted at all companies or specific plans.</translation>
-        </message>
-        <message>
-            <source>Campagnes de masse</source>
-            <translation>Mass campaigns</translation>
-        </message>
-        <message>
-            <source>Envoi email en masse via templates professionnels Corvanta. Historique des campagnes.</source>
-            <translation>Mass e-mail sending through Corvanta's professional templates. Campaign history.</translation>
-        </message>
-        <message>
-            <source>Notifications push FCM</source>
-            <translation>FCM push notifications</translation>
-        </message>
-        <message>
-            <source>Campagnes push personnalisées : 200+ templates, ciblage payants/essai/tous, historique et stats FCM.</source>
-            <translation>Personalised push campaigns: 200+ templates, paying/trial/all targeting, FCM history and stats.</translation>
-        </message>
-        <message>
-            <source>Demandes clients Corvanta</source>
-            <translation>Corvanta customer requests</translation>
-        </message>
-        <message>
-            <source>Tickets créés depuis l'app entreprise : réponses, statuts, emails automatiques aux utilisateurs.</source>
-            <translation>Tickets created from the company app: replies, statuses, automatic e-mails to users.</translation>
-        </message>
-        <message>
-            <source>Connexion en tant que client</source>
-            <translation>Sign in as a customer</translation>
-        </message>
-        <message>
-            <source>Journal des sessions support : super admin connecté sur un compte entreprise (audit).</source>
-            <translation>Support session journal: super admin signed in to a company account (audit).</translation>
-        </message>
-        <message>
-            <source>Audit &amp; sécurité</source>
-            <translation>Audit &amp; security</translation>
-        </message>
-        <message>
-            <source>Historique des actions sensibles, connexions, resets mot de passe et événements système.</source>
-            <translation>History of sensitive actions, sign-ins, password resets and system events.</translation>
-        </message>
-        <message>
-            <source>Référentiels globaux</source>
-            <translation>Global reference data</translation>
-        </message>
-        <message>
-            <source>Devises, taux de change, pays, taxes par pays — base multi-devises de la plateforme.</source>
-            <translation>Currencies, exchange rates, countries, taxes by country — the platform's multi-currency base.</translation>
-        </message>
-        <message>
-            <source>SMTP, branding &amp; préférences</source>
-            <translation>SMTP, branding &amp; preferences</translation>
-        </message>
-        <message>
-            <source>Configuration globale platform_config : email SMTP, branding, intégrations Stripe, langue UI propriétaire.</source>
-            <translation>Global platform_config setup: SMTP e-mail, branding, Stripe integrations, owner UI language.</translation>
-        </message>
-        <message>
-            <source>Super Admin &amp; support</source>
-            <translation>Super Admin &amp; support</translation>
-        </message>
-        <message>
-            <source>Comptes platform_users : rôles super_admin / support, activation et dernière connexion.</source>
-            <translation>platform_users accounts: super_admin / support roles, activation and last sign-in.</translation>
-        </message>
-        <message>
-            <source>Usage fichiers SaaS</source>
-            <translation>SaaS file usage</translation>
-        </message>
-        <message>
-            <source>Fichiers par entreprise (logos, PDF, images) et quota storage_used_bytes.</source>
-            <translation>Files by company (logos, PDFs, images) and storage_used_bytes quota.</translation>
-        </message>
-        <message>
-            <source>Profil propriétaire</source>
-            <translation>Owner profile</translation>
-        </message>
-        <message>
-            <source>Compte Super Admin</source>
-            <translation>Super Admin account</translation>
-        </message>
-        <message>
-            <source>Informations du compte platform_users connecté, sécurité et déconnexion.</source>
-            <translation>Details of the signed-in platform_users account, security and sign-out.</translation>
-        </message>
-        <message>
-            <source>Documentation &amp; support</source>
-            <translation>Documentation &amp; support</translation>
-        </message>
-        <message>
-            <source>Guides d'administration plateforme, procédures support et contacts techniques.</source>
-            <translation>Platform administration guides, support procedures and technical contacts.</translation>
-        </message>
-        <message>
-            <source>Accueil</source>
-            <translation>Home</translation>
-        </message>
-        <message>
-            <source>Licences</source>
-            <translation>Licences</translation>
-        </message>
-        <message>
-            <source>Profil</source>
-            <translation>Profile</translation>
-        </message>
     </context>
     <context>
         <name>PlatformSettingsScreen</name>
         <message>
             <source>Email / SMTP</source>
-            <translation>E-mail / SMTP</translation>
+            <translation>Email / SMTP</translation>
         </message>
         <message>
             <source>Serveur, expéditeur, test d'envoi</source>
@@ -13264,7 +8944,7 @@ Advanced reports
         </message>
         <message>
             <source>Email</source>
-            <translation>E-mail</translation>
+            <translation>Email</translation>
         </message>
         <message>
             <source>Brand.</source>
@@ -13357,41 +9037,6 @@ Advanced reports
         <message>
             <source>Retour</source>
             <translation>Back</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformShell</name>
-        <message>
-            <source>   Rechercher une entreprise, facture ou paiement…</source>
-            <translation>   Search for a company, invoice or payment…</translation>
-        </message>
-        <message>
-            <source>Rechercher une entreprise, facture ou paiement…</source>
-            <translation>Search for a company, invoice or payment…</translation>
-        </message>
-        <message>
-            <source>Espace propriétaire</source>
-            <translation>Owner area</translation>
-        </message>
-        <message>
-            <source>Super Admin · Pilotage SaaS</source>
-            <translation>Super Admin · SaaS management</translation>
-        </message>
-        <message>
-            <source>Support · Pilotage SaaS</source>
-            <translation>Support · SaaS management</translation>
-        </message>
-        <message>
-            <source>Profil propriétaire</source>
-            <translation>Owner profile</translation>
-        </message>
-        <message>
-            <source>   Déconnexion</source>
-            <translation>   Log out</translation>
-        </message>
-        <message>
-            <source>Déconnexion</source>
-            <translation>Log out</translation>
         </message>
     </context>
     <context>
@@ -13509,19 +9154,19 @@ Advanced reports
         <name>PlatformStorageScreen</name>
         <message>
             <source>Stockage &amp; quotas</source>
-            <translation>Storage &amp; quotas</translation>
+            <translation>Stockage &amp; quotas</translation>
         </message>
         <message>
             <source>Usage fichiers SaaS</source>
-            <translation>SaaS file usage</translation>
+            <translation>Usage fichiers SaaS</translation>
         </message>
         <message>
             <source>Entreprise, email…</source>
-            <translation>Company, e-mail…</translation>
+            <translation>Entreprise, email…</translation>
         </message>
         <message>
             <source>Aucune entreprise</source>
-            <translation>No company</translation>
+            <translation>Aucune entreprise</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -13529,7 +9174,7 @@ Advanced reports
         </message>
         <message>
             <source>Recalculer tous les compteurs</source>
-            <translation>Recompute all the counters</translation>
+            <translation>Recalculer tous les compteurs</translation>
         </message>
         <message>
             <source>Volume</source>
@@ -13537,488 +9182,15 @@ Advanced reports
         </message>
         <message>
             <source>Fichiers</source>
-            <translation>Files</translation>
+            <translation>Fichiers</translation>
         </message>
         <message>
             <source>Dépassement</source>
-            <translation>Over quota</translation>
+            <translation>Dépassement</translation>
         </message>
         <message>
             <source>Tenants</source>
             <translation>Tenants</translation>
-        </message>
-        <message>
-            <source> · %1 fichiers</source>
-            <translation> · %1 files</translation>
-        </message>
-        <message>
-            <source>Quota dépassé</source>
-            <translation>Quota exceeded</translation>
-        </message>
-        <message>
-            <source>Écart compteur</source>
-            <translation>Counter mismatch</translation>
-        </message>
-        <message>
-            <source>Met à jour storage_used_bytes pour chaque entreprise à partir de storage_files.</source>
-            <translation>Updates storage_used_bytes for every company from storage_files.</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Recalculer tous les compteurs ?</source>
-            <translation>Recompute all the counters?</translation>
-        </message>
-        <message>
-            <source>Recalculer</source>
-            <translation>Recalculate</translation>
-        </message>
-        <message>
-            <source>Terminé</source>
-            <translation>Done</translation>
-        </message>
-        <message>
-            <source>⟳  Recalculer</source>
-            <translation>⟳  Recompute</translation>
-        </message>
-        <message>
-            <source>Nom de fichier, type…</source>
-            <translation>File name, type…</translation>
-        </message>
-        <message>
-            <source>Rechercher</source>
-            <translation>Search</translation>
-        </message>
-        <message>
-            <source>%1 fichier(s)</source>
-            <translation>%1 file(s)</translation>
-        </message>
-        <message>
-            <source>⚠ Écart entre le compteur et la somme des fichiers — utilisez Recalculer.</source>
-            <translation>⚠ Mismatch between the counter and the sum of the files — use Recompute.</translation>
-        </message>
-        <message>
-            <source>Aucun fichier enregistré</source>
-            <translation>No file recorded</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Charger plus</source>
-            <translation>Load more</translation>
-        </message>
-        <message>
-            <source>Recalculé</source>
-            <translation>Recomputed</translation>
-        </message>
-        <message>
-            <source> — action irréversible.</source>
-            <translation> — cannot be undone.</translation>
-        </message>
-        <message>
-            <source>Supprimer ce fichier ?</source>
-            <translation>Delete this file?</translation>
-        </message>
-        <message>
-            <source>Supprimé</source>
-            <translation>Deleted</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformSubscriptionPlansScreen</name>
-        <message>
-            <source>+%1 fonctionnalités</source>
-            <translation>+%1 features</translation>
-        </message>
-        <message>
-            <source> / mois</source>
-            <translation> / month</translation>
-        </message>
-        <message>
-            <source>Inactif</source>
-            <translation>Inactive</translation>
-        </message>
-        <message>
-            <source>Activer / désactiver</source>
-            <translation>Enable / disable</translation>
-        </message>
-        <message>
-            <source>Voir le détail</source>
-            <translation>View the detail</translation>
-        </message>
-        <message>
-            <source>Plans &amp; tarifs</source>
-            <translation>Plans &amp; prices</translation>
-        </message>
-        <message>
-            <source>Offres commerciales — données live</source>
-            <translation>Commercial offers — live data</translation>
-        </message>
-        <message>
-            <source>Rechercher un plan…</source>
-            <translation>Search for a plan…</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Aucun plan</source>
-            <translation>No plan</translation>
-        </message>
-        <message>
-            <source>Nouveau plan</source>
-            <translation>New plan</translation>
-        </message>
-        <message>
-            <source>Actifs</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Plans</source>
-            <translation>Plans</translation>
-        </message>
-        <message>
-            <source>Clients</source>
-            <translation>Customers</translation>
-        </message>
-        <message>
-            <source>Mensuel</source>
-            <translation>Monthly</translation>
-        </message>
-        <message>
-            <source>Annuel</source>
-            <translation>Yearly</translation>
-        </message>
-        <message>
-            <source>Inclure inactifs</source>
-            <translation>Include inactive</translation>
-        </message>
-        <message>
-            <source>Plan dupliqué</source>
-            <translation>Plan duplicated</translation>
-        </message>
-        <message>
-            <source>Supprimer ce plan ?</source>
-            <translation>Delete this plan?</translation>
-        </message>
-        <message>
-            <source>Cette action est irréversible si aucune entreprise n'utilise ce plan.</source>
-            <translation>This cannot be undone if no company uses this plan.</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Supprimé</source>
-            <translation>Deleted</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Actif</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Économie annuelle</source>
-            <translation>Yearly saving</translation>
-        </message>
-        <message>
-            <source>Boutiques max</source>
-            <translation>Max shops</translation>
-        </message>
-        <message>
-            <source>Employés max</source>
-            <translation>Max employees</translation>
-        </message>
-        <message>
-            <source>Produits max</source>
-            <translation>Max products</translation>
-        </message>
-        <message>
-            <source>Entreprises</source>
-            <translation>Companies</translation>
-        </message>
-        <message>
-            <source>Abonnements actifs</source>
-            <translation>Active subscriptions</translation>
-        </message>
-        <message>
-            <source>&lt;b&gt;Fonctionnalités&lt;/b&gt;</source>
-            <translation>&lt;b&gt;Features&lt;/b&gt;</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Edit</translation>
-        </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>Gratuit</source>
-            <translation>Free</translation>
-        </message>
-        <message>
-            <source>Populaire</source>
-            <translation>Popular</translation>
-        </message>
-        <message>
-            <source>Dupliquer</source>
-            <translation>Duplicate</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformSubscriptionsScreen</name>
-        <message>
-            <source>Expiré</source>
-            <translation>Expired</translation>
-        </message>
-        <message>
-            <source>Actifs</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Essai</source>
-            <translation>Trial</translation>
-        </message>
-        <message>
-            <source>En retard</source>
-            <translation>Overdue</translation>
-        </message>
-        <message>
-            <source>Expire 30j</source>
-            <translation>Expires 30d</translation>
-        </message>
-        <message>
-            <source>Annulés</source>
-            <translation>Cancelled</translation>
-        </message>
-        <message>
-            <source>MRR est.</source>
-            <translation>Est. MRR</translation>
-        </message>
-        <message>
-            <source>Abonnements actifs</source>
-            <translation>Active subscriptions</translation>
-        </message>
-        <message>
-            <source>Contrats par entreprise — données live</source>
-            <translation>Contracts by company — live data</translation>
-        </message>
-        <message>
-            <source>Entreprise, email, plan…</source>
-            <translation>Company, e-mail, plan…</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Aucun abonnement trouvé</source>
-            <translation>No subscription found</translation>
-        </message>
-        <message>
-            <source>Nouvel abonnement</source>
-            <translation>New subscription</translation>
-        </message>
-        <message>
-            <source>Cycle</source>
-            <translation>Cycle</translation>
-        </message>
-        <message>
-            <source>Plan</source>
-            <translation>Plan</translation>
-        </message>
-        <message>
-            <source>Tous plans</source>
-            <translation>All plans</translation>
-        </message>
-        <message>
-            <source>Erreur entreprises</source>
-            <translation>Companies error</translation>
-        </message>
-        <message>
-            <source>Abonnement</source>
-            <translation>Subscription</translation>
-        </message>
-        <message>
-            <source>Montant</source>
-            <translation>Amount</translation>
-        </message>
-        <message>
-            <source>Début</source>
-            <translation>Start</translation>
-        </message>
-        <message>
-            <source>Fin</source>
-            <translation>End</translation>
-        </message>
-        <message>
-            <source>Annulé le</source>
-            <translation>Cancelled on</translation>
-        </message>
-        <message>
-            <source>Email</source>
-            <translation>E-mail</translation>
-        </message>
-        <message>
-            <source>Historique (%1)</source>
-            <translation>History (%1)</translation>
-        </message>
-        <message>
-            <source>Voir l'entreprise</source>
-            <translation>View the company</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Edit</translation>
-        </message>
-        <message>
-            <source>Réactiver</source>
-            <translation>Reactivate</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Annuler l'abonnement ?</source>
-            <translation>Cancel the subscription?</translation>
-        </message>
-        <message>
-            <source>Oui</source>
-            <translation>Yes</translation>
-        </message>
-        <message>
-            <source>Modifier l'abonnement</source>
-            <translation>Edit the subscription</translation>
-        </message>
-        <message>
-            <source>Enregistrer</source>
-            <translation>Save</translation>
-        </message>
-        <message>
-            <source>Montant invalide</source>
-            <translation>Invalid amount</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Actif</source>
-            <translation>Active</translation>
-        </message>
-        <message>
-            <source>Annulé</source>
-            <translation>Cancelled</translation>
-        </message>
-        <message>
-            <source>Mensuel</source>
-            <translation>Monthly</translation>
-        </message>
-        <message>
-            <source>Annuel</source>
-            <translation>Yearly</translation>
-        </message>
-        <message>
-            <source>Date de fin (AAAA-MM-JJ)</source>
-            <translation>End date (YYYY-MM-DD)</translation>
-        </message>
-        <message>
-            <source>Abonnement introuvable</source>
-            <translation>Subscription not found</translation>
-        </message>
-        <message>
-            <source>Fin </source>
-            <translation>Ends </translation>
-        </message>
-        <message>
-            <source>Non</source>
-            <translation>No</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformSupportTicketSheet</name>
-        <message>
-            <source>Ouvert</source>
-            <translation>Open</translation>
-        </message>
-        <message>
-            <source>En cours</source>
-            <translation>In progress</translation>
-        </message>
-        <message>
-            <source>En attente</source>
-            <translation>Pending</translation>
-        </message>
-        <message>
-            <source>Résolu</source>
-            <translation>Resolved</translation>
-        </message>
-        <message>
-            <source>Fermé</source>
-            <translation>Closed</translation>
-        </message>
-        <message>
-            <source>Répondre (email + notification in-app envoyés au client)</source>
-            <translation>Reply (e-mail + in-app notification sent to the customer)</translation>
-        </message>
-        <message>
-            <source>Votre réponse…</source>
-            <translation>Your reply…</translation>
-        </message>
-        <message>
-            <source>Envoyer</source>
-            <translation>Send</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Company</translation>
-        </message>
-        <message>
-            <source>Priorité</source>
-            <translation>Priority</translation>
-        </message>
-        <message>
-            <source>Créé</source>
-            <translation>Created</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Aucun message</source>
-            <translation>No messages</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Réponse envoyée</source>
-            <translation>Reply sent</translation>
-        </message>
-        <message>
-            <source>Conversation</source>
-            <translation>Conversation</translation>
-        </message>
-        <message>
-            <source>Client</source>
-            <translation>Customer</translation>
         </message>
     </context>
     <context>
@@ -14029,15 +9201,15 @@ Advanced reports
         </message>
         <message>
             <source>Ouverts</source>
-            <translation>Open</translation>
+            <translation>Ouverts</translation>
         </message>
         <message>
             <source>En cours</source>
-            <translation>In progress</translation>
+            <translation>En cours</translation>
         </message>
         <message>
             <source>Résolus</source>
-            <translation>Resolved</translation>
+            <translation>Résolus</translation>
         </message>
         <message>
             <source>En attente</source>
@@ -14047,56 +9219,28 @@ Advanced reports
             <source>Fermés</source>
             <translation>Closed</translation>
         </message>
-        <message>
-            <source>Sujet, n° ticket, entreprise…</source>
-            <translation>Subject, ticket no., company…</translation>
-        </message>
-        <message>
-            <source>Aucun ticket</source>
-            <translation>No tickets</translation>
-        </message>
-        <message>
-            <source>Les demandes créées dans l'app apparaîtront ici.</source>
-            <translation>Requests created in the app will appear here.</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Répondre aux demandes clients — emails automatiques</source>
-            <translation>Answer customer requests — automatic e-mails</translation>
-        </message>
-        <message>
-            <source>Total</source>
-            <translation>Total</translation>
-        </message>
-        <message>
-            <source>Tickets support</source>
-            <translation>Support tickets</translation>
-        </message>
     </context>
     <context>
         <name>PlatformUserSheets</name>
         <message>
             <source>Nouveau membre</source>
-            <translation>New member</translation>
+            <translation>Nouveau membre</translation>
         </message>
         <message>
             <source>Modifier le membre</source>
-            <translation>Edit the member</translation>
+            <translation>Modifier le membre</translation>
         </message>
         <message>
             <source>Équipe propriétaire</source>
-            <translation>Owner team</translation>
+            <translation>Équipe propriétaire</translation>
         </message>
         <message>
             <source>Lecture seule — rôle support</source>
-            <translation>Read only — support role</translation>
+            <translation>Lecture seule — rôle support</translation>
         </message>
         <message>
             <source>Ajouter à l'équipe</source>
-            <translation>Add to the team</translation>
+            <translation>Ajouter à l'équipe</translation>
         </message>
         <message>
             <source>Enregistrer</source>
@@ -14104,27 +9248,27 @@ Advanced reports
         </message>
         <message>
             <source>Membre créé</source>
-            <translation>Member created</translation>
+            <translation>Membre créé</translation>
         </message>
         <message>
             <source>Mis à jour</source>
-            <translation>Updated</translation>
+            <translation>Mis à jour</translation>
         </message>
         <message>
             <source>Nom complet</source>
-            <translation>Full name</translation>
+            <translation>Nom complet</translation>
         </message>
         <message>
             <source>Ex. Camille Martin</source>
-            <translation>E.g. Camille Martin</translation>
+            <translation>Ex. Camille Martin</translation>
         </message>
         <message>
             <source>Email</source>
-            <translation>E-mail</translation>
+            <translation>Email</translation>
         </message>
         <message>
             <source>prenom.nom@corvanta.test</source>
-            <translation>firstname.lastname@corvanta.test</translation>
+            <translation>prenom.nom@corvanta.test</translation>
         </message>
         <message>
             <source>Compte actif</source>
@@ -14132,126 +9276,30 @@ Advanced reports
         </message>
         <message>
             <source>Mot de passe</source>
-            <translation>Password</translation>
+            <translation>Mot de passe</translation>
         </message>
         <message>
             <source>Nouveau mot de passe (optionnel)</source>
-            <translation>New password (optional)</translation>
+            <translation>Nouveau mot de passe (optionnel)</translation>
         </message>
         <message>
             <source>Confirmer</source>
-            <translation>Confirm</translation>
+            <translation>Confirmer</translation>
         </message>
         <message>
             <source>Rôle &amp; accès</source>
-            <translation>Role &amp; access</translation>
+            <translation>Rôle &amp; accès</translation>
         </message>
         <message>
             <source>Nouveau mot de passe</source>
             <translation>New password</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Dernière connexion</source>
-            <translation>Last sign-in</translation>
-        </message>
-        <message>
-            <source>Créé le</source>
-            <translation>Created on</translation>
-        </message>
-        <message>
-            <source>Annonces créées</source>
-            <translation>Announcements created</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Edit</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Deactivate</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Activate</translation>
-        </message>
-        <message>
-            <source>Réinitialiser MDP</source>
-            <translation>Reset password</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Nouveau mot de passe (8+ car.)</source>
-            <translation>New password (8+ char.)</translation>
-        </message>
-        <message>
-            <source>Réinitialiser le mot de passe</source>
-            <translation>Reset the password</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Réinitialiser</source>
-            <translation>Reset</translation>
-        </message>
-        <message>
-            <source>8 caractères minimum</source>
-            <translation>8 characters minimum</translation>
-        </message>
-        <message>
-            <source>Mots de passe différents</source>
-            <translation>The passwords differ</translation>
-        </message>
-        <message>
-            <source>%1 (%2) sera définitivement supprimé.</source>
-            <translation>%1 (%2) will be deleted for good.</translation>
-        </message>
-        <message>
-            <source>Supprimer ce membre ?</source>
-            <translation>Delete this member?</translation>
-        </message>
-        <message>
-            <source>Seuls les Super Admin peuvent ajouter des membres</source>
-            <translation>Only Super Admins can add members</translation>
-        </message>
-        <message>
-            <source>Seuls les Super Admin peuvent modifier</source>
-            <translation>Only Super Admins can edit</translation>
-        </message>
-        <message>
-            <source>Nom requis</source>
-            <translation>Name required</translation>
-        </message>
-        <message>
-            <source>Email requis</source>
-            <translation>E-mail required</translation>
-        </message>
-        <message>
-            <source>Mot de passe : 8 caractères minimum</source>
-            <translation>Password: 8 characters minimum</translation>
-        </message>
-        <message>
-            <source>Les mots de passe ne correspondent pas</source>
-            <translation>Passwords do not match</translation>
-        </message>
-        <message>
-            <source>Laissez vide pour conserver le mot de passe actuel.</source>
-            <translation>Leave empty to keep the current password.</translation>
         </message>
     </context>
     <context>
         <name>PlatformUsersScreen</name>
         <message>
             <source>Équipe propriétaire</source>
-            <translation>Owner team</translation>
+            <translation>Équipe propriétaire</translation>
         </message>
         <message>
             <source>Super Admin &amp; support</source>
@@ -14259,11 +9307,11 @@ Advanced reports
         </message>
         <message>
             <source>Nom, email…</source>
-            <translation>Name, e-mail…</translation>
+            <translation>Nom, email…</translation>
         </message>
         <message>
             <source>Aucun membre</source>
-            <translation>No member</translation>
+            <translation>Aucun membre</translation>
         </message>
         <message>
             <source>Erreur serveur</source>
@@ -14271,7 +9319,7 @@ Advanced reports
         </message>
         <message>
             <source>Nouveau membre</source>
-            <translation>New member</translation>
+            <translation>Nouveau membre</translation>
         </message>
         <message>
             <source>Total</source>
@@ -14288,22 +9336,6 @@ Advanced reports
         <message>
             <source>Support</source>
             <translation>Support</translation>
-        </message>
-        <message>
-            <source> · Dernière connexion : </source>
-            <translation> · Last sign-in: </translation>
-        </message>
-        <message>
-            <source>Ajouter un membre</source>
-            <translation>Add a member</translation>
-        </message>
-        <message>
-            <source>Action réservée aux Super Admin</source>
-            <translation>Action reserved to Super Admins</translation>
-        </message>
-        <message>
-            <source>Vous</source>
-            <translation>You</translation>
         </message>
     </context>
     <context>
@@ -16378,10 +11410,6 @@ Open the existing record or continue with a new product?</translation>
             <source>Palier tarifaire</source>
             <translation>Price tier</translation>
         </message>
-        <message>
-            <source>Lots existants</source>
-            <translation>Existing batches</translation>
-        </message>
     </context>
     <context>
         <name>ProductLabels</name>
@@ -17886,142 +12914,6 @@ Open the existing record or continue with a new product?</translation>
         </message>
     </context>
     <context>
-        <name>PushCampaignDetailSheet</name>
-        <message>
-            <source>Détail campagne</source>
-            <translation>Campaign detail</translation>
-        </message>
-        <message>
-            <source>Personnalisé</source>
-            <translation>Custom</translation>
-        </message>
-        <message>
-            <source>Envoyé le</source>
-            <translation>Sent on</translation>
-        </message>
-        <message>
-            <source>Aucun détail destinataire</source>
-            <translation>No recipient detail</translation>
-        </message>
-        <message>
-            <source>Destinataires (%1)</source>
-            <translation>Recipients (%1)</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>Auteur</source>
-            <translation>Author</translation>
-        </message>
-    </context>
-    <context>
-        <name>PushMarketingComposeSheet</name>
-        <message>
-            <source>Aperçu push</source>
-            <translation>Push preview</translation>
-        </message>
-        <message>
-            <source>Audience</source>
-            <translation>Audience</translation>
-        </message>
-        <message>
-            <source>Rechercher une entreprise…</source>
-            <translation>Search for a company…</translation>
-        </message>
-        <message>
-            <source>Rechercher</source>
-            <translation>Search</translation>
-        </message>
-        <message>
-            <source>Langue du template</source>
-            <translation>Template language</translation>
-        </message>
-        <message>
-            <source>Note personnalisée (optionnel)</source>
-            <translation>Personal note (optional)</translation>
-        </message>
-        <message>
-            <source>Ajouté au message…</source>
-            <translation>Added to the message…</translation>
-        </message>
-        <message>
-            <source>Titre push</source>
-            <translation>Push title</translation>
-        </message>
-        <message>
-            <source>Titre de la notification</source>
-            <translation>Title of the notification</translation>
-        </message>
-        <message>
-            <source>Corps du message push</source>
-            <translation>Body of the push message</translation>
-        </message>
-        <message>
-            <source>Type de notification</source>
-            <translation>Notification type</translation>
-        </message>
-        <message>
-            <source>%1
-%2 · %3 appareil(s)</source>
-            <translation>%1
-%2 · %3 device(s)</translation>
-        </message>
-        <message>
-            <source>Aucun plan disponible</source>
-            <translation>No plan available</translation>
-        </message>
-        <message>
-            <source>Aucun template dans cette catégorie</source>
-            <translation>No template in this category</translation>
-        </message>
-        <message>
-            <source>Votre message apparaîtra ici…</source>
-            <translation>Your message will appear here…</translation>
-        </message>
-        <message>
-            <source>Calcul des destinataires…</source>
-            <translation>Counting the recipients…</translation>
-        </message>
-        <message>
-            <source>Envoyer la campagne</source>
-            <translation>Send the campaign</translation>
-        </message>
-        <message>
-            <source>Titre et message obligatoires</source>
-            <translation>Title and message mandatory</translation>
-        </message>
-        <message>
-            <source>Sélectionnez au moins une entreprise</source>
-            <translation>Select at least one company</translation>
-        </message>
-        <message>
-            <source>Sélectionnez au moins un plan</source>
-            <translation>Select at least one plan</translation>
-        </message>
-        <message>
-            <source>Audience non calculée : actualisez le décompte avant d'envoyer</source>
-            <translation>Audience not counted: refresh the count before sending</translation>
-        </message>
-        <message>
-            <source>Envoyer la campagne push ?</source>
-            <translation>Send the push campaign?</translation>
-        </message>
-        <message>
-            <source>Nouvelle campagne push</source>
-            <translation>New push campaign</translation>
-        </message>
-        <message>
-            <source>Recompter l'audience</source>
-            <translation>Recount the audience</translation>
-        </message>
-        <message>
-            <source>Chargement…</source>
-            <translation>Loading…</translation>
-        </message>
-    </context>
-    <context>
         <name>PushNotificationsScreen</name>
         <message>
             <source>Push FCM / APNs</source>
@@ -18251,7 +13143,7 @@ Open the existing record or continue with a new product?</translation>
         <name>ReferentialFormSheet</name>
         <message>
             <source>Référentiels globaux</source>
-            <translation>Global reference data</translation>
+            <translation>Référentiels globaux</translation>
         </message>
         <message>
             <source>Créer</source>
@@ -18263,19 +13155,19 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Devise par défaut</source>
-            <translation>Default currency</translation>
+            <translation>Devise par défaut</translation>
         </message>
         <message>
             <source>Devise associée</source>
-            <translation>Linked currency</translation>
+            <translation>Devise associée</translation>
         </message>
         <message>
             <source>Choisir une devise…</source>
-            <translation>Choose a currency…</translation>
+            <translation>Choisir une devise…</translation>
         </message>
         <message>
             <source>Pays actif</source>
-            <translation>Country active</translation>
+            <translation>Pays actif</translation>
         </message>
         <message>
             <source>Devise source</source>
@@ -18283,7 +13175,7 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Devise…</source>
-            <translation>Currency…</translation>
+            <translation>Devise…</translation>
         </message>
         <message>
             <source>Devise cible</source>
@@ -18291,15 +13183,15 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>TVA</source>
-            <translation>VAT</translation>
+            <translation>TVA</translation>
         </message>
         <message>
             <source>Taxe ventes</source>
-            <translation>Sales tax</translation>
+            <translation>Taxe ventes</translation>
         </message>
         <message>
             <source>Autre</source>
-            <translation>Other</translation>
+            <translation>Autre</translation>
         </message>
         <message>
             <source>Pays</source>
@@ -18307,7 +13199,7 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Sélectionner un pays…</source>
-            <translation>Select a country…</translation>
+            <translation>Sélectionner un pays…</translation>
         </message>
         <message>
             <source>Type</source>
@@ -18315,11 +13207,11 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Taux par défaut pour ce pays</source>
-            <translation>Default rate for this country</translation>
+            <translation>Taux par défaut pour ce pays</translation>
         </message>
         <message>
             <source>Code ISO requis (ex. EUR)</source>
-            <translation>ISO code required (e.g. EUR)</translation>
+            <translation>Code ISO requis (ex. EUR)</translation>
         </message>
         <message>
             <source>Nom requis</source>
@@ -18331,207 +13223,19 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Format &amp; taux</source>
-            <translation>Format &amp; rates</translation>
+            <translation>Format &amp; taux</translation>
         </message>
         <message>
             <source>Paire de devises</source>
-            <translation>Currency pair</translation>
+            <translation>Paire de devises</translation>
         </message>
         <message>
             <source>Taux</source>
-            <translation>Rate</translation>
+            <translation>Taux</translation>
         </message>
         <message>
             <source>Taxe</source>
             <translation>Tax</translation>
-        </message>
-        <message>
-            <source>Activer tous les pays</source>
-            <translation>Activate all countries</translation>
-        </message>
-        <message>
-            <source>Coche pour importer tout le catalogue ISO en base</source>
-            <translation>Tick to import the whole ISO catalogue into the database</translation>
-        </message>
-        <message>
-            <source>Importer le catalogue mondial (~198 pays ISO) en base et les activer pour l'inscription et les référentiels ?</source>
-            <translation>Import the world catalogue (~198 ISO countries) into the database and activate them for sign-up and the reference data?</translation>
-        </message>
-        <message>
-            <source>
-
-Les modifications saisies dans ce formulaire seront perdues.</source>
-            <translation>
-
-The changes typed in this form will be lost.</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Confirm</translation>
-        </message>
-        <message>
-            <source>Import en cours…</source>
-            <translation>Import under way…</translation>
-        </message>
-        <message>
-            <source>Catalogue importé</source>
-            <translation>Catalogue imported</translation>
-        </message>
-        <message>
-            <source>Devises</source>
-            <translation>Currencies</translation>
-        </message>
-        <message>
-            <source>Nouvelle devise</source>
-            <translation>New currency</translation>
-        </message>
-        <message>
-            <source>Nouveau pays</source>
-            <translation>New country</translation>
-        </message>
-        <message>
-            <source>Taux FX</source>
-            <translation>FX rates</translation>
-        </message>
-        <message>
-            <source>Nouveau taux de change</source>
-            <translation>New exchange rate</translation>
-        </message>
-        <message>
-            <source>Nouveau taux de taxe</source>
-            <translation>New tax rate</translation>
-        </message>
-        <message>
-            <source>Décimales invalides</source>
-            <translation>Invalid decimals</translation>
-        </message>
-        <message>
-            <source>Taux de référence invalide</source>
-            <translation>Invalid reference rate</translation>
-        </message>
-        <message>
-            <source>Code pays requis</source>
-            <translation>Country code required</translation>
-        </message>
-        <message>
-            <source>Nom du pays requis</source>
-            <translation>Country name required</translation>
-        </message>
-        <message>
-            <source>TVA invalide (0 à 100)</source>
-            <translation>Invalid VAT (0 to 100)</translation>
-        </message>
-        <message>
-            <source>Devises source et cible distinctes</source>
-            <translation>Source and target currencies must differ</translation>
-        </message>
-        <message>
-            <source>Taux invalide</source>
-            <translation>Invalid rate</translation>
-        </message>
-        <message>
-            <source>Date d'effet requise</source>
-            <translation>Effective date required</translation>
-        </message>
-        <message>
-            <source>Pays requis</source>
-            <translation>Country required</translation>
-        </message>
-        <message>
-            <source>Libellé requis</source>
-            <translation>Label required</translation>
-        </message>
-        <message>
-            <source>Taux invalide (0 à 100)</source>
-            <translation>Invalid rate (0 to 100)</translation>
-        </message>
-        <message>
-            <source>Modifier la devise</source>
-            <translation>Edit the currency</translation>
-        </message>
-        <message>
-            <source>Modifier le pays</source>
-            <translation>Edit the country</translation>
-        </message>
-        <message>
-            <source>Modifier le taux</source>
-            <translation>Edit rate</translation>
-        </message>
-        <message>
-            <source>Modifier la taxe</source>
-            <translation>Edit the tax</translation>
-        </message>
-        <message>
-            <source>Nom</source>
-            <translation>Name</translation>
-        </message>
-        <message>
-            <source>Symbole</source>
-            <translation>Symbol</translation>
-        </message>
-        <message>
-            <source>Décimales</source>
-            <translation>Decimals</translation>
-        </message>
-        <message>
-            <source>Sépar. milliers</source>
-            <translation>Thousands sep.</translation>
-        </message>
-        <message>
-            <source>Sépar. décimal</source>
-            <translation>Decimal sep.</translation>
-        </message>
-        <message>
-            <source>Taux de référence</source>
-            <translation>Reference rate</translation>
-        </message>
-        <message>
-            <source>Code pays (ISO)</source>
-            <translation>Country code (ISO)</translation>
-        </message>
-        <message>
-            <source>Indicatif téléphone</source>
-            <translation>Dialling code</translation>
-        </message>
-        <message>
-            <source>TVA par défaut (%)</source>
-            <translation>Default VAT (%)</translation>
-        </message>
-        <message>
-            <source>Taux (1 source = X cible)</source>
-            <translation>Rate (1 source = X target)</translation>
-        </message>
-        <message>
-            <source>Date d'effet (AAAA-MM-JJ)</source>
-            <translation>Effective date (YYYY-MM-DD)</translation>
-        </message>
-        <message>
-            <source>Source</source>
-            <translation>Source</translation>
-        </message>
-        <message>
-            <source>Libellé</source>
-            <translation>Label</translation>
-        </message>
-        <message>
-            <source>TVA standard</source>
-            <translation>Standard VAT</translation>
-        </message>
-        <message>
-            <source>Taux (%)</source>
-            <translation>Rate (%)</translation>
-        </message>
-        <message>
-            <source>Créé</source>
-            <translation>Created</translation>
-        </message>
-        <message>
-            <source>Mis à jour</source>
-            <translation>Updated</translation>
-        </message>
-        <message>
-            <source>Taxes</source>
-            <translation>Taxes</translation>
         </message>
     </context>
     <context>
@@ -23694,17 +18398,6 @@ The changes typed in this form will be lost.</translation>
         <message>
             <source>Relancé</source>
             <translation>Retried</translation>
-        </message>
-    </context>
-    <context>
-        <name>TeamCommon</name>
-        <message>
-            <source>Fermer</source>
-            <translation>Close</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
         </message>
     </context>
     <context>

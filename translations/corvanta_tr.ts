@@ -1132,184 +1132,6 @@
         </message>
     </context>
     <context>
-        <name>AnnouncementDetailSheet</name>
-        <message>
-            <source>Début</source>
-            <translation>Başlangıç</translation>
-        </message>
-        <message>
-            <source>Créée le</source>
-            <translation>Oluşturulma tarihi</translation>
-        </message>
-        <message>
-            <source>Mise à jour</source>
-            <translation>Güncelleme</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>İşlemler</translation>
-        </message>
-        <message>
-            <source>Copier le message</source>
-            <translation>Mesajı kopyala</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Düzenle</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Devre dışı bırak</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Etkinleştir</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Sil</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>« %1 » — action irréversible.</source>
-            <translation>“%1” — geri alınamaz.</translation>
-        </message>
-        <message>
-            <source>Supprimer cette annonce ?</source>
-            <translation>Bu duyuru silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Annonce supprimée</source>
-            <translation>Duyuru silindi</translation>
-        </message>
-        <message>
-            <source>Message copié</source>
-            <translation>Mesaj kopyalandı</translation>
-        </message>
-        <message>
-            <source>Ciblage</source>
-            <translation>Hedefleme</translation>
-        </message>
-        <message>
-            <source>Fin</source>
-            <translation>Bitiş</translation>
-        </message>
-        <message>
-            <source>Auteur</source>
-            <translation>Yazar</translation>
-        </message>
-        <message>
-            <source>Dupliquer</source>
-            <translation>Çoğalt</translation>
-        </message>
-    </context>
-    <context>
-        <name>AnnouncementFormSheet</name>
-        <message>
-            <source>Publication = notification in-app + push FCM vers tous les appareils des entreprises ciblées.</source>
-            <translation>Yayınlama = uygulama içi bildirim + hedeflenen şirketlerin tüm cihazlarına FCM anlık bildirimi.</translation>
-        </message>
-        <message>
-            <source>Contenu</source>
-            <translation>İçerik</translation>
-        </message>
-        <message>
-            <source>Maintenance planifiée…</source>
-            <translation>Planlı bakım…</translation>
-        </message>
-        <message>
-            <source>Détail de l'annonce…</source>
-            <translation>Duyuru ayrıntısı…</translation>
-        </message>
-        <message>
-            <source>Type</source>
-            <translation>Tür</translation>
-        </message>
-        <message>
-            <source>Ciblage</source>
-            <translation>Hedefleme</translation>
-        </message>
-        <message>
-            <source>Planification</source>
-            <translation>Zamanlama</translation>
-        </message>
-        <message>
-            <source>Immédiat si vide</source>
-            <translation>Boşsa hemen</translation>
-        </message>
-        <message>
-            <source>Sans limite si vide</source>
-            <translation>Boşsa sınırsız</translation>
-        </message>
-        <message>
-            <source>Début (AAAA-MM-JJ HH:MM)</source>
-            <translation>Başlangıç (YYYY-AA-GG SS:DD)</translation>
-        </message>
-        <message>
-            <source>Fin (AAAA-MM-JJ HH:MM)</source>
-            <translation>Bitiş (YYYY-AA-GG SS:DD)</translation>
-        </message>
-        <message>
-            <source>Annonce active</source>
-            <translation>Duyuru aktif</translation>
-        </message>
-        <message>
-            <source>Aperçu</source>
-            <translation>Genel bakış</translation>
-        </message>
-        <message>
-            <source>Templates push (%1)</source>
-            <translation>Anlık bildirim şablonları (%1)</translation>
-        </message>
-        <message>
-            <source>Aucun plan actif disponible</source>
-            <translation>Kullanılabilir aktif plan yok</translation>
-        </message>
-        <message>
-            <source>Plans ciblés</source>
-            <translation>Hedeflenen planlar</translation>
-        </message>
-        <message>
-            <source>Titre et message requis</source>
-            <translation>Başlık ve mesaj gerekli</translation>
-        </message>
-        <message>
-            <source>Sélectionnez au moins un plan</source>
-            <translation>En az bir plan seçin</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Modifier l'annonce</source>
-            <translation>Duyuruyu düzenle</translation>
-        </message>
-        <message>
-            <source>Nouvelle annonce</source>
-            <translation>Yeni duyuru</translation>
-        </message>
-        <message>
-            <source>Communication globale plateforme</source>
-            <translation>Platform geneli iletişim</translation>
-        </message>
-        <message>
-            <source>Enregistrer</source>
-            <translation>Kaydet</translation>
-        </message>
-        <message>
-            <source>Publier l'annonce</source>
-            <translation>Duyuruyu yayınla</translation>
-        </message>
-        <message>
-            <source>Titre</source>
-            <translation>Başlık</translation>
-        </message>
-    </context>
-    <context>
         <name>ApiKeysScreen</name>
         <message>
             <source>Nouvelle clé API</source>
@@ -2558,61 +2380,6 @@
         </message>
     </context>
     <context>
-        <name>CampaignSheetHelpers</name>
-        <message>
-            <source>L'historique sera définitivement effacé.</source>
-            <translation>Geçmiş kalıcı olarak silinecek.</translation>
-        </message>
-        <message>
-            <source>Supprimer cette campagne ?</source>
-            <translation>Bu kampanya silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Sil</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Envoyer</source>
-            <translation>Gönder</translation>
-        </message>
-        <message>
-            <source>Erreur envoi</source>
-            <translation>Gönderim hatası</translation>
-        </message>
-        <message>
-            <source>Campagne envoyée</source>
-            <translation>Kampanya gönderildi</translation>
-        </message>
-        <message>
-            <source>Envoyés</source>
-            <translation>Gönderilenler</translation>
-        </message>
-        <message>
-            <source>Ciblés</source>
-            <translation>Hedeflenenler</translation>
-        </message>
-        <message>
-            <source>Échecs</source>
-            <translation>Başarısızlar</translation>
-        </message>
-        <message>
-            <source>Push envoyées</source>
-            <translation>Gönderilen anlık bildirimler</translation>
-        </message>
-        <message>
-            <source>In-app</source>
-            <translation>Uygulama içi</translation>
-        </message>
-        <message>
-            <source>Catégorie</source>
-            <translation>Kategori</translation>
-        </message>
-    </context>
-    <context>
         <name>CashRegisterScreen</name>
         <message>
             <source>Hors boutique</source>
@@ -3129,61 +2896,6 @@
         </message>
     </context>
     <context>
-        <name>CommunicationValues</name>
-        <message>
-            <source>Annonce mise à jour</source>
-            <translation>Duyuru güncellendi</translation>
-        </message>
-        <message>
-            <source>Annonce créée — %1 notif., %2 push (%3 entreprises)</source>
-            <translation>Duyuru oluşturuldu — %1 bildirim, %2 anlık (%3 şirket)</translation>
-        </message>
-        <message>
-            <source>Sujet requis</source>
-            <translation>Konu gerekli</translation>
-        </message>
-        <message>
-            <source>Adresse invalide : </source>
-            <translation>Geçersiz adres: </translation>
-        </message>
-        <message>
-            <source>Ajoutez au moins une adresse email valide</source>
-            <translation>En az bir geçerli e-posta adresi ekleyin</translation>
-        </message>
-        <message>
-            <source>Vous allez envoyer "%1" à %2 destinataire%3.
-
-Cette action est irréversible.</source>
-            <translation>"%1" %2 alıcıya%3 gönderilecek.
-
-Bu işlem geri alınamaz.</translation>
-        </message>
-        <message>
-            <source>%1 appareil(s) équipe plateforme seront notifiés.</source>
-            <translation>%1 platform ekibi cihazı bilgilendirilecek.</translation>
-        </message>
-        <message>
-            <source>%1 entreprise(s) · ~%2 appareil(s) push.</source>
-            <translation>%1 şirket · ~%2 anlık bildirim cihazı.</translation>
-        </message>
-        <message>
-            <source>%1 appareil(s) équipe plateforme</source>
-            <translation>%1 platform ekibi cihazı</translation>
-        </message>
-        <message>
-            <source>%1 entreprise(s) · ~%2 appareil(s) push</source>
-            <translation>%1 şirket · ~%2 anlık bildirim cihazı</translation>
-        </message>
-        <message>
-            <source>+ %1 autres…</source>
-            <translation>+ %1 diğer…</translation>
-        </message>
-        <message>
-            <source>Maximum %1 destinataires</source>
-            <translation>En fazla %1 alıcı</translation>
-        </message>
-    </context>
-    <context>
         <name>CompanionInstallProfileSection</name>
         <message>
             <source>Application Mobile</source>
@@ -3218,11 +2930,11 @@ Bu işlem geri alınamaz.</translation>
         <name>ConfigSheets</name>
         <message>
             <source>Nouveau paramètre</source>
-            <translation>Yeni ayar</translation>
+            <translation>Nouveau paramètre</translation>
         </message>
         <message>
             <source>Modifier le paramètre</source>
-            <translation>Ayarı düzenle</translation>
+            <translation>Modifier le paramètre</translation>
         </message>
         <message>
             <source>platform_config</source>
@@ -3234,31 +2946,31 @@ Bu işlem geri alınamaz.</translation>
         </message>
         <message>
             <source>Clé (snake_case)</source>
-            <translation>Anahtar (snake_case)</translation>
+            <translation>Clé (snake_case)</translation>
         </message>
         <message>
             <source>ma_cle_config</source>
-            <translation>benim_ayar_anahtarim</translation>
+            <translation>ma_cle_config</translation>
         </message>
         <message>
             <source>Clé requise</source>
-            <translation>Anahtar gerekli</translation>
+            <translation>Clé requise</translation>
         </message>
         <message>
             <source>Groupe</source>
-            <translation>Grup</translation>
+            <translation>Groupe</translation>
         </message>
         <message>
             <source>Valeur</source>
-            <translation>Değer</translation>
+            <translation>Valeur</translation>
         </message>
         <message>
             <source>Contenu…</source>
-            <translation>İçerik…</translation>
+            <translation>Contenu…</translation>
         </message>
         <message>
             <source>Laisser vide pour conserver</source>
-            <translation>Korumak için boş bırakın</translation>
+            <translation>Laisser vide pour conserver</translation>
         </message>
         <message>
             <source>Description</source>
@@ -3266,67 +2978,11 @@ Bu işlem geri alınamaz.</translation>
         </message>
         <message>
             <source>Usage de ce paramètre…</source>
-            <translation>Bu ayarın kullanımı…</translation>
+            <translation>Usage de ce paramètre…</translation>
         </message>
         <message>
             <source>Clé secrète : réservée aux Super Admin</source>
-            <translation>Gizli anahtar: Süper Yöneticilere ayrılmış</translation>
-        </message>
-        <message>
-            <source>Valeur définie dans .env (</source>
-            <translation>.env içinde tanımlı değer (</translation>
-        </message>
-        <message>
-            <source>). Modifiez le fichier .env sur le serveur.</source>
-            <translation>). Sunucudaki .env dosyasını düzenleyin.</translation>
-        </message>
-        <message>
-            <source>Clé</source>
-            <translation>Anahtar</translation>
-        </message>
-        <message>
-            <source>Édition groupée</source>
-            <translation>Toplu düzenleme</translation>
-        </message>
-        <message>
-            <source>Réessayer</source>
-            <translation>Yeniden dene</translation>
-        </message>
-        <message>
-            <source>Paramètres du groupe</source>
-            <translation>Grup ayarları</translation>
-        </message>
-        <message>
-            <source>Enregistrer le groupe</source>
-            <translation>Grubu kaydet</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Le mot de passe SMTP (MAIL_PASSWORD) se configure uniquement dans le fichier .env. Les variables .env priment sur la base.</source>
-            <translation>SMTP parolası (MAIL_PASSWORD) yalnızca .env dosyasında ayarlanır. .env değişkenleri veritabanına göre önceliklidir.</translation>
-        </message>
-        <message>
-            <source>Envoyer un email de test</source>
-            <translation>Test e-postası gönder</translation>
-        </message>
-        <message>
-            <source>Email envoyé</source>
-            <translation>E-posta gönderildi</translation>
-        </message>
-        <message>
-            <source>Échec envoi</source>
-            <translation>Gönderim başarısız</translation>
-        </message>
-        <message>
-            <source>Enregistré</source>
-            <translation>Kaydedildi</translation>
-        </message>
-        <message>
-            <source> (%1 ignoré(s) via .env)</source>
-            <translation> (%1 tanesi .env ile yok sayıldı)</translation>
+            <translation>Clé secrète : réservée aux Super Admin</translation>
         </message>
     </context>
     <context>
@@ -3398,224 +3054,6 @@ Bu işlem geri alınamaz.</translation>
         <message>
             <source>%1, sélectionné</source>
             <translation>%1, seçili</translation>
-        </message>
-    </context>
-    <context>
-        <name>CreatePlatformAlertSheet</name>
-        <message>
-            <source>🔔 Nouvelle alerte</source>
-            <translation>🔔 Yeni uyarı</translation>
-        </message>
-        <message>
-            <source>Notification + email optionnel</source>
-            <translation>Bildirim + isteğe bağlı e-posta</translation>
-        </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Kapat</translation>
-        </message>
-        <message>
-            <source>Destinataires</source>
-            <translation>Alıcılar</translation>
-        </message>
-        <message>
-            <source>L'alerte sera créée pour chaque entreprise active. Les emails partent vers le contact entreprise et les employés actifs.</source>
-            <translation>Uyarı her aktif şirket için oluşturulacak. E-postalar şirket iletişim adresine ve aktif çalışanlara gider.</translation>
-        </message>
-        <message>
-            <source>Rechercher une entreprise…</source>
-            <translation>Şirket arayın…</translation>
-        </message>
-        <message>
-            <source>Tout cocher</source>
-            <translation>Tümünü işaretle</translation>
-        </message>
-        <message>
-            <source>Toutes les entreprises filtrées sont cochées</source>
-            <translation>Filtrelenen tüm şirketler işaretli</translation>
-        </message>
-        <message>
-            <source>Contenu de l'alerte</source>
-            <translation>Uyarı içeriği</translation>
-        </message>
-        <message>
-            <source>Sévérité</source>
-            <translation>Önem derecesi</translation>
-        </message>
-        <message>
-            <source>Titre *</source>
-            <translation>Başlık *</translation>
-        </message>
-        <message>
-            <source>Ex. Renouvellement à prévoir</source>
-            <translation>Örn. Yenileme yaklaşıyor</translation>
-        </message>
-        <message>
-            <source>Détail visible dans l'app et par email…</source>
-            <translation>Uygulamada ve e-postada görünen ayrıntı…</translation>
-        </message>
-        <message>
-            <source>Envoyer par email
-Email entreprise + employés actifs avec adresse valide</source>
-            <translation>E-postayla gönder
-Şirket e-postası + geçerli adresi olan aktif çalışanlar</translation>
-        </message>
-        <message>
-            <source>Aucune entreprise</source>
-            <translation>Şirket yok</translation>
-        </message>
-        <message>
-            <source>Créer pour toutes les entreprises actives</source>
-            <translation>Tüm aktif şirketler için oluştur</translation>
-        </message>
-        <message>
-            <source>Créer pour %1 entreprises</source>
-            <translation>%1 şirket için oluştur</translation>
-        </message>
-        <message>
-            <source>Créer l'alerte</source>
-            <translation>Uyarıyı oluştur</translation>
-        </message>
-        <message>
-            <source>%1Tout le monde
-toutes les entreprises actives</source>
-            <translation>%1Herkes
-tüm aktif şirketler</translation>
-        </message>
-        <message>
-            <source>%1Sélection
-%2</source>
-            <translation>%1Seçim
-%2</translation>
-        </message>
-        <message>
-            <source>Cocher les cibles</source>
-            <translation>Hedefleri işaretleyin</translation>
-        </message>
-        <message>
-            <source>Choisissez au moins une entreprise</source>
-            <translation>En az bir şirket seçin</translation>
-        </message>
-        <message>
-            <source>Titre requis</source>
-            <translation>Başlık gerekli</translation>
-        </message>
-        <message>
-            <source>Message requis pour l'envoi par email</source>
-            <translation>E-postayla göndermek için mesaj gerekli</translation>
-        </message>
-        <message>
-            <source>Alerte(s) créée(s)</source>
-            <translation>Uyarı(lar) oluşturuldu</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Effacer</source>
-            <translation>Temizle</translation>
-        </message>
-    </context>
-    <context>
-        <name>CreateSubscriptionSheet</name>
-        <message>
-            <source>Sélectionnez une entreprise et un plan</source>
-            <translation>Bir şirket ve bir plan seçin</translation>
-        </message>
-        <message>
-            <source> € / mois</source>
-            <translation> € / ay</translation>
-        </message>
-        <message>
-            <source>Email entreprise non renseigné (admin employé si disponible)</source>
-            <translation>Şirket e-postası girilmemiş (varsa yönetici çalışan)</translation>
-        </message>
-        <message>
-            <source>Tarif suggéré : </source>
-            <translation>Önerilen fiyat: </translation>
-        </message>
-        <message>
-            <source>Laisser vide = tarif du plan</source>
-            <translation>Boş bırakın = planın fiyatı</translation>
-        </message>
-        <message>
-            <source>&lt;b&gt;Récapitulatif&lt;/b&gt;&lt;br&gt;Client : %1&lt;br&gt;Plan : %2&lt;br&gt;Statut : %3&lt;br&gt;Cycle : %4&lt;br&gt;Montant : %5</source>
-            <translation>&lt;b&gt;Özet&lt;/b&gt;&lt;br&gt;Müşteri: %1&lt;br&gt;Plan: %2&lt;br&gt;Durum: %3&lt;br&gt;Dönem: %4&lt;br&gt;Tutar: %5</translation>
-        </message>
-        <message>
-            <source>Actif</source>
-            <translation>Aktif</translation>
-        </message>
-        <message>
-            <source>Annuel</source>
-            <translation>Yıllık</translation>
-        </message>
-        <message>
-            <source>Mensuel</source>
-            <translation>Aylık</translation>
-        </message>
-        <message>
-            <source>Nouvel abonnement</source>
-            <translation>Yeni abonelik</translation>
-        </message>
-        <message>
-            <source>Activation contrat &amp; email client</source>
-            <translation>Sözleşme etkinleştirme ve müşteri e-postası</translation>
-        </message>
-        <message>
-            <source>Créer l'abonnement</source>
-            <translation>Aboneliği oluştur</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Şirket</translation>
-        </message>
-        <message>
-            <source>Choisir une entreprise…</source>
-            <translation>Bir şirket seçin…</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
-        </message>
-        <message>
-            <source>Essai</source>
-            <translation>Deneme</translation>
-        </message>
-        <message>
-            <source>Cycle</source>
-            <translation>Dönem</translation>
-        </message>
-        <message>
-            <source>Montant</source>
-            <translation>Tutar</translation>
-        </message>
-        <message>
-            <source>Notifier le propriétaire par email</source>
-            <translation>Sahibi e-postayla bilgilendir</translation>
-        </message>
-        <message>
-            <source>Email moderne avec détails du contrat</source>
-            <translation>Sözleşme ayrıntılarını içeren modern e-posta</translation>
-        </message>
-        <message>
-            <source>Abonnement créé</source>
-            <translation>Abonelik oluşturuldu</translation>
-        </message>
-        <message>
-            <source>
-Email envoyé à </source>
-            <translation>
-E-posta gönderildi: </translation>
-        </message>
-        <message>
-            <source>Notification : </source>
-            <translation>Bildirim: </translation>
-        </message>
-        <message>
-            <source>Formule</source>
-            <translation>Paket</translation>
         </message>
     </context>
     <context>
@@ -4685,357 +4123,6 @@ E-posta gönderildi: </translation>
         </message>
     </context>
     <context>
-        <name>EditEnterpriseSheet</name>
-        <message>
-            <source>Aucune date de fin — accès non limité dans le temps</source>
-            <translation>Bitiş tarihi yok — süre sınırı olmayan erişim</translation>
-        </message>
-        <message>
-            <source>Période expirée</source>
-            <translation>Süre doldu</translation>
-        </message>
-        <message>
-            <source>Expire aujourd'hui</source>
-            <translation>Bugün sona eriyor</translation>
-        </message>
-        <message>
-            <source>1 jour restant</source>
-            <translation>1 gün kaldı</translation>
-        </message>
-        <message>
-            <source>%1 jours restants</source>
-            <translation>%1 gün kaldı</translation>
-        </message>
-        <message>
-            <source>Modifier l'entreprise</source>
-            <translation>Şirketi düzenle</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Şirket</translation>
-        </message>
-        <message>
-            <source>Identité</source>
-            <translation>Kimlik</translation>
-        </message>
-        <message>
-            <source>Nom commercial *</source>
-            <translation>Ticari ad *</translation>
-        </message>
-        <message>
-            <source>Ex. Boutique du Centre</source>
-            <translation>Örn. Merkez Mağaza</translation>
-        </message>
-        <message>
-            <source>Raison sociale</source>
-            <translation>Yasal ad</translation>
-        </message>
-        <message>
-            <source>Dénomination légale</source>
-            <translation>Yasal unvan</translation>
-        </message>
-        <message>
-            <source>Contact</source>
-            <translation>İletişim</translation>
-        </message>
-        <message>
-            <source>Téléphone</source>
-            <translation>Telefon</translation>
-        </message>
-        <message>
-            <source>Ville</source>
-            <translation>Şehir</translation>
-        </message>
-        <message>
-            <source>Adresse</source>
-            <translation>Adres</translation>
-        </message>
-        <message>
-            <source>Abonnement</source>
-            <translation>Abonelik</translation>
-        </message>
-        <message>
-            <source>Statut abonnement</source>
-            <translation>Abonelik durumu</translation>
-        </message>
-        <message>
-            <source>Secteur d'activité</source>
-            <translation>İş sektörü</translation>
-        </message>
-        <message>
-            <source>Plan souscrit</source>
-            <translation>Abone olunan plan</translation>
-        </message>
-        <message>
-            <source>Aucun plan</source>
-            <translation>Plan yok</translation>
-        </message>
-        <message>
-            <source>— Aucun —</source>
-            <translation>— Yok —</translation>
-        </message>
-        <message>
-            <source>Limites</source>
-            <translation>Sınırlar</translation>
-        </message>
-        <message>
-            <source>Max boutiques</source>
-            <translation>Azami mağaza</translation>
-        </message>
-        <message>
-            <source>Max employés</source>
-            <translation>Azami çalışan</translation>
-        </message>
-        <message>
-            <source>Enregistrer les modifications</source>
-            <translation>Değişiklikleri kaydet</translation>
-        </message>
-        <message>
-            <source>✓ Abonnement actif</source>
-            <translation>✓ Abonelik aktif</translation>
-        </message>
-        <message>
-            <source>Échéance : </source>
-            <translation>Vade: </translation>
-        </message>
-        <message>
-            <source>Fin de l'essai gratuit
-</source>
-            <translation>Ücretsiz denemenin sonu
-</translation>
-        </message>
-        <message>
-            <source>Fin d'abonnement payant
-</source>
-            <translation>Ücretli aboneliğin sonu
-</translation>
-        </message>
-        <message>
-            <source>Choisir une date…</source>
-            <translation>Bir tarih seçin…</translation>
-        </message>
-        <message>
-            <source>Fin de l'essai gratuit</source>
-            <translation>Ücretsiz denemenin sonu</translation>
-        </message>
-        <message>
-            <source>Fin d'abonnement payant</source>
-            <translation>Ücretli aboneliğin sonu</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Saisissez un nombre entier (0 ou plus)</source>
-            <translation>Tam sayı girin (0 veya daha fazla)</translation>
-        </message>
-        <message>
-            <source>Le nom est obligatoire</source>
-            <translation>Ad zorunludur</translation>
-        </message>
-        <message>
-            <source>L'email est obligatoire</source>
-            <translation>E-posta zorunludur</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>⏳ Essai gratuit</source>
-            <translation>⏳ Ücretsiz deneme</translation>
-        </message>
-        <message>
-            <source>Enregistrement…</source>
-            <translation>Kaydediliyor…</translation>
-        </message>
-    </context>
-    <context>
-        <name>EmailCampaignDetailSheet</name>
-        <message>
-            <source>Campagne</source>
-            <translation>Kampanya</translation>
-        </message>
-        <message>
-            <source>Copier</source>
-            <translation>Kopyala</translation>
-        </message>
-        <message>
-            <source>Sujet</source>
-            <translation>Konu</translation>
-        </message>
-        <message>
-            <source>Échecs (%1)</source>
-            <translation>Başarısızlar (%1)</translation>
-        </message>
-        <message>
-            <source>Aperçu email</source>
-            <translation>E-posta önizlemesi</translation>
-        </message>
-        <message>
-            <source>Ouvrir l'aperçu complet</source>
-            <translation>Tam önizlemeyi aç</translation>
-        </message>
-        <message>
-            <source>Supprimer la campagne</source>
-            <translation>Kampanyayı sil</translation>
-        </message>
-        <message>
-            <source>Destinataires copiés</source>
-            <translation>Alıcılar kopyalandı</translation>
-        </message>
-        <message>
-            <source>Destinataires (%1)</source>
-            <translation>Alıcılar (%1)</translation>
-        </message>
-    </context>
-    <context>
-        <name>EmailHtmlPreview</name>
-        <message>
-            <source>Réessayer</source>
-            <translation>Yeniden dene</translation>
-        </message>
-        <message>
-            <source>Aucun contenu HTML</source>
-            <translation>HTML içeriği yok</translation>
-        </message>
-        <message>
-            <source>Impossible de charger l'aperçu</source>
-            <translation>Önizleme yüklenemiyor</translation>
-        </message>
-        <message>
-            <source>Aperçu email</source>
-            <translation>E-posta önizlemesi</translation>
-        </message>
-    </context>
-    <context>
-        <name>EmailMarketingComposeSheet</name>
-        <message>
-            <source>Langue d'envoi</source>
-            <translation>Gönderim dili</translation>
-        </message>
-        <message>
-            <source>Langue automatique par contact</source>
-            <translation>Kişiye göre otomatik dil</translation>
-        </message>
-        <message>
-            <source>Contacts système : email dans leur langue (FR/EN/TR)</source>
-            <translation>Sistem kişileri: kendi dillerinde e-posta (FR/EN/TR)</translation>
-        </message>
-        <message>
-            <source>Choisir un template</source>
-            <translation>Bir şablon seçin</translation>
-        </message>
-        <message>
-            <source>Aperçu HTML</source>
-            <translation>HTML önizlemesi</translation>
-        </message>
-        <message>
-            <source>Sujet de l'email</source>
-            <translation>E-posta konusu</translation>
-        </message>
-        <message>
-            <source>Objet du message</source>
-            <translation>Mesajın konusu</translation>
-        </message>
-        <message>
-            <source>Destinataires (emails séparés par des virgules)</source>
-            <translation>Alıcılar (virgülle ayrılmış e-postalar)</translation>
-        </message>
-        <message>
-            <source>client@exemple.com, prospect@exemple.fr</source>
-            <translation>musteri@ornek.com, aday@ornek.com</translation>
-        </message>
-        <message>
-            <source>Note personnalisée (optionnel)</source>
-            <translation>Kişisel not (isteğe bağlı)</translation>
-        </message>
-        <message>
-            <source>Insérée dans le corps du template</source>
-            <translation>Şablonun gövdesine eklenir</translation>
-        </message>
-        <message>
-            <source>Message additionnel pour ce prospect…</source>
-            <translation>Bu aday için ek mesaj…</translation>
-        </message>
-        <message>
-            <source>⟳ Actualiser le template</source>
-            <translation>⟳ Şablonu yenile</translation>
-        </message>
-        <message>
-            <source>Aucun template dans cette catégorie</source>
-            <translation>Bu kategoride şablon yok</translation>
-        </message>
-        <message>
-            <source>Envoyer la campagne ?</source>
-            <translation>Kampanya gönderilsin mi?</translation>
-        </message>
-        <message>
-            <source>Nouvelle campagne</source>
-            <translation>Yeni kampanya</translation>
-        </message>
-        <message>
-            <source>Email marketing de masse</source>
-            <translation>Toplu e-posta pazarlaması</translation>
-        </message>
-        <message>
-            <source>Envoyer la campagne</source>
-            <translation>Kampanyayı gönder</translation>
-        </message>
-    </context>
-    <context>
-        <name>EmailRecipientsPicker</name>
-        <message>
-            <source>Contacts du système</source>
-            <translation>Sistem kişileri</translation>
-        </message>
-        <message>
-            <source>Email, entreprise, boutique…</source>
-            <translation>E-posta, şirket, mağaza…</translation>
-        </message>
-        <message>
-            <source>Rechercher</source>
-            <translation>Ara</translation>
-        </message>
-        <message>
-            <source>Tout sélectionner</source>
-            <translation>Tümünü seç</translation>
-        </message>
-        <message>
-            <source>Aucun contact trouvé</source>
-            <translation>Kişi bulunamadı</translation>
-        </message>
-        <message>
-            <source>Langue : </source>
-            <translation>Dil: </translation>
-        </message>
-        <message>
-            <source>Sans adresse</source>
-            <translation>Adres yok</translation>
-        </message>
-        <message>
-            <source>%1 sélectionné%2</source>
-            <translation>%1 seçildi%2</translation>
-        </message>
-        <message>
-            <source>Choisir parmi les emails enregistrés</source>
-            <translation>Kayıtlı e-postalardan seçin</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Maximum %1 destinataires</source>
-            <translation>En fazla %1 alıcı</translation>
-        </message>
-        <message>
-            <source>Effacer</source>
-            <translation>Temizle</translation>
-        </message>
-    </context>
-    <context>
         <name>EmployeeDetailScreen</name>
         <message>
             <source>Employé</source>
@@ -5586,827 +4673,6 @@ E-posta gönderildi: </translation>
         <message>
             <source>Désactiver cet employé ?</source>
             <translation>Bu çalışan devre dışı bırakılsın mı?</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseBillingAlertsTabs</name>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
-        </message>
-        <message>
-            <source>Cycle</source>
-            <translation>Dönem</translation>
-        </message>
-        <message>
-            <source>Montant</source>
-            <translation>Tutar</translation>
-        </message>
-        <message>
-            <source>Période</source>
-            <translation>Dönem</translation>
-        </message>
-        <message>
-            <source>Jours restants</source>
-            <translation>Kalan gün</translation>
-        </message>
-        <message>
-            <source>Annuler l'abonnement</source>
-            <translation>Aboneliği iptal et</translation>
-        </message>
-        <message>
-            <source>Annuler l'abonnement ?</source>
-            <translation>Abonelik iptal edilsin mi?</translation>
-        </message>
-        <message>
-            <source>Oui</source>
-            <translation>Evet</translation>
-        </message>
-        <message>
-            <source>Annulé</source>
-            <translation>İptal edildi</translation>
-        </message>
-        <message>
-            <source>Résumé facturation</source>
-            <translation>Faturalama özeti</translation>
-        </message>
-        <message>
-            <source>Plan actuel</source>
-            <translation>Mevcut plan</translation>
-        </message>
-        <message>
-            <source>Fin essai</source>
-            <translation>Deneme sonu</translation>
-        </message>
-        <message>
-            <source>Fin abonnement</source>
-            <translation>Abonelik sonu</translation>
-        </message>
-        <message>
-            <source>Abonnements</source>
-            <translation>Abonelikler</translation>
-        </message>
-        <message>
-            <source>Aucun abonnement enregistré pour cette entreprise.</source>
-            <translation>Bu şirket için kayıtlı abonelik yok.</translation>
-        </message>
-        <message>
-            <source>Créer un abonnement</source>
-            <translation>Abonelik oluştur</translation>
-        </message>
-        <message>
-            <source>Paiements licences</source>
-            <translation>Lisans ödemeleri</translation>
-        </message>
-        <message>
-            <source>Aucun paiement licence. Enregistrez un encaissement ou un lien SingPay.</source>
-            <translation>Lisans ödemesi yok. Bir tahsilat veya SingPay bağlantısı kaydedin.</translation>
-        </message>
-        <message>
-            <source>Nouveau paiement</source>
-            <translation>Yeni ödeme</translation>
-        </message>
-        <message>
-            <source>Factures SaaS</source>
-            <translation>SaaS faturaları</translation>
-        </message>
-        <message>
-            <source>Aucune facture SaaS pour cette entreprise.</source>
-            <translation>Bu şirket için SaaS faturası yok.</translation>
-        </message>
-        <message>
-            <source>Créer une facture</source>
-            <translation>Fatura oluştur</translation>
-        </message>
-        <message>
-            <source>Ajouter</source>
-            <translation>Ekle</translation>
-        </message>
-        <message>
-            <source>Échéance </source>
-            <translation>Vadesi </translation>
-        </message>
-        <message>
-            <source>Créer une alerte</source>
-            <translation>Uyarı oluştur</translation>
-        </message>
-        <message>
-            <source>Alerte</source>
-            <translation>Uyarı</translation>
-        </message>
-        <message>
-            <source>Aucune alerte</source>
-            <translation>Uyarı yok</translation>
-        </message>
-        <message>
-            <source>Les alertes churn, quota ou paiement apparaîtront ici.</source>
-            <translation>Kayıp, kota veya ödeme uyarıları burada görünecek.</translation>
-        </message>
-        <message>
-            <source>Tout marquer lu</source>
-            <translation>Tümünü okundu işaretle</translation>
-        </message>
-        <message>
-            <source> · Appuyer pour marquer lu</source>
-            <translation> · Okundu işaretlemek için dokunun</translation>
-        </message>
-        <message>
-            <source>Marquer lu</source>
-            <translation>Okundu işaretle</translation>
-        </message>
-        <message>
-            <source>Alertes marquées comme lues</source>
-            <translation>Uyarılar okundu olarak işaretlendi</translation>
-        </message>
-        <message>
-            <source>Abonnement</source>
-            <translation>Abonelik</translation>
-        </message>
-        <message>
-            <source>Chargement…</source>
-            <translation>Yükleniyor…</translation>
-        </message>
-        <message>
-            <source>Non</source>
-            <translation>Hayır</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseDetailScreen</name>
-        <message>
-            <source>Entreprise</source>
-            <translation>Şirket</translation>
-        </message>
-        <message>
-            <source>Entreprise introuvable</source>
-            <translation>Şirket bulunamadı</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Düzenle</translation>
-        </message>
-        <message>
-            <source>Recharger</source>
-            <translation>Yeniden yükle</translation>
-        </message>
-        <message>
-            <source>Santé %1%</source>
-            <translation>Sağlık %1%</translation>
-        </message>
-        <message>
-            <source>Aperçu</source>
-            <translation>Genel bakış</translation>
-        </message>
-        <message>
-            <source>Boutiques</source>
-            <translation>Mağazalar</translation>
-        </message>
-        <message>
-            <source>Équipe</source>
-            <translation>Takım</translation>
-        </message>
-        <message>
-            <source>Facturation</source>
-            <translation>Faturalama</translation>
-        </message>
-        <message>
-            <source>Alertes</source>
-            <translation>Uyarılar</translation>
-        </message>
-        <message>
-            <source>Sécurité</source>
-            <translation>Güvenlik</translation>
-        </message>
-        <message>
-            <source>Employés</source>
-            <translation>Çalışanlar</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Etkinleştir</translation>
-        </message>
-        <message>
-            <source>Activer cette entreprise ?</source>
-            <translation>Bu şirket etkinleştirilsin mi?</translation>
-        </message>
-        <message>
-            <source>Suspendre cette entreprise ?</source>
-            <translation>Bu şirket askıya alınsın mı?</translation>
-        </message>
-        <message>
-            <source>Archiver cette entreprise ?</source>
-            <translation>Bu şirket arşivlensin mi?</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Sil</translation>
-        </message>
-        <message>
-            <source>Restaurer cette entreprise ?</source>
-            <translation>Bu şirket geri yüklensin mi?</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Onayla</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Supprimer définitivement ?</source>
-            <translation>Kalıcı olarak silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Cette action est irréversible. Toutes les données seront effacées : boutiques, employés, produits, ventes, factures, alertes, fichiers…</source>
-            <translation>Bu işlem geri alınamaz. Tüm veriler silinecek: mağazalar, çalışanlar, ürünler, satışlar, faturalar, uyarılar, dosyalar…</translation>
-        </message>
-        <message>
-            <source>Tapez le nom exact pour confirmer :</source>
-            <translation>Onaylamak için adı tam olarak yazın:</translation>
-        </message>
-        <message>
-            <source>Nom de l'entreprise</source>
-            <translation>Şirket adı</translation>
-        </message>
-        <message>
-            <source>Supprimer tout</source>
-            <translation>Her şeyi sil</translation>
-        </message>
-        <message>
-            <source>Un email sera envoyé à l'entreprise et à ses employés.</source>
-            <translation>Şirkete ve çalışanlarına bir e-posta gönderilecek.</translation>
-        </message>
-        <message>
-            <source>Le nom ne correspond pas</source>
-            <translation>Ad eşleşmiyor</translation>
-        </message>
-        <message>
-            <source>Entreprise supprimée</source>
-            <translation>Şirket silindi</translation>
-        </message>
-        <message>
-            <source>UUID copié</source>
-            <translation>UUID kopyalandı</translation>
-        </message>
-        <message>
-            <source>Identité</source>
-            <translation>Kimlik</translation>
-        </message>
-        <message>
-            <source>Raison sociale</source>
-            <translation>Yasal ad</translation>
-        </message>
-        <message>
-            <source>Email</source>
-            <translation>E-posta</translation>
-        </message>
-        <message>
-            <source>Téléphone</source>
-            <translation>Telefon</translation>
-        </message>
-        <message>
-            <source>Secteur</source>
-            <translation>Sektör</translation>
-        </message>
-        <message>
-            <source>Plan</source>
-            <translation>Plan</translation>
-        </message>
-        <message>
-            <source>UUID</source>
-            <translation>UUID</translation>
-        </message>
-        <message>
-            <source>Copier l'UUID</source>
-            <translation>UUID'yi kopyala</translation>
-        </message>
-        <message>
-            <source>Adresse</source>
-            <translation>Adres</translation>
-        </message>
-        <message>
-            <source>Ville</source>
-            <translation>Şehir</translation>
-        </message>
-        <message>
-            <source>Pays</source>
-            <translation>Ülke</translation>
-        </message>
-        <message>
-            <source>Site web</source>
-            <translation>Web sitesi</translation>
-        </message>
-        <message>
-            <source>Quotas &amp; usage</source>
-            <translation>Kotalar ve kullanım</translation>
-        </message>
-        <message>
-            <source>Produits</source>
-            <translation>Ürünler</translation>
-        </message>
-        <message>
-            <source>Ventes</source>
-            <translation>Satış</translation>
-        </message>
-        <message>
-            <source>Stockage</source>
-            <translation>Depolama</translation>
-        </message>
-        <message>
-            <source>Devise</source>
-            <translation>Para birimi</translation>
-        </message>
-        <message>
-            <source>Santé</source>
-            <translation>Sağlık</translation>
-        </message>
-        <message>
-            <source>Alertes non lues</source>
-            <translation>Okunmamış uyarılar</translation>
-        </message>
-        <message>
-            <source>Abonnement</source>
-            <translation>Abonelik</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
-        </message>
-        <message>
-            <source>Fin essai</source>
-            <translation>Deneme sonu</translation>
-        </message>
-        <message>
-            <source>Fin abonnement</source>
-            <translation>Abonelik sonu</translation>
-        </message>
-        <message>
-            <source>Dernière activité</source>
-            <translation>Son etkinlik</translation>
-        </message>
-        <message>
-            <source>Créée le</source>
-            <translation>Oluşturulma tarihi</translation>
-        </message>
-        <message>
-            <source>Employé</source>
-            <translation>Çalışan</translation>
-        </message>
-        <message>
-            <source>Équipe (%1)</source>
-            <translation>Ekip (%1)</translation>
-        </message>
-        <message>
-            <source>Aucun employé</source>
-            <translation>Çalışan yok</translation>
-        </message>
-        <message>
-            <source>Ajouter un employé</source>
-            <translation>Çalışan ekle</translation>
-        </message>
-        <message>
-            <source>Actif</source>
-            <translation>Aktif</translation>
-        </message>
-        <message>
-            <source>Inactif</source>
-            <translation>Etkin değil</translation>
-        </message>
-        <message>
-            <source>Suspendre</source>
-            <translation>Askıya al</translation>
-        </message>
-        <message>
-            <source>Archiver</source>
-            <translation>Arşivle</translation>
-        </message>
-        <message>
-            <source>Restaurer</source>
-            <translation>Geri yükle</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseHealthScreen</name>
-        <message>
-            <source>Score non calculé</source>
-            <translation>Puan hesaplanmadı</translation>
-        </message>
-        <message>
-            <source>Activité non suivie</source>
-            <translation>Etkinlik izlenmiyor</translation>
-        </message>
-        <message>
-            <source> j inactif</source>
-            <translation> gün etkin değil</translation>
-        </message>
-        <message>
-            <source>Entreprise, email…</source>
-            <translation>Şirket, e-posta…</translation>
-        </message>
-        <message>
-            <source>Aucune entreprise ne correspond aux critères</source>
-            <translation>Ölçütlere uyan şirket yok</translation>
-        </message>
-        <message>
-            <source>À risque</source>
-            <translation>Risk altında</translation>
-        </message>
-        <message>
-            <source>Critique</source>
-            <translation>Kritik</translation>
-        </message>
-        <message>
-            <source>Inactif 7j+</source>
-            <translation>7+ gün etkin değil</translation>
-        </message>
-        <message>
-            <source>Inactif 30j+</source>
-            <translation>30+ gün etkin değil</translation>
-        </message>
-        <message>
-            <source>Bon</source>
-            <translation>İyi</translation>
-        </message>
-        <message>
-            <source>Rechercher</source>
-            <translation>Ara</translation>
-        </message>
-        <message>
-            <source>Risque</source>
-            <translation>Risk</translation>
-        </message>
-        <message>
-            <source>Inactivité</source>
-            <translation>Etkinsizlik</translation>
-        </message>
-        <message>
-            <source>Tri</source>
-            <translation>Sıralama</translation>
-        </message>
-        <message>
-            <source>Santé &amp; churn</source>
-            <translation>Sağlık ve kayıp</translation>
-        </message>
-        <message>
-            <source>Scores, inactivité et risque de désabonnement</source>
-            <translation>Skorlar, hareketsizlik ve kayıp riski</translation>
-        </message>
-        <message>
-            <source>Moy.</source>
-            <translation>Ort.</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseSecurityTab</name>
-        <message>
-            <source>OTP à la connexion</source>
-            <translation>Oturum açma sırasında OTP</translation>
-        </message>
-        <message>
-            <source>Code email obligatoire</source>
-            <translation>E-posta kodu zorunlu</translation>
-        </message>
-        <message>
-            <source>OTP changement email</source>
-            <translation>E-posta değişikliğinde OTP</translation>
-        </message>
-        <message>
-            <source>Vérification sur la nouvelle adresse</source>
-            <translation>Yeni adreste doğrulama</translation>
-        </message>
-        <message>
-            <source>OTP changement mot de passe</source>
-            <translation>Parola değişikliğinde OTP</translation>
-        </message>
-        <message>
-            <source>Code email avant modification</source>
-            <translation>Değişiklikten önce e-posta kodu</translation>
-        </message>
-        <message>
-            <source>Alerte connexion par email</source>
-            <translation>E-postayla oturum açma uyarısı</translation>
-        </message>
-        <message>
-            <source>Notification à chaque connexion</source>
-            <translation>Her oturum açmada bildirim</translation>
-        </message>
-        <message>
-            <source>MFA disponible</source>
-            <translation>MFA kullanılabilir</translation>
-        </message>
-        <message>
-            <source>Google Authenticator pour les employés</source>
-            <translation>Çalışanlar için Google Authenticator</translation>
-        </message>
-        <message>
-            <source>MFA obligatoire</source>
-            <translation>MFA gerekli</translation>
-        </message>
-        <message>
-            <source>Connexion impossible sans Authenticator</source>
-            <translation>Authenticator olmadan oturum açılamaz</translation>
-        </message>
-        <message>
-            <source>Politique de sécurité</source>
-            <translation>Güvenlik politikası</translation>
-        </message>
-        <message>
-            <source> — identique aux réglages Paramètres → Sécurité de l’app entreprise.</source>
-            <translation> — şirket uygulamasının Ayarlar → Güvenlik seçenekleriyle aynı.</translation>
-        </message>
-        <message>
-            <source>Enregistrer la politique</source>
-            <translation>Politikayı kaydet</translation>
-        </message>
-        <message>
-            <source>Politique enregistrée</source>
-            <translation>Politika kaydedildi</translation>
-        </message>
-        <message>
-            <source>Échec sauvegarde</source>
-            <translation>Kaydetme başarısız</translation>
-        </message>
-        <message>
-            <source> appliqué</source>
-            <translation> uygulandı</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseShopsTab</name>
-        <message>
-            <source>Identité</source>
-            <translation>Kimlik</translation>
-        </message>
-        <message>
-            <source>Code</source>
-            <translation>Kod</translation>
-        </message>
-        <message>
-            <source>Type</source>
-            <translation>Tür</translation>
-        </message>
-        <message>
-            <source>ID boutique</source>
-            <translation>Mağaza kimliği</translation>
-        </message>
-        <message>
-            <source>Par défaut</source>
-            <translation>Varsayılan</translation>
-        </message>
-        <message>
-            <source>Oui</source>
-            <translation>Evet</translation>
-        </message>
-        <message>
-            <source>Non</source>
-            <translation>Hayır</translation>
-        </message>
-        <message>
-            <source>Contact &amp; localisation</source>
-            <translation>İletişim ve konum</translation>
-        </message>
-        <message>
-            <source>Téléphone</source>
-            <translation>Telefon</translation>
-        </message>
-        <message>
-            <source>Email</source>
-            <translation>E-posta</translation>
-        </message>
-        <message>
-            <source>Adresse</source>
-            <translation>Adres</translation>
-        </message>
-        <message>
-            <source>Ville</source>
-            <translation>Şehir</translation>
-        </message>
-        <message>
-            <source>Code postal</source>
-            <translation>Posta kodu</translation>
-        </message>
-        <message>
-            <source>Pays</source>
-            <translation>Ülke</translation>
-        </message>
-        <message>
-            <source>Activité &amp; stock</source>
-            <translation>Etkinlik ve stok</translation>
-        </message>
-        <message>
-            <source>Employés liés</source>
-            <translation>Bağlı çalışanlar</translation>
-        </message>
-        <message>
-            <source>Ventes enregistrées</source>
-            <translation>Kayıtlı satışlar</translation>
-        </message>
-        <message>
-            <source>Références en stock</source>
-            <translation>Stoktaki ürünler</translation>
-        </message>
-        <message>
-            <source>Quantité stock totale</source>
-            <translation>Toplam stok miktarı</translation>
-        </message>
-        <message>
-            <source>Entrepôts rattachés</source>
-            <translation>Bağlı depolar</translation>
-        </message>
-        <message>
-            <source>Maintenance</source>
-            <translation>Bakım</translation>
-        </message>
-        <message>
-            <source>Mode maintenance</source>
-            <translation>Bakım modu</translation>
-        </message>
-        <message>
-            <source>Motif</source>
-            <translation>Sebep</translation>
-        </message>
-        <message>
-            <source>Dates</source>
-            <translation>Tarihler</translation>
-        </message>
-        <message>
-            <source>Créée le</source>
-            <translation>Oluşturulma tarihi</translation>
-        </message>
-        <message>
-            <source>Modifiée le</source>
-            <translation>Değiştirilme tarihi</translation>
-        </message>
-        <message>
-            <source>Paramètres JSON</source>
-            <translation>JSON ayarları</translation>
-        </message>
-        <message>
-            <source>Actions Super Admin</source>
-            <translation>Süper Yönetici işlemleri</translation>
-        </message>
-        <message>
-            <source>Définir par défaut</source>
-            <translation>Varsayılan olarak ayarla</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Etkinleştir</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Devre dışı bırak</translation>
-        </message>
-        <message>
-            <source>Copier</source>
-            <translation>Kopyala</translation>
-        </message>
-        <message>
-            <source>Appeler</source>
-            <translation>Ara</translation>
-        </message>
-        <message>
-            <source>Écrire</source>
-            <translation>Yaz</translation>
-        </message>
-        <message>
-            <source>Motif maintenance</source>
-            <translation>Bakım nedeni</translation>
-        </message>
-        <message>
-            <source>Ex. migration, impayé, incident…</source>
-            <translation>Örn. taşıma, ödenmemiş, olay…</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Onayla</translation>
-        </message>
-        <message>
-            <source>Maintenance plateforme</source>
-            <translation>Platform bakımı</translation>
-        </message>
-        <message>
-            <source>%1 boutique%2</source>
-            <translation>%1 mağaza%2</translation>
-        </message>
-        <message>
-            <source>Aucune boutique</source>
-            <translation>Mağaza yok</translation>
-        </message>
-        <message>
-            <source>Quota plan : %1 emplacement%2</source>
-            <translation>Plan kotası: %1 yer%2</translation>
-        </message>
-        <message>
-            <source>Réseau boutiques</source>
-            <translation>Mağaza ağı</translation>
-        </message>
-        <message>
-            <source>%1 actives · %2 en maintenance · %3 inactives — %4 ventes · %5 employés liés · %6 SKU en stock · %7 entrepôts</source>
-            <translation>%1 aktif · %2 bakımda · %3 etkin değil — %4 satış · %5 bağlı çalışan · %6 stokta SKU · %7 depo</translation>
-        </message>
-        <message>
-            <source>Toutes</source>
-            <translation>Hepsi</translation>
-        </message>
-        <message>
-            <source>Actives</source>
-            <translation>Etkin</translation>
-        </message>
-        <message>
-            <source>Inactives</source>
-            <translation>Etkin değil</translation>
-        </message>
-        <message>
-            <source>Équipe</source>
-            <translation>Takım</translation>
-        </message>
-        <message>
-            <source>Ventes</source>
-            <translation>Satış</translation>
-        </message>
-        <message>
-            <source>SKU</source>
-            <translation>SKU</translation>
-        </message>
-        <message>
-            <source>Entrep.</source>
-            <translation>Depo</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Fin maintenance</source>
-            <translation>Bakımı bitir</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterpriseUi</name>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-    </context>
-    <context>
-        <name>EnterprisesScreen</name>
-        <message>
-            <source>%1 boutique(s) · %2 employé(s)</source>
-            <translation>%1 mağaza · %2 çalışan</translation>
-        </message>
-        <message>
-            <source>Nom, email, ville, téléphone…</source>
-            <translation>Ad, e-posta, şehir, telefon…</translation>
-        </message>
-        <message>
-            <source>Aucune entreprise trouvée</source>
-            <translation>Şirket bulunamadı</translation>
-        </message>
-        <message>
-            <source>Comptes clients SaaS — données live</source>
-            <translation>SaaS müşteri hesapları — canlı veriler</translation>
-        </message>
-        <message>
-            <source>Total</source>
-            <translation>Toplam</translation>
-        </message>
-        <message>
-            <source>Actifs</source>
-            <translation>Aktif</translation>
-        </message>
-        <message>
-            <source>Essai</source>
-            <translation>Deneme</translation>
-        </message>
-        <message>
-            <source>Suspendus</source>
-            <translation>Askıya alınanlar</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
-        </message>
-        <message>
-            <source>Secteur</source>
-            <translation>Sektör</translation>
-        </message>
-        <message>
-            <source>Entreprises</source>
-            <translation>Şirketler</translation>
         </message>
     </context>
     <context>
@@ -7791,145 +6057,6 @@ E-posta gönderildi: </translation>
         </message>
     </context>
     <context>
-        <name>HealthDetailSheet</name>
-        <message>
-            <source>Plan non défini</source>
-            <translation>Plan belirlenmedi</translation>
-        </message>
-        <message>
-            <source>Boutiques</source>
-            <translation>Mağazalar</translation>
-        </message>
-        <message>
-            <source>Équipe</source>
-            <translation>Takım</translation>
-        </message>
-        <message>
-            <source>Ventes 30j</source>
-            <translation>Satışlar 30 gün</translation>
-        </message>
-        <message>
-            <source>Produits</source>
-            <translation>Ürünler</translation>
-        </message>
-        <message>
-            <source>Facteurs de risque</source>
-            <translation>Risk etkenleri</translation>
-        </message>
-        <message>
-            <source>Recommandations</source>
-            <translation>Öneriler</translation>
-        </message>
-        <message>
-            <source>Dernière activité</source>
-            <translation>Son etkinlik</translation>
-        </message>
-        <message>
-            <source>Dernière vente</source>
-            <translation>Son satış</translation>
-        </message>
-        <message>
-            <source>Jours inactifs</source>
-            <translation>Etkin olmayan günler</translation>
-        </message>
-        <message>
-            <source>Score calculé</source>
-            <translation>Puan hesaplandı</translation>
-        </message>
-        <message>
-            <source>Fin abonnement</source>
-            <translation>Abonelik sonu</translation>
-        </message>
-        <message>
-            <source>Compte créé</source>
-            <translation>Hesap oluşturuldu</translation>
-        </message>
-        <message>
-            <source>Historique des scores</source>
-            <translation>Puan geçmişi</translation>
-        </message>
-        <message>
-            <source>Alertes liées (%1)</source>
-            <translation>Bağlı uyarılar (%1)</translation>
-        </message>
-        <message>
-            <source>Marquer lue</source>
-            <translation>Okundu işaretle</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>İşlemler</translation>
-        </message>
-        <message>
-            <source>Voir l'entreprise</source>
-            <translation>Şirketi görüntüle</translation>
-        </message>
-        <message>
-            <source>Alerte churn</source>
-            <translation>Kayıp uyarısı</translation>
-        </message>
-        <message>
-            <source>Inactivité</source>
-            <translation>Etkinsizlik</translation>
-        </message>
-        <message>
-            <source>Santé faible</source>
-            <translation>Düşük sağlık</translation>
-        </message>
-        <message>
-            <source>Email client</source>
-            <translation>Müşteri e-postası</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Créer une alerte churn</source>
-            <translation>Kayıp uyarısı oluştur</translation>
-        </message>
-        <message>
-            <source>Créer une alerte inactivité</source>
-            <translation>Etkinsizlik uyarısı oluştur</translation>
-        </message>
-        <message>
-            <source>Créer une alerte santé faible</source>
-            <translation>Düşük sağlık uyarısı oluştur</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Signaler un risque de désabonnement pour %1.</source>
-            <translation>%1 için kayıp riski bildirin.</translation>
-        </message>
-        <message>
-            <source>Signaler l'inactivité prolongée de %1 à l'équipe support.</source>
-            <translation>%1 şirketinin uzun süreli etkinsizliğini destek ekibine bildirin.</translation>
-        </message>
-        <message>
-            <source>Signaler un score santé faible pour %1.</source>
-            <translation>%1 için düşük sağlık puanı bildirin.</translation>
-        </message>
-        <message>
-            <source>Créer</source>
-            <translation>Oluştur</translation>
-        </message>
-        <message>
-            <source>Alerte créée</source>
-            <translation>Uyarı oluşturuldu</translation>
-        </message>
-        <message>
-            <source>Fin essai</source>
-            <translation>Deneme sonu</translation>
-        </message>
-        <message>
-            <source>Santé &amp; churn</source>
-            <translation>Sağlık ve kayıp</translation>
-        </message>
-    </context>
-    <context>
         <name>HelpScreen</name>
         <message>
             <source>Aide &amp; FAQ</source>
@@ -8012,11 +6139,11 @@ E-posta gönderildi: </translation>
         <name>HelpSheets</name>
         <message>
             <source>Nouvel article d'aide</source>
-            <translation>Yeni yardım makalesi</translation>
+            <translation>Nouvel article d'aide</translation>
         </message>
         <message>
             <source>Modifier l'article</source>
-            <translation>Makaleyi düzenle</translation>
+            <translation>Modifier l'article</translation>
         </message>
         <message>
             <source>Enregistrer</source>
@@ -8024,23 +6151,23 @@ E-posta gönderildi: </translation>
         </message>
         <message>
             <source>guide</source>
-            <translation>kılavuz</translation>
+            <translation>guide</translation>
         </message>
         <message>
             <source>Titre</source>
-            <translation>Başlık</translation>
+            <translation>Titre</translation>
         </message>
         <message>
             <source>Procédure impersonation…</source>
-            <translation>Kimliğe bürünme prosedürü…</translation>
+            <translation>Procédure impersonation…</translation>
         </message>
         <message>
             <source>Résumé (optionnel)</source>
-            <translation>Özet (isteğe bağlı)</translation>
+            <translation>Résumé (optionnel)</translation>
         </message>
         <message>
             <source>Une ligne d'introduction</source>
-            <translation>Bir giriş satırı</translation>
+            <translation>Une ligne d'introduction</translation>
         </message>
         <message>
             <source>Catégorie</source>
@@ -8048,15 +6175,15 @@ E-posta gönderildi: </translation>
         </message>
         <message>
             <source>Slug URL (optionnel)</source>
-            <translation>URL kısa adı (isteğe bağlı)</translation>
+            <translation>Slug URL (optionnel)</translation>
         </message>
         <message>
             <source>auto-généré si vide</source>
-            <translation>boşsa otomatik üretilir</translation>
+            <translation>auto-généré si vide</translation>
         </message>
         <message>
             <source>Ordre d'affichage</source>
-            <translation>Görüntüleme sırası</translation>
+            <translation>Ordre d'affichage</translation>
         </message>
         <message>
             <source>0</source>
@@ -8064,115 +6191,19 @@ E-posta gönderildi: </translation>
         </message>
         <message>
             <source>Contenu</source>
-            <translation>İçerik</translation>
+            <translation>Contenu</translation>
         </message>
         <message>
             <source>Procédure détaillée…</source>
-            <translation>Ayrıntılı prosedür…</translation>
+            <translation>Procédure détaillée…</translation>
         </message>
         <message>
             <source>Publié</source>
-            <translation>Yayınlandı</translation>
+            <translation>Publié</translation>
         </message>
         <message>
             <source>Titre et contenu requis</source>
-            <translation>Başlık ve içerik gerekli</translation>
-        </message>
-        <message>
-            <source>Impossible d'ouvrir le lien</source>
-            <translation>Bağlantı açılamıyor</translation>
-        </message>
-        <message>
-            <source>&lt;b&gt;Tickets clients (plateforme)&lt;/b&gt;&lt;br&gt;%1 ouverts · %2 en cours</source>
-            <translation>&lt;b&gt;Müşteri talepleri (platform)&lt;/b&gt;&lt;br&gt;%1 açık · %2 sürüyor</translation>
-        </message>
-        <message>
-            <source>Copier</source>
-            <translation>Kopyala</translation>
-        </message>
-        <message>
-            <source> copié</source>
-            <translation> kopyalandı</translation>
-        </message>
-        <message>
-            <source>Ouvrir</source>
-            <translation>Aç</translation>
-        </message>
-        <message>
-            <source>Brouillon</source>
-            <translation>Taslak</translation>
-        </message>
-        <message>
-            <source>Copier le contenu</source>
-            <translation>İçeriği kopyala</translation>
-        </message>
-        <message>
-            <source>Contenu copié</source>
-            <translation>İçerik kopyalandı</translation>
-        </message>
-        <message>
-            <source>Contacter le support</source>
-            <translation>Destekle iletişime geçin</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Düzenle</translation>
-        </message>
-        <message>
-            <source>Mettre en brouillon</source>
-            <translation>Taslağa al</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Sil</translation>
-        </message>
-        <message>
-            <source>Supprimer cet article ?</source>
-            <translation>Bu makale silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Téléphone</source>
-            <translation>Telefon</translation>
-        </message>
-        <message>
-            <source>Site Corvanta</source>
-            <translation>Corvanta web sitesi</translation>
-        </message>
-        <message>
-            <source>Réservé aux Super Admin</source>
-            <translation>Süper Yöneticilere ayrılmış</translation>
-        </message>
-        <message>
-            <source>Enregistré</source>
-            <translation>Kaydedildi</translation>
-        </message>
-        <message>
-            <source>Documentation &amp; assistance</source>
-            <translation>Belgeler ve yardım</translation>
-        </message>
-        <message>
-            <source>Publier</source>
-            <translation>Yayınla</translation>
-        </message>
-        <message>
-            <source>Email support</source>
-            <translation>Destek e-postası</translation>
-        </message>
-        <message>
-            <source>Horaires</source>
-            <translation>Çalışma saatleri</translation>
-        </message>
-        <message>
-            <source>Technique</source>
-            <translation>Teknik</translation>
-        </message>
-        <message>
-            <source>Email technique</source>
-            <translation>Teknik e-posta</translation>
-        </message>
-        <message>
-            <source>Auteur : %1 · MAJ %2</source>
-            <translation>Yazar: %1 · güncelleme %2</translation>
+            <translation>Titre et contenu requis</translation>
         </message>
     </context>
     <context>
@@ -8474,129 +6505,6 @@ E-posta gönderildi: </translation>
         <message>
             <source>La connexion a été perdue avant la réponse du serveur : l'opération a peut-être été enregistrée. Réessayez quand le serveur répond : elle ne sera pas enregistrée deux fois.</source>
             <translation>Sunucu yanıt vermeden bağlantı koptu: işlem kaydedilmiş olabilir. Sunucu yanıt verdiğinde yeniden deneyin: iki kez kaydedilmeyecek.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ImpersonationSheets</name>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Şirket</translation>
-        </message>
-        <message>
-            <source>Employé</source>
-            <translation>Çalışan</translation>
-        </message>
-        <message>
-            <source>Rôle</source>
-            <translation>Rol</translation>
-        </message>
-        <message>
-            <source>Début</source>
-            <translation>Başlangıç</translation>
-        </message>
-        <message>
-            <source>Durée</source>
-            <translation>Süre</translation>
-        </message>
-        <message>
-            <source>Motif</source>
-            <translation>Sebep</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>İşlemler</translation>
-        </message>
-        <message>
-            <source>Clôturer la session</source>
-            <translation>Oturumu kapat</translation>
-        </message>
-        <message>
-            <source>La session sera marquée comme terminée dans le journal d'audit.</source>
-            <translation>Oturum denetim günlüğünde sona erdi olarak işaretlenecek.</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Clôturer cette session ?</source>
-            <translation>Bu oturum kapatılsın mı?</translation>
-        </message>
-        <message>
-            <source>Clôturer</source>
-            <translation>Kapat</translation>
-        </message>
-        <message>
-            <source>Session clôturée</source>
-            <translation>Oturum kapatıldı</translation>
-        </message>
-        <message>
-            <source>Connexion client établie</source>
-            <translation>Müşteri oturumu açıldı</translation>
-        </message>
-        <message>
-            <source>Sélectionnez une entreprise</source>
-            <translation>Bir şirket seçin</translation>
-        </message>
-        <message>
-            <source>Sélectionnez un employé</source>
-            <translation>Bir çalışan seçin</translation>
-        </message>
-        <message>
-            <source>Motif requis (min. 5 caractères)</source>
-            <translation>Gerekçe gerekli (en az 5 karakter)</translation>
-        </message>
-        <message>
-            <source>Connexion client</source>
-            <translation>Müşteri oturumu</translation>
-        </message>
-        <message>
-            <source>Impersonation support</source>
-            <translation>Destek kimliğine bürünme</translation>
-        </message>
-        <message>
-            <source>Filtrer les entreprises…</source>
-            <translation>Şirketleri filtreleyin…</translation>
-        </message>
-        <message>
-            <source>Motif (audit)</source>
-            <translation>Gerekçe (denetim)</translation>
-        </message>
-        <message>
-            <source>Motif support</source>
-            <translation>Destek gerekçesi</translation>
-        </message>
-        <message>
-            <source>Ex. Ticket #%1 — vérification facturation…</source>
-            <translation>Örn. Talep #%1 — fatura kontrolü…</translation>
-        </message>
-        <message>
-            <source>Vous serez connecté en tant que cet employé. La session est journalisée (IP, horaires).</source>
-            <translation>Bu çalışan olarak oturum açacaksınız. Oturum kaydedilir (IP, saatler).</translation>
-        </message>
-        <message>
-            <source>Se connecter en tant que client</source>
-            <translation>Müşteri olarak oturum aç</translation>
-        </message>
-        <message>
-            <source>Aucune entreprise</source>
-            <translation>Şirket yok</translation>
-        </message>
-        <message>
-            <source>Choisissez d'abord une entreprise</source>
-            <translation>Önce bir şirket seçin</translation>
-        </message>
-        <message>
-            <source>Aucun employé pour cette entreprise</source>
-            <translation>Bu şirket için çalışan yok</translation>
-        </message>
-        <message>
-            <source>Fin</source>
-            <translation>Bitiş</translation>
         </message>
     </context>
     <context>
@@ -10262,189 +8170,26 @@ E-posta gönderildi: </translation>
         </message>
     </context>
     <context>
-        <name>PlanFormSheet</name>
-        <message>
-            <source>Économie annuelle estimée : %1 % vs 12× mensuel</source>
-            <translation>Tahmini yıllık tasarruf: 12× aylığa göre %1 %</translation>
-        </message>
-        <message>
-            <source>+ %1 autre(s)</source>
-            <translation>+ %1 diğer</translation>
-        </message>
-        <message>
-            <source>Aperçu client</source>
-            <translation>Müşteri önizlemesi</translation>
-        </message>
-        <message>
-            <source> · Inactif</source>
-            <translation> · Etkin değil</translation>
-        </message>
-        <message>
-            <source> € / mois</source>
-            <translation> € / ay</translation>
-        </message>
-        <message>
-            <source>%1 boutiques · %2 employés · %3 produits</source>
-            <translation>%1 mağaza · %2 çalışan · %3 ürün</translation>
-        </message>
-        <message>
-            <source>Saisissez un nombre entier</source>
-            <translation>Tam sayı girin</translation>
-        </message>
-        <message>
-            <source>Saisissez un montant en chiffres</source>
-            <translation>Tutarı rakamla girin</translation>
-        </message>
-        <message>
-            <source>Modifier le plan</source>
-            <translation>Planı düzenle</translation>
-        </message>
-        <message>
-            <source>Nouveau plan</source>
-            <translation>Yeni plan</translation>
-        </message>
-        <message>
-            <source>Mettre à jour la formule tarifaire</source>
-            <translation>Fiyat planını güncelleyin</translation>
-        </message>
-        <message>
-            <source>Créer une offre professionnelle</source>
-            <translation>Profesyonel bir teklif oluşturun</translation>
-        </message>
-        <message>
-            <source>Enregistrer les modifications</source>
-            <translation>Değişiklikleri kaydet</translation>
-        </message>
-        <message>
-            <source>Créer le plan</source>
-            <translation>Planı oluştur</translation>
-        </message>
-        <message>
-            <source>Les prix ne peuvent pas être négatifs</source>
-            <translation>Fiyatlar negatif olamaz</translation>
-        </message>
-        <message>
-            <source>Les quotas ne peuvent pas être négatifs</source>
-            <translation>Kotalar negatif olamaz</translation>
-        </message>
-        <message>
-            <source>Identité</source>
-            <translation>Kimlik</translation>
-        </message>
-        <message>
-            <source>Nom du plan *</source>
-            <translation>Plan adı *</translation>
-        </message>
-        <message>
-            <source>Ex. Professionnel</source>
-            <translation>Örn. Profesyonel</translation>
-        </message>
-        <message>
-            <source>Le nom du plan est requis</source>
-            <translation>Plan adı gerekli</translation>
-        </message>
-        <message>
-            <source>Slug URL</source>
-            <translation>URL kısa adı</translation>
-        </message>
-        <message>
-            <source>pro — généré automatiquement</source>
-            <translation>pro — otomatik oluşturulur</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>Açıklama</translation>
-        </message>
-        <message>
-            <source>Résumé court pour les clients…</source>
-            <translation>Müşteriler için kısa özet…</translation>
-        </message>
-        <message>
-            <source>Tarification</source>
-            <translation>Fiyatlandırma</translation>
-        </message>
-        <message>
-            <source>Mensuel (€ / mois)</source>
-            <translation>Aylık (€ / ay)</translation>
-        </message>
-        <message>
-            <source>Annuel (€ / an)</source>
-            <translation>Yıllık (€ / yıl)</translation>
-        </message>
-        <message>
-            <source>Quotas &amp; limites</source>
-            <translation>Kotalar ve sınırlar</translation>
-        </message>
-        <message>
-            <source>Boutiques</source>
-            <translation>Mağazalar</translation>
-        </message>
-        <message>
-            <source>Employés</source>
-            <translation>Çalışanlar</translation>
-        </message>
-        <message>
-            <source>Produits</source>
-            <translation>Ürünler</translation>
-        </message>
-        <message>
-            <source>Ordre d'affichage</source>
-            <translation>Görüntüleme sırası</translation>
-        </message>
-        <message>
-            <source>0 = premier</source>
-            <translation>0 = ilk</translation>
-        </message>
-        <message>
-            <source>Fonctionnalités</source>
-            <translation>Özellikler</translation>
-        </message>
-        <message>
-            <source>Liste (une par ligne)</source>
-            <translation>Liste (satır başına bir)</translation>
-        </message>
-        <message>
-            <source>Stock multi-boutiques
-Rapports avancés
-…</source>
-            <translation>Çok mağazalı stok
-Gelişmiş raporlar
-…</translation>
-        </message>
-        <message>
-            <source>Plan actif — Visible lors de l'inscription et des abonnements</source>
-            <translation>Plan aktif — Kayıtta ve aboneliklerde görünür</translation>
-        </message>
-        <message>
-            <source>Plan mis à jour</source>
-            <translation>Plan güncellendi</translation>
-        </message>
-        <message>
-            <source>Plan créé</source>
-            <translation>Plan oluşturuldu</translation>
-        </message>
-    </context>
-    <context>
         <name>PlatformActivityJournalScreen</name>
         <message>
             <source>Journal plateforme</source>
-            <translation>Platform günlüğü</translation>
+            <translation>Journal plateforme</translation>
         </message>
         <message>
             <source>Audit &amp; sécurité</source>
-            <translation>Denetim ve güvenlik</translation>
+            <translation>Audit &amp; sécurité</translation>
         </message>
         <message>
             <source>Action, entreprise, email, motif…</source>
-            <translation>İşlem, şirket, e-posta, gerekçe…</translation>
+            <translation>Action, entreprise, email, motif…</translation>
         </message>
         <message>
             <source>Aucun événement</source>
-            <translation>Olay yok</translation>
+            <translation>Aucun événement</translation>
         </message>
         <message>
             <source>Modifiez les filtres ou attendez de nouvelles actions sur la plateforme.</source>
-            <translation>Filtreleri değiştirin veya platformda yeni işlemler bekleyin.</translation>
+            <translation>Modifiez les filtres ou attendez de nouvelles actions sur la plateforme.</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -10456,237 +8201,30 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Aujourd'hui</source>
-            <translation>Bugün</translation>
+            <translation>Aujourd'hui</translation>
         </message>
         <message>
             <source>Échecs</source>
-            <translation>Başarısızlar</translation>
+            <translation>Échecs</translation>
         </message>
         <message>
             <source>Plateforme</source>
-            <translation>Platform</translation>
-        </message>
-        <message>
-            <source>Filtres avancés</source>
-            <translation>Gelişmiş filtreler</translation>
-        </message>
-        <message>
-            <source>Appliquer</source>
-            <translation>Uygula</translation>
-        </message>
-        <message>
-            <source>Date début (AAAA-MM-JJ)</source>
-            <translation>Başlangıç tarihi (YYYY-AA-GG)</translation>
-        </message>
-        <message>
-            <source>Date fin (AAAA-MM-JJ)</source>
-            <translation>Bitiş tarihi (YYYY-AA-GG)</translation>
-        </message>
-        <message>
-            <source>Toutes les entreprises</source>
-            <translation>Tüm şirketler</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Şirket</translation>
-        </message>
-        <message>
-            <source>Type compte</source>
-            <translation>Hesap türü</translation>
-        </message>
-        <message>
-            <source>Modèle</source>
-            <translation>Modeli</translation>
-        </message>
-        <message>
-            <source>Anciennes valeurs</source>
-            <translation>Önceki değerler</translation>
-        </message>
-        <message>
-            <source>Nouvelles valeurs</source>
-            <translation>Yeni değerler</translation>
-        </message>
-        <message>
-            <source>Métadonnées</source>
-            <translation>Meta veriler</translation>
-        </message>
-        <message>
-            <source>Copier le JSON</source>
-            <translation>JSON'u kopyala</translation>
-        </message>
-        <message>
-            <source>Aucune métadonnée</source>
-            <translation>Meta veri yok</translation>
-        </message>
-        <message>
-            <source>JSON copié</source>
-            <translation>JSON kopyalandı</translation>
-        </message>
-        <message>
-            <source>Acteur</source>
-            <translation>İşlemi yapan</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformAlertsScreen</name>
-        <message>
-            <source>Alerte</source>
-            <translation>Uyarı</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Şirket</translation>
-        </message>
-        <message>
-            <source>Créée le</source>
-            <translation>Oluşturulma tarihi</translation>
-        </message>
-        <message>
-            <source>Lue le</source>
-            <translation>Okunma tarihi</translation>
-        </message>
-        <message>
-            <source>Métadonnées</source>
-            <translation>Meta veriler</translation>
-        </message>
-        <message>
-            <source>🏢 Voir l'entreprise</source>
-            <translation>🏢 Şirketi görüntüle</translation>
-        </message>
-        <message>
-            <source>Marquer lue</source>
-            <translation>Okundu işaretle</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Supprimer cette alerte ?</source>
-            <translation>Bu uyarı silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Sil</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Toutes les alertes non lues seront marquées comme lues.</source>
-            <translation>Okunmamış tüm uyarılar okundu olarak işaretlenecek.</translation>
-        </message>
-        <message>
-            <source>sévérité « %1 »</source>
-            <translation>“%1” önem derecesi</translation>
-        </message>
-        <message>
-            <source>Les alertes non lues de %1 seront marquées comme lues, quelle que soit la recherche.</source>
-            <translation>%1 için okunmamış uyarılar, aramadan bağımsız olarak okundu işaretlenecek.</translation>
-        </message>
-        <message>
-            <source>Titre, message, entreprise, email…</source>
-            <translation>Başlık, mesaj, şirket, e-posta…</translation>
-        </message>
-        <message>
-            <source>Aucune alerte</source>
-            <translation>Uyarı yok</translation>
-        </message>
-        <message>
-            <source>Les alertes churn, quota, paiement et santé apparaîtront ici.</source>
-            <translation>Kayıp, kota, ödeme ve sağlık uyarıları burada görünecek.</translation>
-        </message>
-        <message>
-            <source>🔔 Alertes plateforme</source>
-            <translation>🔔 Platform uyarıları</translation>
-        </message>
-        <message>
-            <source>Risques &amp; incidents clients — données live</source>
-            <translation>Müşteri riskleri ve olaylar — canlı veriler</translation>
-        </message>
-        <message>
-            <source>✓ Tout lire</source>
-            <translation>✓ Tümünü oku</translation>
-        </message>
-        <message>
-            <source>+ Créer</source>
-            <translation>+ Oluştur</translation>
-        </message>
-        <message>
-            <source>Non lues</source>
-            <translation>Okunmamış</translation>
-        </message>
-        <message>
-            <source>Churn</source>
-            <translation>Kayıp</translation>
-        </message>
-        <message>
-            <source>Quota</source>
-            <translation>Kota</translation>
-        </message>
-        <message>
-            <source>Paiement</source>
-            <translation>Ödeme</translation>
-        </message>
-        <message>
-            <source>Inactif</source>
-            <translation>Etkin değil</translation>
-        </message>
-        <message>
-            <source>Litige</source>
-            <translation>Anlaşmazlık</translation>
-        </message>
-        <message>
-            <source>Santé</source>
-            <translation>Sağlık</translation>
-        </message>
-        <message>
-            <source>… Tout lire</source>
-            <translation>… Tümünü oku</translation>
-        </message>
-        <message>
-            <source>Tout marquer comme lu ?</source>
-            <translation>Tümü okundu olarak işaretlensin mi?</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Onayla</translation>
-        </message>
-        <message>
-            <source>Impossible de charger les entreprises</source>
-            <translation>Şirketler yüklenemiyor</translation>
-        </message>
-        <message>
-            <source>Lue</source>
-            <translation>Okundu</translation>
-        </message>
-        <message>
-            <source>Non lue</source>
-            <translation>Okunmadı</translation>
-        </message>
-        <message>
-            <source>Lecture</source>
-            <translation>Okunma durumu</translation>
-        </message>
-        <message>
-            <source>Gravité</source>
-            <translation>Önem derecesi</translation>
+            <translation>Plateforme</translation>
         </message>
     </context>
     <context>
         <name>PlatformAnnouncementsScreen</name>
         <message>
             <source>Annonces système</source>
-            <translation>Sistem duyuruları</translation>
+            <translation>Annonces système</translation>
         </message>
         <message>
             <source>Communication globale</source>
-            <translation>Küresel iletişim</translation>
+            <translation>Communication globale</translation>
         </message>
         <message>
             <source>Titre, message…</source>
-            <translation>Başlık, mesaj…</translation>
+            <translation>Titre, message…</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -10694,15 +8232,15 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Aucune annonce</source>
-            <translation>Duyuru yok</translation>
+            <translation>Aucune annonce</translation>
         </message>
         <message>
             <source>Publiez des messages maintenance, info ou urgent.</source>
-            <translation>Bakım, bilgi veya acil mesajlar yayınlayın.</translation>
+            <translation>Publiez des messages maintenance, info ou urgent.</translation>
         </message>
         <message>
             <source>Nouvelle annonce</source>
-            <translation>Yeni duyuru</translation>
+            <translation>Nouvelle annonce</translation>
         </message>
         <message>
             <source>Total</source>
@@ -10710,15 +8248,15 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>En ligne</source>
-            <translation>Yayında</translation>
+            <translation>En ligne</translation>
         </message>
         <message>
             <source>Programmées</source>
-            <translation>Planlanmış</translation>
+            <translation>Programmées</translation>
         </message>
         <message>
             <source>Urgentes</source>
-            <translation>Acil</translation>
+            <translation>Urgentes</translation>
         </message>
         <message>
             <source>Statut</source>
@@ -10727,21 +8265,6 @@ Gelişmiş raporlar
         <message>
             <source>Type</source>
             <translation>Tür</translation>
-        </message>
-        <message>
-            <source>Copier le texte</source>
-            <translation>Metni kopyala</translation>
-        </message>
-        <message>
-            <source>Texte copié</source>
-            <translation>Metin kopyalandı</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformCharts</name>
-        <message>
-            <source>Aucune donnée</source>
-            <translation>Veri yok</translation>
         </message>
     </context>
     <context>
@@ -10760,67 +8283,27 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Brand.</source>
-            <translation>Marka</translation>
+            <translation>Brand.</translation>
         </message>
         <message>
             <source>Groupe</source>
-            <translation>Grup</translation>
+            <translation>Groupe</translation>
         </message>
         <message>
             <source>Branding</source>
-            <translation>Marka kimliği</translation>
+            <translation>Branding</translation>
         </message>
         <message>
             <source>Intégrations</source>
-            <translation>Entegrasyonlar</translation>
+            <translation>Intégrations</translation>
         </message>
         <message>
             <source>Général</source>
-            <translation>Genel</translation>
+            <translation>Général</translation>
         </message>
         <message>
             <source>Nouveau paramètre</source>
-            <translation>Yeni ayar</translation>
-        </message>
-        <message>
-            <source>Clé, valeur, description…</source>
-            <translation>Anahtar, değer, açıklama…</translation>
-        </message>
-        <message>
-            <source>Aucun paramètre</source>
-            <translation>Ayar yok</translation>
-        </message>
-        <message>
-            <source>Ajoutez une clé ou changez le filtre.</source>
-            <translation>Bir anahtar ekleyin veya filtreyi değiştirin.</translation>
-        </message>
-        <message>
-            <source>Configuration plateforme</source>
-            <translation>Platform yapılandırması</translation>
-        </message>
-        <message>
-            <source>SMTP, branding &amp; intégrations</source>
-            <translation>SMTP, marka ve entegrasyonlar</translation>
-        </message>
-        <message>
-            <source>Supprimer ce paramètre ?</source>
-            <translation>Bu ayar silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Clé : </source>
-            <translation>Anahtar: </translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Sil</translation>
-        </message>
-        <message>
-            <source>Supprimé</source>
-            <translation>Silindi</translation>
-        </message>
-        <message>
-            <source>Configurer </source>
-            <translation>Yapılandır: </translation>
+            <translation>Nouveau paramètre</translation>
         </message>
     </context>
     <context>
@@ -10829,180 +8312,20 @@ Gelişmiş raporlar
             <source>Aucune donnée</source>
             <translation>Veri yok</translation>
         </message>
-        <message>
-            <source>Tableau de bord</source>
-            <translation>Kontrol Paneli</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Indicateurs en temps réel depuis la base</source>
-            <translation>Veritabanından gerçek zamanlı göstergeler</translation>
-        </message>
-        <message>
-            <source>MRR estimé</source>
-            <translation>Tahmini MRR</translation>
-        </message>
-        <message>
-            <source>CA du mois</source>
-            <translation>Aylık gelir</translation>
-        </message>
-        <message>
-            <source>●  Données live — synchronisées </source>
-            <translation>●  Canlı veriler — eşitlendi: </translation>
-        </message>
-        <message>
-            <source>à l'instant</source>
-            <translation>az önce</translation>
-        </message>
-        <message>
-            <source>Entreprises actives</source>
-            <translation>Aktif şirketler</translation>
-        </message>
-        <message>
-            <source>En essai</source>
-            <translation>Denemede</translation>
-        </message>
-        <message>
-            <source>Abonnements en retard</source>
-            <translation>Gecikmiş abonelikler</translation>
-        </message>
-        <message>
-            <source>Score santé moy.</source>
-            <translation>Ort. sağlık puanı</translation>
-        </message>
-        <message>
-            <source>Nouveaux (30 j)</source>
-            <translation>Yeni (30 gün)</translation>
-        </message>
-        <message>
-            <source>Alertes critiques</source>
-            <translation>Kritik uyarılar</translation>
-        </message>
-        <message>
-            <source>Entreprises</source>
-            <translation>Şirketler</translation>
-        </message>
-        <message>
-            <source>Licences</source>
-            <translation>Lisanslar</translation>
-        </message>
-        <message>
-            <source>Santé</source>
-            <translation>Sağlık</translation>
-        </message>
-        <message>
-            <source>Alertes</source>
-            <translation>Uyarılar</translation>
-        </message>
-        <message>
-            <source>Accès rapide</source>
-            <translation>Hızlı erişim</translation>
-        </message>
-        <message>
-            <source>Paiements complétés — 6 derniers mois</source>
-            <translation>Tamamlanan ödemeler — son 6 ay</translation>
-        </message>
-        <message>
-            <source>Statuts SaaS</source>
-            <translation>SaaS durumları</translation>
-        </message>
-        <message>
-            <source>Répartition entreprises</source>
-            <translation>Şirket dağılımı</translation>
-        </message>
-        <message>
-            <source>Santé &amp; churn</source>
-            <translation>Sağlık ve kayıp</translation>
-        </message>
-        <message>
-            <source>Moyenne</source>
-            <translation>Orta</translation>
-        </message>
-        <message>
-            <source>Secteurs d'activité</source>
-            <translation>Faaliyet sektörleri</translation>
-        </message>
-        <message>
-            <source>Top entreprises par secteur</source>
-            <translation>Sektöre göre önde gelen şirketler</translation>
-        </message>
-        <message>
-            <source>Paiements plateforme</source>
-            <translation>Platform ödemeleri</translation>
-        </message>
-        <message>
-            <source>Volume par statut</source>
-            <translation>Duruma göre hacim</translation>
-        </message>
-        <message>
-            <source>Alertes non lues</source>
-            <translation>Okunmamış uyarılar</translation>
-        </message>
-        <message>
-            <source>Par type d'alerte</source>
-            <translation>Uyarı türüne göre</translation>
-        </message>
-        <message>
-            <source>Voir tout</source>
-            <translation>Tümünü gör</translation>
-        </message>
-        <message>
-            <source>Paiements récents</source>
-            <translation>Son ödemeler</translation>
-        </message>
-        <message>
-            <source>Aucun paiement récent</source>
-            <translation>Son ödeme yok</translation>
-        </message>
-        <message>
-            <source>Alertes prioritaires</source>
-            <translation>Öncelikli uyarılar</translation>
-        </message>
-        <message>
-            <source>Nouvelle</source>
-            <translation>Yeni</translation>
-        </message>
-        <message>
-            <source>Aucune alerte prioritaire</source>
-            <translation>Öncelikli uyarı yok</translation>
-        </message>
-        <message>
-            <source>Nouvelles entreprises</source>
-            <translation>Yeni şirketler</translation>
-        </message>
-        <message>
-            <source>Aucune nouvelle entreprise</source>
-            <translation>Yeni şirket yok</translation>
-        </message>
-        <message>
-            <source>Scores &amp; risques</source>
-            <translation>Puanlar ve riskler</translation>
-        </message>
-        <message>
-            <source>Revenus licences</source>
-            <translation>Lisans gelirleri</translation>
-        </message>
-        <message>
-            <source>Lue</source>
-            <translation>Okundu</translation>
-        </message>
     </context>
     <context>
         <name>PlatformEmailMarketingScreen</name>
         <message>
             <source>Email marketing</source>
-            <translation>E-posta pazarlaması</translation>
+            <translation>Email marketing</translation>
         </message>
         <message>
             <source>Campagnes de masse &amp; templates pro</source>
-            <translation>Toplu kampanyalar ve profesyonel şablonlar</translation>
+            <translation>Campagnes de masse &amp; templates pro</translation>
         </message>
         <message>
             <source>Sujet, template, contenu…</source>
-            <translation>Konu, şablon, içerik…</translation>
+            <translation>Sujet, template, contenu…</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -11014,7 +8337,7 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>10 templates professionnels · envoi par liste d'emails séparés par des virgules.</source>
-            <translation>10 profesyonel şablon · virgülle ayrılmış e-posta listesine gönderim.</translation>
+            <translation>10 templates professionnels · envoi par liste d'emails séparés par des virgules.</translation>
         </message>
         <message>
             <source>Nouvelle campagne</source>
@@ -11026,11 +8349,11 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Envoyées</source>
-            <translation>Gönderilenler</translation>
+            <translation>Envoyées</translation>
         </message>
         <message>
             <source>Partielles</source>
-            <translation>Kısmi</translation>
+            <translation>Partielles</translation>
         </message>
         <message>
             <source>Emails</source>
@@ -11039,160 +8362,6 @@ Gelişmiş raporlar
         <message>
             <source>Statut</source>
             <translation>Durum</translation>
-        </message>
-        <message>
-            <source>%1/%2 envoyés · %3</source>
-            <translation>%1/%2 gönderildi · %3</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformEnterpriseEmployeeSheet</name>
-        <message>
-            <source>Modifier l'employé</source>
-            <translation>Çalışanı düzenle</translation>
-        </message>
-        <message>
-            <source>Nouvel employé</source>
-            <translation>Yeni çalışan</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Réessayer</source>
-            <translation>Yeniden dene</translation>
-        </message>
-        <message>
-            <source>Prénom *</source>
-            <translation>Ad *</translation>
-        </message>
-        <message>
-            <source>Nom *</source>
-            <translation>Ad *</translation>
-        </message>
-        <message>
-            <source>Téléphone</source>
-            <translation>Telefon</translation>
-        </message>
-        <message>
-            <source>Rôle</source>
-            <translation>Rol</translation>
-        </message>
-        <message>
-            <source>Compte actif</source>
-            <translation>Hesap etkin</translation>
-        </message>
-        <message>
-            <source>Affecter à des boutiques</source>
-            <translation>Mağazalara ata</translation>
-        </message>
-        <message>
-            <source>Vente POS</source>
-            <translation>POS satışı</translation>
-        </message>
-        <message>
-            <source>Gestion stock</source>
-            <translation>Stok yönetimi</translation>
-        </message>
-        <message>
-            <source>Mot de passe</source>
-            <translation>Şifre</translation>
-        </message>
-        <message>
-            <source>Un mot de passe temporaire sera généré à la création.</source>
-            <translation>Oluşturma sırasında geçici bir parola üretilecek.</translation>
-        </message>
-        <message>
-            <source>Le mot de passe d'un employé ne peut être défini que par un Super Admin.</source>
-            <translation>Bir çalışanın parolasını yalnızca Süper Yönetici belirleyebilir.</translation>
-        </message>
-        <message>
-            <source>Nouveau mot de passe (optionnel)</source>
-            <translation>Yeni parola (isteğe bağlı)</translation>
-        </message>
-        <message>
-            <source>Régénérer à l'enregistrement</source>
-            <translation>Kaydederken yeniden üret</translation>
-        </message>
-        <message>
-            <source>Réinitialiser et envoyer par email</source>
-            <translation>Sıfırla ve e-postayla gönder</translation>
-        </message>
-        <message>
-            <source>Notifier les changements par email</source>
-            <translation>Değişiklikleri e-postayla bildir</translation>
-        </message>
-        <message>
-            <source>Envoyer l'invitation par email</source>
-            <translation>Daveti e-postayla gönder</translation>
-        </message>
-        <message>
-            <source>Message personnalisé par email</source>
-            <translation>E-postayla kişisel mesaj</translation>
-        </message>
-        <message>
-            <source>Enregistrer les modifications</source>
-            <translation>Değişiklikleri kaydet</translation>
-        </message>
-        <message>
-            <source>Créer l'employé</source>
-            <translation>Çalışanı oluştur</translation>
-        </message>
-        <message>
-            <source>Prénom, nom et email requis</source>
-            <translation>Ad, soyad ve e-posta gerekli</translation>
-        </message>
-        <message>
-            <source>Notifier par email</source>
-            <translation>E-postayla bildir</translation>
-        </message>
-        <message>
-            <source>Message de l'équipe Corvanta</source>
-            <translation>Corvanta ekibinden mesaj</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Envoyer</source>
-            <translation>Gönder</translation>
-        </message>
-        <message>
-            <source>Chargement…</source>
-            <translation>Yükleniyor…</translation>
-        </message>
-        <message>
-            <source>Objet</source>
-            <translation>Konu</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformGlobalSearchSheet</name>
-        <message>
-            <source>Entreprise, facture ou paiement…</source>
-            <translation>Şirket, fatura veya ödeme…</translation>
-        </message>
-        <message>
-            <source>Entreprises</source>
-            <translation>Şirketler</translation>
-        </message>
-        <message>
-            <source>Paiements</source>
-            <translation>Ödemeler</translation>
-        </message>
-        <message>
-            <source>Factures</source>
-            <translation>Faturalar</translation>
-        </message>
-        <message>
-            <source>Aucun résultat pour « %1 »</source>
-            <translation>“%1” için sonuç yok</translation>
-        </message>
-        <message>
-            <source>Recherche globale</source>
-            <translation>Genel arama</translation>
         </message>
     </context>
     <context>
@@ -11203,74 +8372,30 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Contacter le support</source>
-            <translation>Destekle iletişime geçin</translation>
-        </message>
-        <message>
-            <source>Publié</source>
-            <translation>Yayınlandı</translation>
-        </message>
-        <message>
-            <source>Brouillon</source>
-            <translation>Taslak</translation>
-        </message>
-        <message>
-            <source>Rechercher un guide, procédure, FAQ…</source>
-            <translation>Kılavuz, prosedür, SSS arayın…</translation>
-        </message>
-        <message>
-            <source>Aucun article trouvé</source>
-            <translation>Makale bulunamadı</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Aide propriétaire</source>
-            <translation>Sahip yardımı</translation>
-        </message>
-        <message>
-            <source>Nouvel article</source>
-            <translation>Yeni makale</translation>
-        </message>
-        <message>
-            <source>Articles</source>
-            <translation>Ürünler</translation>
-        </message>
-        <message>
-            <source>Procédures</source>
-            <translation>Prosedürler</translation>
-        </message>
-        <message>
-            <source>Réservé aux Super Admin</source>
-            <translation>Süper Yöneticilere ayrılmış</translation>
-        </message>
-        <message>
-            <source>Documentation &amp; support</source>
-            <translation>Belgeler ve destek</translation>
+            <translation>Contacter le support</translation>
         </message>
     </context>
     <context>
         <name>PlatformImpersonationScreen</name>
         <message>
             <source>Impersonation</source>
-            <translation>Kimliğe bürünme</translation>
+            <translation>Impersonation</translation>
         </message>
         <message>
             <source>Connexion en tant que client</source>
-            <translation>Müşteri olarak oturum açma</translation>
+            <translation>Connexion en tant que client</translation>
         </message>
         <message>
             <source>Entreprise, employé, admin, motif…</source>
-            <translation>Şirket, çalışan, yönetici, gerekçe…</translation>
+            <translation>Entreprise, employé, admin, motif…</translation>
         </message>
         <message>
             <source>Aucune session</source>
-            <translation>Oturum yok</translation>
+            <translation>Aucune session</translation>
         </message>
         <message>
             <source>Le journal enregistre chaque connexion support en compte client.</source>
-            <translation>Günlük, müşteri hesabına yapılan her destek oturumunu kaydeder.</translation>
+            <translation>Le journal enregistre chaque connexion support en compte client.</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -11278,7 +8403,7 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Se connecter en tant que client</source>
-            <translation>Müşteri olarak oturum aç</translation>
+            <translation>Se connecter en tant que client</translation>
         </message>
         <message>
             <source>Total</source>
@@ -11286,329 +8411,15 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>En cours</source>
-            <translation>Sürüyor</translation>
+            <translation>En cours</translation>
         </message>
         <message>
             <source>Aujourd'hui</source>
-            <translation>Bugün</translation>
+            <translation>Aujourd'hui</translation>
         </message>
         <message>
             <source>7 jours</source>
-            <translation>7 gün</translation>
-        </message>
-        <message>
-            <source>Nouvelle connexion</source>
-            <translation>Yeni oturum</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformInvoicePdfViewer</name>
-        <message>
-            <source>Enregistrer la facture</source>
-            <translation>Faturayı kaydet</translation>
-        </message>
-        <message>
-            <source>Facture enregistrée : </source>
-            <translation>Fatura kaydedildi: </translation>
-        </message>
-        <message>
-            <source>Impossible d'enregistrer la facture</source>
-            <translation>Fatura kaydedilemiyor</translation>
-        </message>
-        <message>
-            <source>Facture envoyée à l'imprimante</source>
-            <translation>Fatura yazıcıya gönderildi</translation>
-        </message>
-        <message>
-            <source>Impression impossible</source>
-            <translation>Yazdırma olanaksız</translation>
-        </message>
-        <message>
-            <source>Impossible de partager la facture</source>
-            <translation>Fatura paylaşılamıyor</translation>
-        </message>
-        <message>
-            <source>Retour</source>
-            <translation>Geri</translation>
-        </message>
-        <message>
-            <source>Actualiser</source>
-            <translation>Yenile</translation>
-        </message>
-        <message>
-            <source>Enregistrer</source>
-            <translation>Kaydet</translation>
-        </message>
-        <message>
-            <source>Imprimer</source>
-            <translation>Yazdır</translation>
-        </message>
-        <message>
-            <source>Partager</source>
-            <translation>Paylaş</translation>
-        </message>
-        <message>
-            <source>Réessayer</source>
-            <translation>Yeniden dene</translation>
-        </message>
-        <message>
-            <source>Le PDF de la facture est illisible.</source>
-            <translation>Faturanın PDF'si okunamıyor.</translation>
-        </message>
-        <message>
-            <source>Session expirée</source>
-            <translation>Oturumun süresi doldu</translation>
-        </message>
-        <message>
-            <source>Impossible de charger le PDF de la facture.</source>
-            <translation>Faturanın PDF'si yüklenemiyor.</translation>
-        </message>
-        <message>
-            <source>Le document reçu n'est pas un PDF.</source>
-            <translation>Alınan belge bir PDF değil.</translation>
-        </message>
-        <message>
-            <source>Facture</source>
-            <translation>Fatura</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformInvoicesScreen</name>
-        <message>
-            <source>Voir le PDF</source>
-            <translation>PDF'yi görüntüle</translation>
-        </message>
-        <message>
-            <source>Marquer envoyée</source>
-            <translation>Gönderildi olarak işaretle</translation>
-        </message>
-        <message>
-            <source>Envoyer par email</source>
-            <translation>E-postayla gönder</translation>
-        </message>
-        <message>
-            <source>Marquer payée</source>
-            <translation>Ödendi olarak işaretle</translation>
-        </message>
-        <message>
-            <source>Renvoyer par email</source>
-            <translation>E-postayla yeniden gönder</translation>
-        </message>
-        <message>
-            <source>Annuler la facture</source>
-            <translation>Faturayı iptal et</translation>
-        </message>
-        <message>
-            <source>Copier le n° facture</source>
-            <translation>Fatura no.yu kopyala</translation>
-        </message>
-        <message>
-            <source>Éch. </source>
-            <translation>Vade </translation>
-        </message>
-        <message>
-            <source>Factures SaaS</source>
-            <translation>SaaS faturaları</translation>
-        </message>
-        <message>
-            <source>Brouillon · Envoyée · Payée · PDF</source>
-            <translation>Taslak · Gönderildi · Ödendi · PDF</translation>
-        </message>
-        <message>
-            <source>N° facture, entreprise, email…</source>
-            <translation>Fatura no., şirket, e-posta…</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Aucune facture</source>
-            <translation>Fatura yok</translation>
-        </message>
-        <message>
-            <source>Créez une facture pour un client SaaS.</source>
-            <translation>Bir SaaS müşterisi için fatura oluşturun.</translation>
-        </message>
-        <message>
-            <source>Nouvelle facture</source>
-            <translation>Yeni fatura</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
-        </message>
-        <message>
-            <source>Encaissé</source>
-            <translation>Tahsil edildi</translation>
-        </message>
-        <message>
-            <source>En attente</source>
-            <translation>Beklemede</translation>
-        </message>
-        <message>
-            <source>Retard</source>
-            <translation>Gecikmiş</translation>
-        </message>
-        <message>
-            <source>Brouillons</source>
-            <translation>Taslaklar</translation>
-        </message>
-        <message>
-            <source>Montant HT requis</source>
-            <translation>KDV hariç tutar gerekli</translation>
-        </message>
-        <message>
-            <source>Le montant HT doit être supérieur à zéro</source>
-            <translation>KDV hariç tutar sıfırdan büyük olmalı</translation>
-        </message>
-        <message>
-            <source>La TVA ne peut pas être négative</source>
-            <translation>KDV negatif olamaz</translation>
-        </message>
-        <message>
-            <source>Abonnement lié (optionnel)</source>
-            <translation>Bağlı abonelik (isteğe bağlı)</translation>
-        </message>
-        <message>
-            <source>Sélectionnez une entreprise</source>
-            <translation>Bir şirket seçin</translation>
-        </message>
-        <message>
-            <source>Entreprise #%1</source>
-            <translation>Şirket #%1</translation>
-        </message>
-        <message>
-            <source>Total TTC : </source>
-            <translation>KDV dahil toplam: </translation>
-        </message>
-        <message>
-            <source>Facturation abonnement SaaS</source>
-            <translation>SaaS abonelik faturalaması</translation>
-        </message>
-        <message>
-            <source>Créer la facture</source>
-            <translation>Faturayı oluştur</translation>
-        </message>
-        <message>
-            <source>Montant HT</source>
-            <translation>Vergi hariç tutar</translation>
-        </message>
-        <message>
-            <source>TVA</source>
-            <translation>KDV</translation>
-        </message>
-        <message>
-            <source>Montant en € (0 si exonérée)</source>
-            <translation>€ cinsinden tutar (muafsa 0)</translation>
-        </message>
-        <message>
-            <source>Notifier le propriétaire</source>
-            <translation>Sahibi bilgilendir</translation>
-        </message>
-        <message>
-            <source>Montants</source>
-            <translation>Tutarlar</translation>
-        </message>
-        <message>
-            <source>Date d'échéance (AAAA-MM-JJ)</source>
-            <translation>Vade tarihi (YYYY-AA-GG)</translation>
-        </message>
-        <message>
-            <source>Statut initial</source>
-            <translation>İlk durum</translation>
-        </message>
-        <message>
-            <source>Brouillon</source>
-            <translation>Taslak</translation>
-        </message>
-        <message>
-            <source>Envoyée</source>
-            <translation>Gönderildi</translation>
-        </message>
-        <message>
-            <source>Envoyer par email après création — Passe la facture en « Envoyée »</source>
-            <translation>Oluşturduktan sonra e-postayla gönder — Faturayı “Gönderildi” yapar</translation>
-        </message>
-        <message>
-            <source>Facture créée</source>
-            <translation>Fatura oluşturuldu</translation>
-        </message>
-        <message>
-            <source>Facture créée et envoyée</source>
-            <translation>Fatura oluşturuldu ve gönderildi</translation>
-        </message>
-        <message>
-            <source>Facture créée, envoi email échoué : </source>
-            <translation>Fatura oluşturuldu, e-posta gönderilemedi: </translation>
-        </message>
-        <message>
-            <source>Facture</source>
-            <translation>Fatura</translation>
-        </message>
-        <message>
-            <source>Annuel</source>
-            <translation>Yıllık</translation>
-        </message>
-        <message>
-            <source>Mensuel</source>
-            <translation>Aylık</translation>
-        </message>
-        <message>
-            <source>Échéance</source>
-            <translation>Vade tarihi</translation>
-        </message>
-        <message>
-            <source>Créée le</source>
-            <translation>Oluşturulma tarihi</translation>
-        </message>
-        <message>
-            <source>Payée le</source>
-            <translation>Ödeme tarihi</translation>
-        </message>
-        <message>
-            <source>Email client</source>
-            <translation>Müşteri e-postası</translation>
-        </message>
-        <message>
-            <source>En retard de %1 jour(s)</source>
-            <translation>%1 gün gecikmiş</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>İşlemler</translation>
-        </message>
-        <message>
-            <source>Annuler cette facture ?</source>
-            <translation>Bu fatura iptal edilsin mi?</translation>
-        </message>
-        <message>
-            <source>N° facture copié</source>
-            <translation>Fatura no. kopyalandı</translation>
-        </message>
-        <message>
-            <source>Abonnement</source>
-            <translation>Abonelik</translation>
-        </message>
-        <message>
-            <source>Client</source>
-            <translation>Müşteri</translation>
-        </message>
-        <message>
-            <source>Entreprise…</source>
-            <translation>Şirket…</translation>
-        </message>
-        <message>
-            <source>HT </source>
-            <translation>KDV hariç </translation>
-        </message>
-        <message>
-            <source> · TVA </source>
-            <translation> · KDV </translation>
-        </message>
-        <message>
-            <source>Non</source>
-            <translation>Hayır</translation>
+            <translation>7 jours</translation>
         </message>
     </context>
     <context>
@@ -11942,23 +8753,19 @@ Gelişmiş raporlar
         <name>PlatformNotificationsScreen</name>
         <message>
             <source>Mes notifications</source>
-            <translation>Bildirimlerim</translation>
+            <translation>Mes notifications</translation>
         </message>
         <message>
             <source>Aucune notification reçue</source>
-            <translation>Alınan bildirim yok</translation>
+            <translation>Aucune notification reçue</translation>
         </message>
         <message>
             <source>Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.</source>
-            <translation>Bu cihaza gelen anlık bildirimler (destek talepleri, uyarılar…) burada görünecek.</translation>
+            <translation>Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.</translation>
         </message>
         <message>
             <source>Voir les alertes plateforme</source>
-            <translation>Platform uyarılarını görüntüle</translation>
-        </message>
-        <message>
-            <source>Tout lire</source>
-            <translation>Tümünü oku</translation>
+            <translation>Voir les alertes plateforme</translation>
         </message>
     </context>
     <context>
@@ -11967,254 +8774,16 @@ Gelişmiş raporlar
             <source>Erreur</source>
             <translation>Hata</translation>
         </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Kapat</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformPaymentsScreen</name>
-        <message>
-            <source>Marquer comme payé</source>
-            <translation>Ödendi olarak işaretle</translation>
-        </message>
-        <message>
-            <source>Générer lien SingPay</source>
-            <translation>SingPay bağlantısı oluştur</translation>
-        </message>
-        <message>
-            <source>Synchroniser SingPay</source>
-            <translation>SingPay'i eşitle</translation>
-        </message>
-        <message>
-            <source>Marquer échoué</source>
-            <translation>Başarısız olarak işaretle</translation>
-        </message>
-        <message>
-            <source>Rembourser</source>
-            <translation>İade et</translation>
-        </message>
-        <message>
-            <source>Copier la référence</source>
-            <translation>Referansı kopyala</translation>
-        </message>
-        <message>
-            <source>Paiements licences</source>
-            <translation>Lisans ödemeleri</translation>
-        </message>
-        <message>
-            <source>SingPay, virements &amp; encaissements</source>
-            <translation>SingPay, havaleler ve tahsilatlar</translation>
-        </message>
-        <message>
-            <source>Entreprise, référence, méthode…</source>
-            <translation>Şirket, referans, yöntem…</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Aucun paiement</source>
-            <translation>Ödeme yok</translation>
-        </message>
-        <message>
-            <source>Enregistrez un paiement manuel ou créez un lien SingPay.</source>
-            <translation>Manuel bir ödeme kaydedin veya SingPay bağlantısı oluşturun.</translation>
-        </message>
-        <message>
-            <source>Nouveau paiement</source>
-            <translation>Yeni ödeme</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
-        </message>
-        <message>
-            <source>Méthode</source>
-            <translation>Yöntem</translation>
-        </message>
-        <message>
-            <source>Encaissé</source>
-            <translation>Tahsil edildi</translation>
-        </message>
-        <message>
-            <source>Ce mois</source>
-            <translation>Bu ay</translation>
-        </message>
-        <message>
-            <source>Attente</source>
-            <translation>Bekliyor</translation>
-        </message>
-        <message>
-            <source>Payés</source>
-            <translation>Ödenenler</translation>
-        </message>
-        <message>
-            <source>Paiement SingPay créé — réf. </source>
-            <translation>SingPay ödemesi oluşturuldu — ref. </translation>
-        </message>
-        <message>
-            <source>Enregistrer le paiement</source>
-            <translation>Ödemeyi kaydet</translation>
-        </message>
-        <message>
-            <source>Créer lien SingPay</source>
-            <translation>SingPay bağlantısı oluştur</translation>
-        </message>
-        <message>
-            <source>Sélectionnez un plan</source>
-            <translation>Bir plan seçin</translation>
-        </message>
-        <message>
-            <source>Montant invalide</source>
-            <translation>Geçersiz tutar</translation>
-        </message>
-        <message>
-            <source>Encaissement manuel ou lien SingPay</source>
-            <translation>Manuel tahsilat veya SingPay bağlantısı</translation>
-        </message>
-        <message>
-            <source>Montant</source>
-            <translation>Tutar</translation>
-        </message>
-        <message>
-            <source>Devise</source>
-            <translation>Para birimi</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Şirket</translation>
-        </message>
-        <message>
-            <source>Choisir une entreprise…</source>
-            <translation>Bir şirket seçin…</translation>
-        </message>
-        <message>
-            <source>Montant &amp; statut</source>
-            <translation>Tutar ve durum</translation>
-        </message>
-        <message>
-            <source>Payé</source>
-            <translation>Ödenen</translation>
-        </message>
-        <message>
-            <source>Lier à un plan (active l'abonnement si payé)</source>
-            <translation>Bir plana bağla (ödendiyse aboneliği etkinleştirir)</translation>
-        </message>
-        <message>
-            <source>Plan &amp; cycle</source>
-            <translation>Plan ve dönem</translation>
-        </message>
-        <message>
-            <source>Mensuel</source>
-            <translation>Aylık</translation>
-        </message>
-        <message>
-            <source>Annuel</source>
-            <translation>Yıllık</translation>
-        </message>
-        <message>
-            <source>Référence externe (optionnel)</source>
-            <translation>Dış referans (isteğe bağlı)</translation>
-        </message>
-        <message>
-            <source>Virement, chèque…</source>
-            <translation>Havale, çek…</translation>
-        </message>
-        <message>
-            <source>Notes internes</source>
-            <translation>Dahili notlar</translation>
-        </message>
-        <message>
-            <source>Commentaire admin…</source>
-            <translation>Yönetici yorumu…</translation>
-        </message>
-        <message>
-            <source>Paiement enregistré</source>
-            <translation>Ödeme kaydedildi</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Marquer échoué ?</source>
-            <translation>Başarısız olarak işaretlensin mi?</translation>
-        </message>
-        <message>
-            <source>Ce paiement sera définitivement marqué comme échoué.</source>
-            <translation>Bu ödeme kalıcı olarak başarısız işaretlenecek.</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Onayla</translation>
-        </message>
-        <message>
-            <source>Rembourser ce paiement ?</source>
-            <translation>Bu ödeme iade edilsin mi?</translation>
-        </message>
-        <message>
-            <source>Le paiement sera marqué comme remboursé.</source>
-            <translation>Ödeme iade edildi olarak işaretlenecek.</translation>
-        </message>
-        <message>
-            <source>Référence copiée</source>
-            <translation>Referans kopyalandı</translation>
-        </message>
-        <message>
-            <source>Référence</source>
-            <translation>Referans</translation>
-        </message>
-        <message>
-            <source>Créé le</source>
-            <translation>Oluşturulma tarihi</translation>
-        </message>
-        <message>
-            <source>Payé le</source>
-            <translation>Ödeme tarihi</translation>
-        </message>
-        <message>
-            <source>Échec</source>
-            <translation>Başarısızlık</translation>
-        </message>
-        <message>
-            <source>Ouvrir lien SingPay</source>
-            <translation>SingPay bağlantısını aç</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>İşlemler</translation>
-        </message>
-        <message>
-            <source>Historique</source>
-            <translation>Geçmiş</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformPlaceholderPage</name>
-        <message>
-            <source>Page en développement</source>
-            <translation>Geliştirme aşamasında sayfa</translation>
-        </message>
-        <message>
-            <source>Tables concernées (base de données)</source>
-            <translation>İlgili tablolar (veritabanı)</translation>
-        </message>
-        <message>
-            <source>L'API et l'interface web propriétaire seront branchées ici prochainement.</source>
-            <translation>API ve sahip web arayüzü yakında buraya bağlanacak.</translation>
-        </message>
     </context>
     <context>
         <name>PlatformProfileScreen</name>
         <message>
             <source>Modifier le profil</source>
-            <translation>Profili düzenle</translation>
+            <translation>Modifier le profil</translation>
         </message>
         <message>
             <source>Nom et email du compte connecté</source>
-            <translation>Oturum açmış hesabın adı ve e-postası</translation>
+            <translation>Nom et email du compte connecté</translation>
         </message>
         <message>
             <source>Enregistrer</source>
@@ -12222,27 +8791,27 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Nom affiché</source>
-            <translation>Görünen ad</translation>
+            <translation>Nom affiché</translation>
         </message>
         <message>
             <source>Email de connexion</source>
-            <translation>Oturum e-postası</translation>
+            <translation>Email de connexion</translation>
         </message>
         <message>
             <source>Changer le mot de passe</source>
-            <translation>Parolayı değiştir</translation>
+            <translation>Changer le mot de passe</translation>
         </message>
         <message>
             <source>Vérification du mot de passe actuel requise</source>
-            <translation>Mevcut parolanın doğrulanması gerekli</translation>
+            <translation>Vérification du mot de passe actuel requise</translation>
         </message>
         <message>
             <source>Mettre à jour</source>
-            <translation>Güncelle</translation>
+            <translation>Mettre à jour</translation>
         </message>
         <message>
             <source>Mot de passe actuel</source>
-            <translation>Mevcut parola</translation>
+            <translation>Mot de passe actuel</translation>
         </message>
         <message>
             <source>Nouveau mot de passe</source>
@@ -12250,461 +8819,18 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Confirmer</source>
-            <translation>Onayla</translation>
-        </message>
-        <message>
-            <source>Paramètres plateforme</source>
-            <translation>Platform ayarları</translation>
-        </message>
-        <message>
-            <source>Journal plateforme</source>
-            <translation>Platform günlüğü</translation>
-        </message>
-        <message>
-            <source>Aide propriétaire</source>
-            <translation>Sahip yardımı</translation>
-        </message>
-        <message>
-            <source>Équipe propriétaire</source>
-            <translation>Sahip ekibi</translation>
-        </message>
-        <message>
-            <source>%1 entrée%2</source>
-            <translation>%1 kayıt%2</translation>
-        </message>
-        <message>
-            <source>Erreur serveur</source>
-            <translation>Sunucu hatası</translation>
-        </message>
-        <message>
-            <source>En cours · </source>
-            <translation>Sürüyor · </translation>
-        </message>
-        <message>
-            <source>Masquer</source>
-            <translation>Reddet</translation>
-        </message>
-        <message>
-            <source>Afficher %1 de plus</source>
-            <translation>%1 tane daha göster</translation>
-        </message>
-        <message>
-            <source>Réessayer</source>
-            <translation>Yeniden dene</translation>
-        </message>
-        <message>
-            <source>Profil propriétaire</source>
-            <translation>Sahip profili</translation>
-        </message>
-        <message>
-            <source>Compte </source>
-            <translation>Hesap </translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Düzenle</translation>
-        </message>
-        <message>
-            <source>Impersonations</source>
-            <translation>Kimliğe bürünmeler</translation>
-        </message>
-        <message>
-            <source>Annonces</source>
-            <translation>Duyurular</translation>
-        </message>
-        <message>
-            <source>Articles aide</source>
-            <translation>Yardım makaleleri</translation>
-        </message>
-        <message>
-            <source>Dernière connexion</source>
-            <translation>Son giriş</translation>
-        </message>
-        <message>
-            <source>Créé le</source>
-            <translation>Oluşturulma tarihi</translation>
-        </message>
-        <message>
-            <source>Raccourcis</source>
-            <translation>Kısayollar</translation>
-        </message>
-        <message>
-            <source>Activité récente</source>
-            <translation>Son etkinlik</translation>
-        </message>
-        <message>
-            <source>Aucune action enregistrée pour ce compte.</source>
-            <translation>Bu hesap için kayıtlı işlem yok.</translation>
-        </message>
-        <message>
-            <source>Impersonations récentes</source>
-            <translation>Son kimliğe bürünmeler</translation>
-        </message>
-        <message>
-            <source>Sécurité du compte — Changer le mot de passe</source>
-            <translation>Hesap güvenliği — Parolayı değiştir</translation>
-        </message>
-        <message>
-            <source>Déconnexion</source>
-            <translation>Oturumu kapat</translation>
-        </message>
-        <message>
-            <source>Email copié</source>
-            <translation>E-posta kopyalandı</translation>
-        </message>
-        <message>
-            <source>Profil mis à jour</source>
-            <translation>Profil güncellendi</translation>
-        </message>
-        <message>
-            <source>Mot de passe modifié</source>
-            <translation>Şifre değiştirildi</translation>
-        </message>
-        <message>
-            <source>Nom requis</source>
-            <translation>Ad gerekli</translation>
-        </message>
-        <message>
-            <source>Email invalide</source>
-            <translation>Geçersiz e-posta</translation>
-        </message>
-        <message>
-            <source>Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.</source>
-            <translation>Rol (%1) yalnızca bir Süper Yönetici tarafından Sahip ekibi üzerinden değiştirilebilir.</translation>
-        </message>
-        <message>
-            <source>Mot de passe actuel requis</source>
-            <translation>Mevcut parola gerekli</translation>
-        </message>
-        <message>
-            <source>Nouveau mot de passe : 8 caractères minimum</source>
-            <translation>Yeni parola: en az 8 karakter</translation>
-        </message>
-        <message>
-            <source>Les mots de passe ne correspondent pas</source>
-            <translation>Şifreler eşleşmiyor</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformPromoCodesScreen</name>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Ciblé</source>
-            <translation>Hedefli</translation>
-        </message>
-        <message>
-            <source>Copier</source>
-            <translation>Kopyala</translation>
-        </message>
-        <message>
-            <source>Codes promo</source>
-            <translation>Promosyon kodları</translation>
-        </message>
-        <message>
-            <source>Pourcentage, montant fixe, ciblage</source>
-            <translation>Yüzde, sabit tutar, hedefleme</translation>
-        </message>
-        <message>
-            <source>Code, description, entreprise…</source>
-            <translation>Kod, açıklama, şirket…</translation>
-        </message>
-        <message>
-            <source>Aucun code promo</source>
-            <translation>Promosyon kodu yok</translation>
-        </message>
-        <message>
-            <source>Créez des coupons pourcentage ou montant fixe.</source>
-            <translation>Yüzde veya sabit tutarlı kuponlar oluşturun.</translation>
-        </message>
-        <message>
-            <source>Nouveau code promo</source>
-            <translation>Yeni promosyon kodu</translation>
-        </message>
-        <message>
-            <source>Nouveau code</source>
-            <translation>Yeni kod</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
-        </message>
-        <message>
-            <source>Type</source>
-            <translation>Tür</translation>
-        </message>
-        <message>
-            <source>Total</source>
-            <translation>Toplam</translation>
-        </message>
-        <message>
-            <source>Actifs</source>
-            <translation>Aktif</translation>
-        </message>
-        <message>
-            <source>Globaux</source>
-            <translation>Genel</translation>
-        </message>
-        <message>
-            <source>Usages</source>
-            <translation>Kullanımlar</translation>
-        </message>
-        <message>
-            <source> copié</source>
-            <translation> kopyalandı</translation>
-        </message>
-        <message>
-            <source>Générer</source>
-            <translation>Oluştur</translation>
-        </message>
-        <message>
-            <source>Pourcentage</source>
-            <translation>Yüzde</translation>
-        </message>
-        <message>
-            <source>Montant fixe</source>
-            <translation>Sabit tutar</translation>
-        </message>
-        <message>
-            <source>Aperçu&lt;br&gt;&lt;b style='font-size:@font.lead'&gt;%1&lt;/b&gt;&lt;br&gt;Remise %2%3</source>
-            <translation>Önizleme&lt;br&gt;&lt;b style='font-size:@font.lead'&gt;%1&lt;/b&gt;&lt;br&gt;İndirim %2%3</translation>
-        </message>
-        <message>
-            <source>&lt;br&gt;Réservé à une entreprise</source>
-            <translation>&lt;br&gt;Tek bir şirkete ayrılmış</translation>
-        </message>
-        <message>
-            <source>Valeur de remise requise</source>
-            <translation>İndirim değeri gerekli</translation>
-        </message>
-        <message>
-            <source>Modifier le code</source>
-            <translation>Kodu düzenle</translation>
-        </message>
-        <message>
-            <source>Coupons &amp; remises SaaS</source>
-            <translation>SaaS kuponları ve indirimleri</translation>
-        </message>
-        <message>
-            <source>Enregistrer</source>
-            <translation>Kaydet</translation>
-        </message>
-        <message>
-            <source>Créer le code</source>
-            <translation>Kodu oluştur</translation>
-        </message>
-        <message>
-            <source>Code</source>
-            <translation>Kod</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>Açıklama</translation>
-        </message>
-        <message>
-            <source>Offre de lancement…</source>
-            <translation>Lansman teklifi…</translation>
-        </message>
-        <message>
-            <source>Remise</source>
-            <translation>İndirim</translation>
-        </message>
-        <message>
-            <source>Valeur (%)</source>
-            <translation>Değer (%)</translation>
-        </message>
-        <message>
-            <source>Montant (€)</source>
-            <translation>Tutar (€)</translation>
-        </message>
-        <message>
-            <source>Plafond remise € (optionnel)</source>
-            <translation>İndirim tavanı € (isteğe bağlı)</translation>
-        </message>
-        <message>
-            <source>Achat minimum €</source>
-            <translation>Asgari alışveriş €</translation>
-        </message>
-        <message>
-            <source>Validité</source>
-            <translation>Geçerlilik</translation>
-        </message>
-        <message>
-            <source>Début (AAAA-MM-JJ)</source>
-            <translation>Başlangıç (YYYY-AA-GG)</translation>
-        </message>
-        <message>
-            <source>Optionnel</source>
-            <translation>İsteğe bağlı</translation>
-        </message>
-        <message>
-            <source>Fin</source>
-            <translation>Bitiş</translation>
-        </message>
-        <message>
-            <source>AAAA-MM-JJ</source>
-            <translation>YYYY-AA-GG</translation>
-        </message>
-        <message>
-            <source>Ciblage &amp; limites</source>
-            <translation>Hedefleme ve sınırlar</translation>
-        </message>
-        <message>
-            <source>Code global (toutes entreprises)</source>
-            <translation>Genel kod (tüm şirketler)</translation>
-        </message>
-        <message>
-            <source>Entreprise ciblée…</source>
-            <translation>Hedef şirket…</translation>
-        </message>
-        <message>
-            <source>Utilisations illimitées</source>
-            <translation>Sınırsız kullanım</translation>
-        </message>
-        <message>
-            <source>Nombre max d'utilisations</source>
-            <translation>Azami kullanım sayısı</translation>
-        </message>
-        <message>
-            <source>Code actif</source>
-            <translation>Kod aktif</translation>
-        </message>
-        <message>
-            <source>Mis à jour</source>
-            <translation>Güncellendi</translation>
-        </message>
-        <message>
-            <source>Code créé</source>
-            <translation>Kod oluşturuldu</translation>
-        </message>
-        <message>
-            <source>Pourcentage max 100 %</source>
-            <translation>Yüzde en fazla 100 %</translation>
-        </message>
-        <message>
-            <source>Le code est requis</source>
-            <translation>Kod gerekli</translation>
-        </message>
-        <message>
-            <source>Copier le code</source>
-            <translation>Kodu kopyala</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Düzenle</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Devre dışı bırak</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Etkinleştir</translation>
-        </message>
-        <message>
-            <source>Dupliquer</source>
-            <translation>Çoğalt</translation>
-        </message>
-        <message>
-            <source>Réinitialiser usages</source>
-            <translation>Kullanımları sıfırla</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Sil</translation>
-        </message>
-        <message>
-            <source>Code copié</source>
-            <translation>Kod kopyalandı</translation>
-        </message>
-        <message>
-            <source>Réinitialiser le compteur ?</source>
-            <translation>Sayaç sıfırlansın mı?</translation>
-        </message>
-        <message>
-            <source>Le nombre d'utilisations repassera à 0.</source>
-            <translation>Kullanım sayısı 0'a dönecek.</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Onayla</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Supprimer ce code ?</source>
-            <translation>Bu kod silinsin mi?</translation>
-        </message>
-        <message>
-            <source> — action irréversible.</source>
-            <translation> — geri alınamaz.</translation>
-        </message>
-        <message>
-            <source>Utilisable maintenant</source>
-            <translation>Şimdi kullanılabilir</translation>
-        </message>
-        <message>
-            <source>Ciblage</source>
-            <translation>Hedefleme</translation>
-        </message>
-        <message>
-            <source>Toutes entreprises</source>
-            <translation>Tüm şirketler</translation>
-        </message>
-        <message>
-            <source>Utilisations</source>
-            <translation>Kullanımlar</translation>
-        </message>
-        <message>
-            <source>Achat min.</source>
-            <translation>Asgari alışveriş</translation>
-        </message>
-        <message>
-            <source>Plafond</source>
-            <translation>Tavan</translation>
-        </message>
-        <message>
-            <source>Valide du</source>
-            <translation>Geçerlilik başlangıcı</translation>
-        </message>
-        <message>
-            <source>Valide jusqu'au</source>
-            <translation>Geçerlilik sonu</translation>
-        </message>
-        <message>
-            <source>Créé le</source>
-            <translation>Oluşturulma tarihi</translation>
-        </message>
-        <message>
-            <source>Actions</source>
-            <translation>İşlemler</translation>
-        </message>
-        <message>
-            <source>Code </source>
-            <translation>Kod </translation>
-        </message>
-        <message>
-            <source>CODE PROMO</source>
-            <translation>PROMOSYON KODU</translation>
-        </message>
-        <message>
-            <source>Entreprise #%1</source>
-            <translation>Şirket #%1</translation>
+            <translation>Confirmer</translation>
         </message>
     </context>
     <context>
         <name>PlatformPushMarketingScreen</name>
         <message>
             <source>Push marketing</source>
-            <translation>Anlık bildirim pazarlaması</translation>
+            <translation>Push marketing</translation>
         </message>
         <message>
             <source>Rechercher une campagne…</source>
-            <translation>Kampanya arayın…</translation>
+            <translation>Rechercher une campagne…</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -12712,19 +8838,19 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Aucune campagne push</source>
-            <translation>Anlık bildirim kampanyası yok</translation>
+            <translation>Aucune campagne push</translation>
         </message>
         <message>
             <source>Créez votre première campagne avec 200+ templates.</source>
-            <translation>200+ şablonla ilk kampanyanızı oluşturun.</translation>
+            <translation>Créez votre première campagne avec 200+ templates.</translation>
         </message>
         <message>
             <source>Nouvelle campagne push</source>
-            <translation>Yeni anlık bildirim kampanyası</translation>
+            <translation>Nouvelle campagne push</translation>
         </message>
         <message>
             <source>Composer</source>
-            <translation>Oluştur</translation>
+            <translation>Composer</translation>
         </message>
         <message>
             <source>Campagnes</source>
@@ -12732,173 +8858,15 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Push envoyées</source>
-            <translation>Gönderilen anlık bildirimler</translation>
+            <translation>Push envoyées</translation>
         </message>
         <message>
             <source>Entreprises</source>
-            <translation>Şirketler</translation>
+            <translation>Entreprises</translation>
         </message>
         <message>
             <source>Statut</source>
             <translation>Durum</translation>
-        </message>
-        <message>
-            <source>Sans titre</source>
-            <translation>Başlıksız</translation>
-        </message>
-        <message>
-            <source> templates · FCM · ciblage avancé</source>
-            <translation> şablon · FCM · gelişmiş hedefleme</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformReferentialsScreen</name>
-        <message>
-            <source>Supprimer la devise %1 ?</source>
-            <translation>%1 para birimi silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Supprimer le pays %1 ? Les taxes liées seront aussi supprimées.</source>
-            <translation>%1 ülkesi silinsin mi? Bağlı vergiler de silinecek.</translation>
-        </message>
-        <message>
-            <source>Supprimer le taux %1 → %2 ?</source>
-            <translation>%1 → %2 kuru silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Supprimer « %1 » ?</source>
-            <translation>« %1 » silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Taux ref. %1 · %2 déc.</source>
-            <translation>Ref. kur %1 · %2 ondalık</translation>
-        </message>
-        <message>
-            <source>Par défaut</source>
-            <translation>Varsayılan</translation>
-        </message>
-        <message>
-            <source>Définir par défaut</source>
-            <translation>Varsayılan olarak ayarla</translation>
-        </message>
-        <message>
-            <source>Actif</source>
-            <translation>Aktif</translation>
-        </message>
-        <message>
-            <source>Inactif</source>
-            <translation>Etkin değil</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Devre dışı bırak</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Etkinleştir</translation>
-        </message>
-        <message>
-            <source>Défaut</source>
-            <translation>Varsayılan</translation>
-        </message>
-        <message>
-            <source>Code, nom, devise, pays…</source>
-            <translation>Kod, ad, para birimi, ülke…</translation>
-        </message>
-        <message>
-            <source>Aucun élément</source>
-            <translation>Öğe yok</translation>
-        </message>
-        <message>
-            <source>Ajoutez un enregistrement ou modifiez la recherche.</source>
-            <translation>Bir kayıt ekleyin veya aramayı değiştirin.</translation>
-        </message>
-        <message>
-            <source>Devises &amp; pays</source>
-            <translation>Para birimleri &amp; ülkeler</translation>
-        </message>
-        <message>
-            <source>Référentiels globaux multi-devises</source>
-            <translation>Küresel çok para birimli referans verileri</translation>
-        </message>
-        <message>
-            <source>Activer tous les pays</source>
-            <translation>Tüm ülkeleri etkinleştir</translation>
-        </message>
-        <message>
-            <source>Activer toutes les taxes par pays</source>
-            <translation>Ülkelere göre tüm vergileri etkinleştir</translation>
-        </message>
-        <message>
-            <source>Import en cours…</source>
-            <translation>İçe aktarma sürüyor…</translation>
-        </message>
-        <message>
-            <source>Ajoute automatiquement le catalogue mondial (~198 pays) et les active (%1/%2 actifs)</source>
-            <translation>Dünya kataloğunu (~198 ülke) otomatik ekler ve etkinleştirir (%1/%2 aktif)</translation>
-        </message>
-        <message>
-            <source>Configuration en cours…</source>
-            <translation>Yapılandırılıyor…</translation>
-        </message>
-        <message>
-            <source>TVA/taxes par défaut pour ~%1 pays actifs (%2 déjà configurés)</source>
-            <translation>~%1 aktif ülke için varsayılan KDV/vergiler (%2 zaten yapılandırılmış)</translation>
-        </message>
-        <message>
-            <source>Devise par défaut</source>
-            <translation>Varsayılan para birimi</translation>
-        </message>
-        <message>
-            <source>Statut mis à jour</source>
-            <translation>Durum güncellendi</translation>
-        </message>
-        <message>
-            <source>Supprimé</source>
-            <translation>Silindi</translation>
-        </message>
-        <message>
-            <source>Confirmer la suppression</source>
-            <translation>Silmeyi onayla</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Sil</translation>
-        </message>
-        <message>
-            <source>Le catalogue ISO complet sera importé en base (%1 pays actuellement, %2 actifs). Les pays manquants seront ajoutés ; les existants seront réactivés.</source>
-            <translation>Tam ISO kataloğu veritabanına aktarılacak (şu an %1 ülke, %2 aktif). Eksik ülkeler eklenecek; mevcut olanlar yeniden etkinleştirilecek.</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Onayla</translation>
-        </message>
-        <message>
-            <source>Pays importés et activés</source>
-            <translation>Ülkeler içe aktarıldı ve etkinleştirildi</translation>
-        </message>
-        <message>
-            <source>Activer les taxes par pays</source>
-            <translation>Ülkelere göre vergileri etkinleştir</translation>
-        </message>
-        <message>
-            <source>Importe/ active tous les pays du catalogue ISO, puis crée les taux de taxe par défaut pour chaque pays sans configuration (%1/%2 pays déjà configurés). Les pays déjà configurés ne seront pas modifiés.</source>
-            <translation>ISO kataloğundaki tüm ülkeleri içe aktarır/etkinleştirir, ardından yapılandırması olmayan her ülke için varsayılan vergi oranlarını oluşturur (%1/%2 ülke zaten yapılandırılmış). Yapılandırılmış ülkeler değiştirilmeyecek.</translation>
-        </message>
-        <message>
-            <source>Activer tout</source>
-            <translation>Tümünü etkinleştir</translation>
-        </message>
-        <message>
-            <source>Taxes activées pour tous les pays</source>
-            <translation>Tüm ülkeler için vergiler etkinleştirildi</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformScreens</name>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
         </message>
     </context>
     <context>
@@ -12906,294 +8874,6 @@ Gelişmiş raporlar
         <message>
             <source>Paramètres plateforme</source>
             <translation>Platform ayarları</translation>
-        </message>
-        <message>
-            <source>Tableau de bord</source>
-            <translation>Kontrol Paneli</translation>
-        </message>
-        <message>
-            <source>Alertes plateforme</source>
-            <translation>Platform uyarıları</translation>
-        </message>
-        <message>
-            <source>Entreprises</source>
-            <translation>Şirketler</translation>
-        </message>
-        <message>
-            <source>Santé &amp; churn</source>
-            <translation>Sağlık ve kayıp</translation>
-        </message>
-        <message>
-            <source>Abonnements actifs</source>
-            <translation>Aktif abonelikler</translation>
-        </message>
-        <message>
-            <source>Plans &amp; tarifs</source>
-            <translation>Planlar ve fiyatlar</translation>
-        </message>
-        <message>
-            <source>Paiements licences</source>
-            <translation>Lisans ödemeleri</translation>
-        </message>
-        <message>
-            <source>Factures SaaS</source>
-            <translation>SaaS faturaları</translation>
-        </message>
-        <message>
-            <source>Codes promo</source>
-            <translation>Promosyon kodları</translation>
-        </message>
-        <message>
-            <source>Annonces système</source>
-            <translation>Sistem duyuruları</translation>
-        </message>
-        <message>
-            <source>Email marketing</source>
-            <translation>E-posta pazarlaması</translation>
-        </message>
-        <message>
-            <source>Push marketing</source>
-            <translation>Anlık bildirim pazarlaması</translation>
-        </message>
-        <message>
-            <source>Tickets support</source>
-            <translation>Destek talepleri</translation>
-        </message>
-        <message>
-            <source>Impersonation</source>
-            <translation>Kimliğe bürünme</translation>
-        </message>
-        <message>
-            <source>Journal plateforme</source>
-            <translation>Platform günlüğü</translation>
-        </message>
-        <message>
-            <source>Devises &amp; pays</source>
-            <translation>Para birimleri &amp; ülkeler</translation>
-        </message>
-        <message>
-            <source>Paramètres</source>
-            <translation>Ayarlar</translation>
-        </message>
-        <message>
-            <source>Équipe propriétaire</source>
-            <translation>Sahip ekibi</translation>
-        </message>
-        <message>
-            <source>Stockage &amp; quotas</source>
-            <translation>Depolama &amp; kotalar</translation>
-        </message>
-        <message>
-            <source>Aide propriétaire</source>
-            <translation>Sahip yardımı</translation>
-        </message>
-        <message>
-            <source>Pilotage</source>
-            <translation>Yönetim</translation>
-        </message>
-        <message>
-            <source>Clients SaaS</source>
-            <translation>SaaS müşterileri</translation>
-        </message>
-        <message>
-            <source>Licences &amp; facturation</source>
-            <translation>Lisanslar ve faturalama</translation>
-        </message>
-        <message>
-            <source>Opérations support</source>
-            <translation>Destek işlemleri</translation>
-        </message>
-        <message>
-            <source>Système plateforme</source>
-            <translation>Platform sistemi</translation>
-        </message>
-        <message>
-            <source>Tableau de bord plateforme</source>
-            <translation>Platform panosu</translation>
-        </message>
-        <message>
-            <source>Vue globale KPI SaaS</source>
-            <translation>Küresel SaaS KPI görünümü</translation>
-        </message>
-        <message>
-            <source>Indicateurs agrégés : entreprises actives, essais, MRR, paiements, churn et santé système.</source>
-            <translation>Toplu göstergeler: aktif şirketler, denemeler, MRR, ödemeler, kayıp ve sistem sağlığı.</translation>
-        </message>
-        <message>
-            <source>Risques &amp; incidents clients</source>
-            <translation>Müşteri riskleri ve olaylar</translation>
-        </message>
-        <message>
-            <source>Alertes churn, quota dépassé, paiement échoué, inactivité, litiges et score santé faible.</source>
-            <translation>Kayıp, aşılan kota, başarısız ödeme, etkinsizlik, anlaşmazlık ve düşük sağlık puanı uyarıları.</translation>
-        </message>
-        <message>
-            <source>Comptes clients SaaS</source>
-            <translation>SaaS müşteri hesapları</translation>
-        </message>
-        <message>
-            <source>Création, activation, suspension, plans, secteurs, quotas boutiques/employés et soft delete.</source>
-            <translation>Oluşturma, etkinleştirme, askıya alma, planlar, sektörler, mağaza/çalışan kotaları ve geçici silme.</translation>
-        </message>
-        <message>
-            <source>Scores et dernière activité</source>
-            <translation>Puanlar ve son etkinlik</translation>
-        </message>
-        <message>
-            <source>Suivi last_activity_at, scores santé calculés et entreprises à risque de désabonnement.</source>
-            <translation>last_activity_at takibi, hesaplanan sağlık puanları ve kayıp riski taşıyan şirketler.</translation>
-        </message>
-        <message>
-            <source>Contrats par entreprise</source>
-            <translation>Şirkete göre sözleşmeler</translation>
-        </message>
-        <message>
-            <source>Historique des abonnements : statut, dates, cycle de facturation et plan associé.</source>
-            <translation>Abonelik geçmişi: durum, tarihler, faturalama dönemi ve bağlı plan.</translation>
-        </message>
-        <message>
-            <source>Offres commerciales</source>
-            <translation>Ticari teklifler</translation>
-        </message>
-        <message>
-            <source>Gestion des plans (Starter, Pro…), prix mensuel/annuel, limites boutiques, employés, produits.</source>
-            <translation>Plan yönetimi (Starter, Pro…), aylık/yıllık fiyat, mağaza, çalışan ve ürün sınırları.</translation>
-        </message>
-        <message>
-            <source>Ventes &amp; encaissements SaaS</source>
-            <translation>SaaS satışları ve tahsilatlar</translation>
-        </message>
-        <message>
-            <source>Paiements SingPay et autres : statut, montant, devise, référence externe et métadonnées.</source>
-            <translation>SingPay ve diğer ödemeler: durum, tutar, para birimi, dış referans ve meta veriler.</translation>
-        </message>
-        <message>
-            <source>Facturation abonnements</source>
-            <translation>Abonelik faturalaması</translation>
-        </message>
-        <message>
-            <source>Factures émises aux entreprises : brouillon, envoyée, payée, en retard, PDF.</source>
-            <translation>Şirketlere kesilen faturalar: taslak, gönderildi, ödendi, gecikmiş, PDF.</translation>
-        </message>
-        <message>
-            <source>Coupons &amp; remises</source>
-            <translation>Kuponlar ve indirimler</translation>
-        </message>
-        <message>
-            <source>Codes pourcentage ou montant fixe, validité, limites d'usage et ciblage entreprise.</source>
-            <translation>Yüzde veya sabit tutarlı kodlar, geçerlilik, kullanım sınırları ve şirket hedefleme.</translation>
-        </message>
-        <message>
-            <source>Communication globale</source>
-            <translation>Küresel iletişim</translation>
-        </message>
-        <message>
-            <source>Messages maintenance, info, urgent — ciblés toutes entreprises ou plans spécifiques.</source>
-            <translation>Bakım, bilgi, acil mesajlar — tüm şirketlere veya belirli planlara hedefli.</translation>
-        </message>
-        <message>
-            <source>Campagnes de masse</source>
-            <translation>Toplu kampanyalar</translation>
-        </message>
-        <message>
-            <source>Envoi email en masse via templates professionnels Corvanta. Historique des campagnes.</source>
-            <translation>Corvanta profesyonel şablonlarıyla toplu e-posta gönderimi. Kampanya geçmişi.</translation>
-        </message>
-        <message>
-            <source>Notifications push FCM</source>
-            <translation>FCM anlık bildirimleri</translation>
-        </message>
-        <message>
-            <source>Campagnes push personnalisées : 200+ templates, ciblage payants/essai/tous, historique et stats FCM.</source>
-            <translation>Kişiselleştirilmiş anlık bildirim kampanyaları: 200+ şablon, ücretli/deneme/tümü hedefleme, FCM geçmişi ve istatistikleri.</translation>
-        </message>
-        <message>
-            <source>Demandes clients Corvanta</source>
-            <translation>Corvanta müşteri talepleri</translation>
-        </message>
-        <message>
-            <source>Tickets créés depuis l'app entreprise : réponses, statuts, emails automatiques aux utilisateurs.</source>
-            <translation>Şirket uygulamasından oluşturulan talepler: yanıtlar, durumlar, kullanıcılara otomatik e-postalar.</translation>
-        </message>
-        <message>
-            <source>Connexion en tant que client</source>
-            <translation>Müşteri olarak oturum açma</translation>
-        </message>
-        <message>
-            <source>Journal des sessions support : super admin connecté sur un compte entreprise (audit).</source>
-            <translation>Destek oturumu günlüğü: bir şirket hesabında oturum açmış süper yönetici (denetim).</translation>
-        </message>
-        <message>
-            <source>Audit &amp; sécurité</source>
-            <translation>Denetim ve güvenlik</translation>
-        </message>
-        <message>
-            <source>Historique des actions sensibles, connexions, resets mot de passe et événements système.</source>
-            <translation>Hassas işlemler, oturum açmalar, parola sıfırlamaları ve sistem olaylarının geçmişi.</translation>
-        </message>
-        <message>
-            <source>Référentiels globaux</source>
-            <translation>Küresel referans verileri</translation>
-        </message>
-        <message>
-            <source>Devises, taux de change, pays, taxes par pays — base multi-devises de la plateforme.</source>
-            <translation>Para birimleri, döviz kurları, ülkeler, ülkelere göre vergiler — platformun çok para birimli tabanı.</translation>
-        </message>
-        <message>
-            <source>SMTP, branding &amp; préférences</source>
-            <translation>SMTP, marka ve tercihler</translation>
-        </message>
-        <message>
-            <source>Configuration globale platform_config : email SMTP, branding, intégrations Stripe, langue UI propriétaire.</source>
-            <translation>Küresel platform_config yapılandırması: SMTP e-posta, marka, Stripe entegrasyonları, sahip arayüz dili.</translation>
-        </message>
-        <message>
-            <source>Super Admin &amp; support</source>
-            <translation>Süper Yönetici ve destek</translation>
-        </message>
-        <message>
-            <source>Comptes platform_users : rôles super_admin / support, activation et dernière connexion.</source>
-            <translation>platform_users hesapları: super_admin / support rolleri, etkinleştirme ve son oturum.</translation>
-        </message>
-        <message>
-            <source>Usage fichiers SaaS</source>
-            <translation>SaaS dosya kullanımı</translation>
-        </message>
-        <message>
-            <source>Fichiers par entreprise (logos, PDF, images) et quota storage_used_bytes.</source>
-            <translation>Şirkete göre dosyalar (logolar, PDF'ler, görseller) ve storage_used_bytes kotası.</translation>
-        </message>
-        <message>
-            <source>Profil propriétaire</source>
-            <translation>Sahip profili</translation>
-        </message>
-        <message>
-            <source>Compte Super Admin</source>
-            <translation>Süper Yönetici hesabı</translation>
-        </message>
-        <message>
-            <source>Informations du compte platform_users connecté, sécurité et déconnexion.</source>
-            <translation>Oturum açmış platform_users hesabının bilgileri, güvenlik ve oturum kapatma.</translation>
-        </message>
-        <message>
-            <source>Documentation &amp; support</source>
-            <translation>Belgeler ve destek</translation>
-        </message>
-        <message>
-            <source>Guides d'administration plateforme, procédures support et contacts techniques.</source>
-            <translation>Platform yönetim kılavuzları, destek prosedürleri ve teknik iletişim bilgileri.</translation>
-        </message>
-        <message>
-            <source>Accueil</source>
-            <translation>Ana sayfa</translation>
-        </message>
-        <message>
-            <source>Licences</source>
-            <translation>Lisanslar</translation>
-        </message>
-        <message>
-            <source>Profil</source>
-            <translation>Profil</translation>
         </message>
     </context>
     <context>
@@ -13208,7 +8888,7 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Branding</source>
-            <translation>Marka kimliği</translation>
+            <translation>Marka</translation>
         </message>
         <message>
             <source>Nom, logo, couleurs, support</source>
@@ -13220,7 +8900,7 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Stripe, analytics, webhooks</source>
-            <translation>Stripe, analiz, webhook'lar</translation>
+            <translation>Stripe, analytics, webhooks</translation>
         </message>
         <message>
             <source>Général</source>
@@ -13356,41 +9036,6 @@ Gelişmiş raporlar
         </message>
     </context>
     <context>
-        <name>PlatformShell</name>
-        <message>
-            <source>   Rechercher une entreprise, facture ou paiement…</source>
-            <translation>   Şirket, fatura veya ödeme arayın…</translation>
-        </message>
-        <message>
-            <source>Rechercher une entreprise, facture ou paiement…</source>
-            <translation>Şirket, fatura veya ödeme arayın…</translation>
-        </message>
-        <message>
-            <source>Espace propriétaire</source>
-            <translation>Sahip alanı</translation>
-        </message>
-        <message>
-            <source>Super Admin · Pilotage SaaS</source>
-            <translation>Süper Yönetici · SaaS yönetimi</translation>
-        </message>
-        <message>
-            <source>Support · Pilotage SaaS</source>
-            <translation>Destek · SaaS yönetimi</translation>
-        </message>
-        <message>
-            <source>Profil propriétaire</source>
-            <translation>Sahip profili</translation>
-        </message>
-        <message>
-            <source>   Déconnexion</source>
-            <translation>   Oturumu kapat</translation>
-        </message>
-        <message>
-            <source>Déconnexion</source>
-            <translation>Oturumu kapat</translation>
-        </message>
-    </context>
-    <context>
         <name>PlatformStatus</name>
         <message>
             <source>Critique</source>
@@ -13410,7 +9055,7 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Churn</source>
-            <translation>Kayıp</translation>
+            <translation>Kayıp riski</translation>
         </message>
         <message>
             <source>Quota</source>
@@ -13505,19 +9150,19 @@ Gelişmiş raporlar
         <name>PlatformStorageScreen</name>
         <message>
             <source>Stockage &amp; quotas</source>
-            <translation>Depolama ve kotalar</translation>
+            <translation>Stockage &amp; quotas</translation>
         </message>
         <message>
             <source>Usage fichiers SaaS</source>
-            <translation>SaaS dosya kullanımı</translation>
+            <translation>Usage fichiers SaaS</translation>
         </message>
         <message>
             <source>Entreprise, email…</source>
-            <translation>Şirket, e-posta…</translation>
+            <translation>Entreprise, email…</translation>
         </message>
         <message>
             <source>Aucune entreprise</source>
-            <translation>Şirket yok</translation>
+            <translation>Aucune entreprise</translation>
         </message>
         <message>
             <source>Erreur</source>
@@ -13525,496 +9170,23 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Recalculer tous les compteurs</source>
-            <translation>Tüm sayaçları yeniden hesapla</translation>
+            <translation>Recalculer tous les compteurs</translation>
         </message>
         <message>
             <source>Volume</source>
-            <translation>Hacim</translation>
+            <translation>Volume</translation>
         </message>
         <message>
             <source>Fichiers</source>
-            <translation>Dosyalar</translation>
+            <translation>Fichiers</translation>
         </message>
         <message>
             <source>Dépassement</source>
-            <translation>Kota aşımı</translation>
+            <translation>Dépassement</translation>
         </message>
         <message>
             <source>Tenants</source>
-            <translation>Kiracılar</translation>
-        </message>
-        <message>
-            <source> · %1 fichiers</source>
-            <translation> · %1 dosya</translation>
-        </message>
-        <message>
-            <source>Quota dépassé</source>
-            <translation>Kota aşıldı</translation>
-        </message>
-        <message>
-            <source>Écart compteur</source>
-            <translation>Sayaç farkı</translation>
-        </message>
-        <message>
-            <source>Met à jour storage_used_bytes pour chaque entreprise à partir de storage_files.</source>
-            <translation>Her şirket için storage_used_bytes değerini storage_files üzerinden günceller.</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Recalculer tous les compteurs ?</source>
-            <translation>Tüm sayaçlar yeniden hesaplansın mı?</translation>
-        </message>
-        <message>
-            <source>Recalculer</source>
-            <translation>Yeniden hesapla</translation>
-        </message>
-        <message>
-            <source>Terminé</source>
-            <translation>Tamamlandı</translation>
-        </message>
-        <message>
-            <source>⟳  Recalculer</source>
-            <translation>⟳  Yeniden hesapla</translation>
-        </message>
-        <message>
-            <source>Nom de fichier, type…</source>
-            <translation>Dosya adı, tür…</translation>
-        </message>
-        <message>
-            <source>Rechercher</source>
-            <translation>Ara</translation>
-        </message>
-        <message>
-            <source>%1 fichier(s)</source>
-            <translation>%1 dosya</translation>
-        </message>
-        <message>
-            <source>⚠ Écart entre le compteur et la somme des fichiers — utilisez Recalculer.</source>
-            <translation>⚠ Sayaç ile dosyaların toplamı arasında fark var — Yeniden hesapla'yı kullanın.</translation>
-        </message>
-        <message>
-            <source>Aucun fichier enregistré</source>
-            <translation>Kayıtlı dosya yok</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Sil</translation>
-        </message>
-        <message>
-            <source>Charger plus</source>
-            <translation>Daha fazla yükle</translation>
-        </message>
-        <message>
-            <source>Recalculé</source>
-            <translation>Yeniden hesaplandı</translation>
-        </message>
-        <message>
-            <source> — action irréversible.</source>
-            <translation> — geri alınamaz.</translation>
-        </message>
-        <message>
-            <source>Supprimer ce fichier ?</source>
-            <translation>Bu dosya silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Supprimé</source>
-            <translation>Silindi</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformSubscriptionPlansScreen</name>
-        <message>
-            <source>+%1 fonctionnalités</source>
-            <translation>+%1 özellik</translation>
-        </message>
-        <message>
-            <source> / mois</source>
-            <translation> / ay</translation>
-        </message>
-        <message>
-            <source>Inactif</source>
-            <translation>Etkin değil</translation>
-        </message>
-        <message>
-            <source>Activer / désactiver</source>
-            <translation>Etkinleştir / devre dışı bırak</translation>
-        </message>
-        <message>
-            <source>Voir le détail</source>
-            <translation>Ayrıntıyı görüntüle</translation>
-        </message>
-        <message>
-            <source>Plans &amp; tarifs</source>
-            <translation>Planlar ve fiyatlar</translation>
-        </message>
-        <message>
-            <source>Offres commerciales — données live</source>
-            <translation>Ticari teklifler — canlı veriler</translation>
-        </message>
-        <message>
-            <source>Rechercher un plan…</source>
-            <translation>Plan arayın…</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Aucun plan</source>
-            <translation>Plan yok</translation>
-        </message>
-        <message>
-            <source>Nouveau plan</source>
-            <translation>Yeni plan</translation>
-        </message>
-        <message>
-            <source>Actifs</source>
-            <translation>Aktif</translation>
-        </message>
-        <message>
-            <source>Plans</source>
-            <translation>Planlar</translation>
-        </message>
-        <message>
-            <source>Clients</source>
-            <translation>Müşteriler</translation>
-        </message>
-        <message>
-            <source>Mensuel</source>
-            <translation>Aylık</translation>
-        </message>
-        <message>
-            <source>Annuel</source>
-            <translation>Yıllık</translation>
-        </message>
-        <message>
-            <source>Inclure inactifs</source>
-            <translation>Etkin olmayanları dahil et</translation>
-        </message>
-        <message>
-            <source>Plan dupliqué</source>
-            <translation>Plan çoğaltıldı</translation>
-        </message>
-        <message>
-            <source>Supprimer ce plan ?</source>
-            <translation>Bu plan silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Cette action est irréversible si aucune entreprise n'utilise ce plan.</source>
-            <translation>Hiçbir şirket bu planı kullanmıyorsa bu işlem geri alınamaz.</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Onayla</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Supprimé</source>
-            <translation>Silindi</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
-        </message>
-        <message>
-            <source>Actif</source>
-            <translation>Aktif</translation>
-        </message>
-        <message>
-            <source>Économie annuelle</source>
-            <translation>Yıllık tasarruf</translation>
-        </message>
-        <message>
-            <source>Boutiques max</source>
-            <translation>Azami mağaza</translation>
-        </message>
-        <message>
-            <source>Employés max</source>
-            <translation>Azami çalışan</translation>
-        </message>
-        <message>
-            <source>Produits max</source>
-            <translation>Azami ürün</translation>
-        </message>
-        <message>
-            <source>Entreprises</source>
-            <translation>Şirketler</translation>
-        </message>
-        <message>
-            <source>Abonnements actifs</source>
-            <translation>Aktif abonelikler</translation>
-        </message>
-        <message>
-            <source>&lt;b&gt;Fonctionnalités&lt;/b&gt;</source>
-            <translation>&lt;b&gt;Özellikler&lt;/b&gt;</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Düzenle</translation>
-        </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Kapat</translation>
-        </message>
-        <message>
-            <source>Gratuit</source>
-            <translation>Ücretsiz</translation>
-        </message>
-        <message>
-            <source>Populaire</source>
-            <translation>Popüler</translation>
-        </message>
-        <message>
-            <source>Dupliquer</source>
-            <translation>Çoğalt</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformSubscriptionsScreen</name>
-        <message>
-            <source>Expiré</source>
-            <translation>Süresi doldu</translation>
-        </message>
-        <message>
-            <source>Actifs</source>
-            <translation>Aktif</translation>
-        </message>
-        <message>
-            <source>Essai</source>
-            <translation>Deneme</translation>
-        </message>
-        <message>
-            <source>En retard</source>
-            <translation>Vadesi geçmiş</translation>
-        </message>
-        <message>
-            <source>Expire 30j</source>
-            <translation>30 günde bitiyor</translation>
-        </message>
-        <message>
-            <source>Annulés</source>
-            <translation>İptal edilenler</translation>
-        </message>
-        <message>
-            <source>MRR est.</source>
-            <translation>Tahm. MRR</translation>
-        </message>
-        <message>
-            <source>Abonnements actifs</source>
-            <translation>Aktif abonelikler</translation>
-        </message>
-        <message>
-            <source>Contrats par entreprise — données live</source>
-            <translation>Şirkete göre sözleşmeler — canlı veriler</translation>
-        </message>
-        <message>
-            <source>Entreprise, email, plan…</source>
-            <translation>Şirket, e-posta, plan…</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Aucun abonnement trouvé</source>
-            <translation>Abonelik bulunamadı</translation>
-        </message>
-        <message>
-            <source>Nouvel abonnement</source>
-            <translation>Yeni abonelik</translation>
-        </message>
-        <message>
-            <source>Cycle</source>
-            <translation>Dönem</translation>
-        </message>
-        <message>
-            <source>Plan</source>
-            <translation>Plan</translation>
-        </message>
-        <message>
-            <source>Tous plans</source>
-            <translation>Tüm planlar</translation>
-        </message>
-        <message>
-            <source>Erreur entreprises</source>
-            <translation>Şirket hatası</translation>
-        </message>
-        <message>
-            <source>Abonnement</source>
-            <translation>Abonelik</translation>
-        </message>
-        <message>
-            <source>Montant</source>
-            <translation>Tutar</translation>
-        </message>
-        <message>
-            <source>Début</source>
-            <translation>Başlangıç</translation>
-        </message>
-        <message>
-            <source>Fin</source>
-            <translation>Bitiş</translation>
-        </message>
-        <message>
-            <source>Annulé le</source>
-            <translation>İptal tarihi</translation>
-        </message>
-        <message>
-            <source>Email</source>
-            <translation>E-posta</translation>
-        </message>
-        <message>
-            <source>Historique (%1)</source>
-            <translation>Geçmiş (%1)</translation>
-        </message>
-        <message>
-            <source>Voir l'entreprise</source>
-            <translation>Şirketi görüntüle</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Düzenle</translation>
-        </message>
-        <message>
-            <source>Réactiver</source>
-            <translation>Yeniden etkinleştir</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Annuler l'abonnement ?</source>
-            <translation>Abonelik iptal edilsin mi?</translation>
-        </message>
-        <message>
-            <source>Oui</source>
-            <translation>Evet</translation>
-        </message>
-        <message>
-            <source>Modifier l'abonnement</source>
-            <translation>Aboneliği düzenle</translation>
-        </message>
-        <message>
-            <source>Enregistrer</source>
-            <translation>Kaydet</translation>
-        </message>
-        <message>
-            <source>Montant invalide</source>
-            <translation>Geçersiz tutar</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
-        </message>
-        <message>
-            <source>Actif</source>
-            <translation>Aktif</translation>
-        </message>
-        <message>
-            <source>Annulé</source>
-            <translation>İptal edildi</translation>
-        </message>
-        <message>
-            <source>Mensuel</source>
-            <translation>Aylık</translation>
-        </message>
-        <message>
-            <source>Annuel</source>
-            <translation>Yıllık</translation>
-        </message>
-        <message>
-            <source>Date de fin (AAAA-MM-JJ)</source>
-            <translation>Bitiş tarihi (YYYY-AA-GG)</translation>
-        </message>
-        <message>
-            <source>Abonnement introuvable</source>
-            <translation>Abonelik bulunamadı</translation>
-        </message>
-        <message>
-            <source>Fin </source>
-            <translation>Bitiş </translation>
-        </message>
-        <message>
-            <source>Non</source>
-            <translation>Hayır</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlatformSupportTicketSheet</name>
-        <message>
-            <source>Ouvert</source>
-            <translation>Açık</translation>
-        </message>
-        <message>
-            <source>En cours</source>
-            <translation>Devam ediyor</translation>
-        </message>
-        <message>
-            <source>En attente</source>
-            <translation>Beklemede</translation>
-        </message>
-        <message>
-            <source>Résolu</source>
-            <translation>Çözüldü</translation>
-        </message>
-        <message>
-            <source>Fermé</source>
-            <translation>Kapalı</translation>
-        </message>
-        <message>
-            <source>Répondre (email + notification in-app envoyés au client)</source>
-            <translation>Yanıtla (müşteriye e-posta + uygulama içi bildirim gönderilir)</translation>
-        </message>
-        <message>
-            <source>Votre réponse…</source>
-            <translation>Yanıtınız…</translation>
-        </message>
-        <message>
-            <source>Envoyer</source>
-            <translation>Gönder</translation>
-        </message>
-        <message>
-            <source>Entreprise</source>
-            <translation>Şirket</translation>
-        </message>
-        <message>
-            <source>Priorité</source>
-            <translation>Öncelik</translation>
-        </message>
-        <message>
-            <source>Créé</source>
-            <translation>Oluşturuldu</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
-        </message>
-        <message>
-            <source>Aucun message</source>
-            <translation>Mesaj yok</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Réponse envoyée</source>
-            <translation>Yanıt gönderildi</translation>
-        </message>
-        <message>
-            <source>Conversation</source>
-            <translation>Yazışma</translation>
-        </message>
-        <message>
-            <source>Client</source>
-            <translation>Müşteri</translation>
+            <translation>Tenants</translation>
         </message>
     </context>
     <context>
@@ -14025,15 +9197,15 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Ouverts</source>
-            <translation>Açık</translation>
+            <translation>Ouverts</translation>
         </message>
         <message>
             <source>En cours</source>
-            <translation>Sürüyor</translation>
+            <translation>En cours</translation>
         </message>
         <message>
             <source>Résolus</source>
-            <translation>Çözülenler</translation>
+            <translation>Résolus</translation>
         </message>
         <message>
             <source>En attente</source>
@@ -14043,56 +9215,28 @@ Gelişmiş raporlar
             <source>Fermés</source>
             <translation>Kapalı</translation>
         </message>
-        <message>
-            <source>Sujet, n° ticket, entreprise…</source>
-            <translation>Konu, talep no., şirket…</translation>
-        </message>
-        <message>
-            <source>Aucun ticket</source>
-            <translation>Bilet yok</translation>
-        </message>
-        <message>
-            <source>Les demandes créées dans l'app apparaîtront ici.</source>
-            <translation>Uygulamada oluşturulan talepler burada görünecek.</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Répondre aux demandes clients — emails automatiques</source>
-            <translation>Müşteri taleplerini yanıtlayın — otomatik e-postalar</translation>
-        </message>
-        <message>
-            <source>Total</source>
-            <translation>Toplam</translation>
-        </message>
-        <message>
-            <source>Tickets support</source>
-            <translation>Destek talepleri</translation>
-        </message>
     </context>
     <context>
         <name>PlatformUserSheets</name>
         <message>
             <source>Nouveau membre</source>
-            <translation>Yeni üye</translation>
+            <translation>Nouveau membre</translation>
         </message>
         <message>
             <source>Modifier le membre</source>
-            <translation>Üyeyi düzenle</translation>
+            <translation>Modifier le membre</translation>
         </message>
         <message>
             <source>Équipe propriétaire</source>
-            <translation>Sahip ekibi</translation>
+            <translation>Équipe propriétaire</translation>
         </message>
         <message>
             <source>Lecture seule — rôle support</source>
-            <translation>Salt okunur — destek rolü</translation>
+            <translation>Lecture seule — rôle support</translation>
         </message>
         <message>
             <source>Ajouter à l'équipe</source>
-            <translation>Ekibe ekle</translation>
+            <translation>Ajouter à l'équipe</translation>
         </message>
         <message>
             <source>Enregistrer</source>
@@ -14100,19 +9244,19 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Membre créé</source>
-            <translation>Üye oluşturuldu</translation>
+            <translation>Membre créé</translation>
         </message>
         <message>
             <source>Mis à jour</source>
-            <translation>Güncellendi</translation>
+            <translation>Mis à jour</translation>
         </message>
         <message>
             <source>Nom complet</source>
-            <translation>Ad soyad</translation>
+            <translation>Nom complet</translation>
         </message>
         <message>
             <source>Ex. Camille Martin</source>
-            <translation>Örn. Camille Martin</translation>
+            <translation>Ex. Camille Martin</translation>
         </message>
         <message>
             <source>Email</source>
@@ -14120,7 +9264,7 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>prenom.nom@corvanta.test</source>
-            <translation>ad.soyad@corvanta.test</translation>
+            <translation>prenom.nom@corvanta.test</translation>
         </message>
         <message>
             <source>Compte actif</source>
@@ -14128,138 +9272,42 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Mot de passe</source>
-            <translation>Parola</translation>
+            <translation>Mot de passe</translation>
         </message>
         <message>
             <source>Nouveau mot de passe (optionnel)</source>
-            <translation>Yeni parola (isteğe bağlı)</translation>
+            <translation>Nouveau mot de passe (optionnel)</translation>
         </message>
         <message>
             <source>Confirmer</source>
-            <translation>Onayla</translation>
+            <translation>Confirmer</translation>
         </message>
         <message>
             <source>Rôle &amp; accès</source>
-            <translation>Rol ve erişim</translation>
+            <translation>Rôle &amp; accès</translation>
         </message>
         <message>
             <source>Nouveau mot de passe</source>
             <translation>Yeni şifre</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
-            <source>Dernière connexion</source>
-            <translation>Son giriş</translation>
-        </message>
-        <message>
-            <source>Créé le</source>
-            <translation>Oluşturulma tarihi</translation>
-        </message>
-        <message>
-            <source>Annonces créées</source>
-            <translation>Oluşturulan duyurular</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Düzenle</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Devre dışı bırak</translation>
-        </message>
-        <message>
-            <source>Activer</source>
-            <translation>Etkinleştir</translation>
-        </message>
-        <message>
-            <source>Réinitialiser MDP</source>
-            <translation>Parolayı sıfırla</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Sil</translation>
-        </message>
-        <message>
-            <source>Nouveau mot de passe (8+ car.)</source>
-            <translation>Yeni parola (8+ karakter)</translation>
-        </message>
-        <message>
-            <source>Réinitialiser le mot de passe</source>
-            <translation>Parolayı sıfırla</translation>
-        </message>
-        <message>
-            <source>Annuler</source>
-            <translation>İptal</translation>
-        </message>
-        <message>
-            <source>Réinitialiser</source>
-            <translation>Sıfırla</translation>
-        </message>
-        <message>
-            <source>8 caractères minimum</source>
-            <translation>En az 8 karakter</translation>
-        </message>
-        <message>
-            <source>Mots de passe différents</source>
-            <translation>Parolalar farklı</translation>
-        </message>
-        <message>
-            <source>%1 (%2) sera définitivement supprimé.</source>
-            <translation>%1 (%2) kalıcı olarak silinecek.</translation>
-        </message>
-        <message>
-            <source>Supprimer ce membre ?</source>
-            <translation>Bu üye silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Seuls les Super Admin peuvent ajouter des membres</source>
-            <translation>Yalnızca Süper Yöneticiler üye ekleyebilir</translation>
-        </message>
-        <message>
-            <source>Seuls les Super Admin peuvent modifier</source>
-            <translation>Yalnızca Süper Yöneticiler düzenleyebilir</translation>
-        </message>
-        <message>
-            <source>Nom requis</source>
-            <translation>Ad gerekli</translation>
-        </message>
-        <message>
-            <source>Email requis</source>
-            <translation>E-posta gerekli</translation>
-        </message>
-        <message>
-            <source>Mot de passe : 8 caractères minimum</source>
-            <translation>Parola: en az 8 karakter</translation>
-        </message>
-        <message>
-            <source>Les mots de passe ne correspondent pas</source>
-            <translation>Şifreler eşleşmiyor</translation>
-        </message>
-        <message>
-            <source>Laissez vide pour conserver le mot de passe actuel.</source>
-            <translation>Mevcut parolayı korumak için boş bırakın.</translation>
         </message>
     </context>
     <context>
         <name>PlatformUsersScreen</name>
         <message>
             <source>Équipe propriétaire</source>
-            <translation>Sahip ekibi</translation>
+            <translation>Équipe propriétaire</translation>
         </message>
         <message>
             <source>Super Admin &amp; support</source>
-            <translation>Süper Yönetici ve destek</translation>
+            <translation>Super Admin &amp; support</translation>
         </message>
         <message>
             <source>Nom, email…</source>
-            <translation>Ad, e-posta…</translation>
+            <translation>Nom, email…</translation>
         </message>
         <message>
             <source>Aucun membre</source>
-            <translation>Üye yok</translation>
+            <translation>Aucun membre</translation>
         </message>
         <message>
             <source>Erreur serveur</source>
@@ -14267,7 +9315,7 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Nouveau membre</source>
-            <translation>Yeni üye</translation>
+            <translation>Nouveau membre</translation>
         </message>
         <message>
             <source>Total</source>
@@ -14279,27 +9327,11 @@ Gelişmiş raporlar
         </message>
         <message>
             <source>Super</source>
-            <translation>Süper</translation>
+            <translation>Super</translation>
         </message>
         <message>
             <source>Support</source>
-            <translation>Destek</translation>
-        </message>
-        <message>
-            <source> · Dernière connexion : </source>
-            <translation> · Son oturum: </translation>
-        </message>
-        <message>
-            <source>Ajouter un membre</source>
-            <translation>Üye ekle</translation>
-        </message>
-        <message>
-            <source>Action réservée aux Super Admin</source>
-            <translation>Süper Yöneticilere ayrılmış işlem</translation>
-        </message>
-        <message>
-            <source>Vous</source>
-            <translation>Siz</translation>
+            <translation>Support</translation>
         </message>
     </context>
     <context>
@@ -16374,10 +11406,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Palier tarifaire</source>
             <translation>Fiyat kademesi</translation>
         </message>
-        <message>
-            <source>Lots existants</source>
-            <translation>Mevcut partiler</translation>
-        </message>
     </context>
     <context>
         <name>ProductLabels</name>
@@ -17882,142 +12910,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
     </context>
     <context>
-        <name>PushCampaignDetailSheet</name>
-        <message>
-            <source>Détail campagne</source>
-            <translation>Kampanya ayrıntısı</translation>
-        </message>
-        <message>
-            <source>Personnalisé</source>
-            <translation>Özel</translation>
-        </message>
-        <message>
-            <source>Envoyé le</source>
-            <translation>Gönderim tarihi</translation>
-        </message>
-        <message>
-            <source>Aucun détail destinataire</source>
-            <translation>Alıcı ayrıntısı yok</translation>
-        </message>
-        <message>
-            <source>Destinataires (%1)</source>
-            <translation>Alıcılar (%1)</translation>
-        </message>
-        <message>
-            <source>Supprimer</source>
-            <translation>Sil</translation>
-        </message>
-        <message>
-            <source>Auteur</source>
-            <translation>Yazar</translation>
-        </message>
-    </context>
-    <context>
-        <name>PushMarketingComposeSheet</name>
-        <message>
-            <source>Aperçu push</source>
-            <translation>Anlık bildirim önizlemesi</translation>
-        </message>
-        <message>
-            <source>Audience</source>
-            <translation>Hedef kitle</translation>
-        </message>
-        <message>
-            <source>Rechercher une entreprise…</source>
-            <translation>Şirket arayın…</translation>
-        </message>
-        <message>
-            <source>Rechercher</source>
-            <translation>Ara</translation>
-        </message>
-        <message>
-            <source>Langue du template</source>
-            <translation>Şablon dili</translation>
-        </message>
-        <message>
-            <source>Note personnalisée (optionnel)</source>
-            <translation>Kişisel not (isteğe bağlı)</translation>
-        </message>
-        <message>
-            <source>Ajouté au message…</source>
-            <translation>Mesaja eklenir…</translation>
-        </message>
-        <message>
-            <source>Titre push</source>
-            <translation>Anlık bildirim başlığı</translation>
-        </message>
-        <message>
-            <source>Titre de la notification</source>
-            <translation>Bildirimin başlığı</translation>
-        </message>
-        <message>
-            <source>Corps du message push</source>
-            <translation>Anlık bildirim mesajının gövdesi</translation>
-        </message>
-        <message>
-            <source>Type de notification</source>
-            <translation>Bildirim türü</translation>
-        </message>
-        <message>
-            <source>%1
-%2 · %3 appareil(s)</source>
-            <translation>%1
-%2 · %3 cihaz</translation>
-        </message>
-        <message>
-            <source>Aucun plan disponible</source>
-            <translation>Kullanılabilir plan yok</translation>
-        </message>
-        <message>
-            <source>Aucun template dans cette catégorie</source>
-            <translation>Bu kategoride şablon yok</translation>
-        </message>
-        <message>
-            <source>Votre message apparaîtra ici…</source>
-            <translation>Mesajınız burada görünecek…</translation>
-        </message>
-        <message>
-            <source>Calcul des destinataires…</source>
-            <translation>Alıcılar hesaplanıyor…</translation>
-        </message>
-        <message>
-            <source>Envoyer la campagne</source>
-            <translation>Kampanyayı gönder</translation>
-        </message>
-        <message>
-            <source>Titre et message obligatoires</source>
-            <translation>Başlık ve mesaj zorunlu</translation>
-        </message>
-        <message>
-            <source>Sélectionnez au moins une entreprise</source>
-            <translation>En az bir şirket seçin</translation>
-        </message>
-        <message>
-            <source>Sélectionnez au moins un plan</source>
-            <translation>En az bir plan seçin</translation>
-        </message>
-        <message>
-            <source>Audience non calculée : actualisez le décompte avant d'envoyer</source>
-            <translation>Hedef kitle hesaplanmadı: göndermeden önce sayımı yenileyin</translation>
-        </message>
-        <message>
-            <source>Envoyer la campagne push ?</source>
-            <translation>Anlık bildirim kampanyası gönderilsin mi?</translation>
-        </message>
-        <message>
-            <source>Nouvelle campagne push</source>
-            <translation>Yeni anlık bildirim kampanyası</translation>
-        </message>
-        <message>
-            <source>Recompter l'audience</source>
-            <translation>Hedef kitleyi yeniden say</translation>
-        </message>
-        <message>
-            <source>Chargement…</source>
-            <translation>Yükleniyor…</translation>
-        </message>
-    </context>
-    <context>
         <name>PushNotificationsScreen</name>
         <message>
             <source>Push FCM / APNs</source>
@@ -18247,7 +13139,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <name>ReferentialFormSheet</name>
         <message>
             <source>Référentiels globaux</source>
-            <translation>Küresel referans verileri</translation>
+            <translation>Référentiels globaux</translation>
         </message>
         <message>
             <source>Créer</source>
@@ -18259,19 +13151,19 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Devise par défaut</source>
-            <translation>Varsayılan para birimi</translation>
+            <translation>Devise par défaut</translation>
         </message>
         <message>
             <source>Devise associée</source>
-            <translation>Bağlı para birimi</translation>
+            <translation>Devise associée</translation>
         </message>
         <message>
             <source>Choisir une devise…</source>
-            <translation>Bir para birimi seçin…</translation>
+            <translation>Choisir une devise…</translation>
         </message>
         <message>
             <source>Pays actif</source>
-            <translation>Ülke aktif</translation>
+            <translation>Pays actif</translation>
         </message>
         <message>
             <source>Devise source</source>
@@ -18279,7 +13171,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Devise…</source>
-            <translation>Para birimi…</translation>
+            <translation>Devise…</translation>
         </message>
         <message>
             <source>Devise cible</source>
@@ -18287,15 +13179,15 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>TVA</source>
-            <translation>KDV</translation>
+            <translation>TVA</translation>
         </message>
         <message>
             <source>Taxe ventes</source>
-            <translation>Satış vergisi</translation>
+            <translation>Taxe ventes</translation>
         </message>
         <message>
             <source>Autre</source>
-            <translation>Diğer</translation>
+            <translation>Autre</translation>
         </message>
         <message>
             <source>Pays</source>
@@ -18303,7 +13195,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Sélectionner un pays…</source>
-            <translation>Bir ülke seçin…</translation>
+            <translation>Sélectionner un pays…</translation>
         </message>
         <message>
             <source>Type</source>
@@ -18311,11 +13203,11 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Taux par défaut pour ce pays</source>
-            <translation>Bu ülke için varsayılan oran</translation>
+            <translation>Taux par défaut pour ce pays</translation>
         </message>
         <message>
             <source>Code ISO requis (ex. EUR)</source>
-            <translation>ISO kodu gerekli (örn. EUR)</translation>
+            <translation>Code ISO requis (ex. EUR)</translation>
         </message>
         <message>
             <source>Nom requis</source>
@@ -18323,211 +13215,23 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Identification</source>
-            <translation>Tanımlama</translation>
+            <translation>Identification</translation>
         </message>
         <message>
             <source>Format &amp; taux</source>
-            <translation>Biçim ve kurlar</translation>
+            <translation>Format &amp; taux</translation>
         </message>
         <message>
             <source>Paire de devises</source>
-            <translation>Para birimi çifti</translation>
+            <translation>Paire de devises</translation>
         </message>
         <message>
             <source>Taux</source>
-            <translation>Kur</translation>
+            <translation>Taux</translation>
         </message>
         <message>
             <source>Taxe</source>
             <translation>Vergi</translation>
-        </message>
-        <message>
-            <source>Activer tous les pays</source>
-            <translation>Tüm ülkeleri etkinleştir</translation>
-        </message>
-        <message>
-            <source>Coche pour importer tout le catalogue ISO en base</source>
-            <translation>Tüm ISO kataloğunu veritabanına aktarmak için işaretleyin</translation>
-        </message>
-        <message>
-            <source>Importer le catalogue mondial (~198 pays ISO) en base et les activer pour l'inscription et les référentiels ?</source>
-            <translation>Dünya kataloğu (~198 ISO ülkesi) veritabanına aktarılsın ve kayıt ile referans verileri için etkinleştirilsin mi?</translation>
-        </message>
-        <message>
-            <source>
-
-Les modifications saisies dans ce formulaire seront perdues.</source>
-            <translation>
-
-Bu forma girilen değişiklikler kaybolacak.</translation>
-        </message>
-        <message>
-            <source>Confirmer</source>
-            <translation>Onayla</translation>
-        </message>
-        <message>
-            <source>Import en cours…</source>
-            <translation>İçe aktarma sürüyor…</translation>
-        </message>
-        <message>
-            <source>Catalogue importé</source>
-            <translation>Katalog içe aktarıldı</translation>
-        </message>
-        <message>
-            <source>Devises</source>
-            <translation>Para birimleri</translation>
-        </message>
-        <message>
-            <source>Nouvelle devise</source>
-            <translation>Yeni para birimi</translation>
-        </message>
-        <message>
-            <source>Nouveau pays</source>
-            <translation>Yeni ülke</translation>
-        </message>
-        <message>
-            <source>Taux FX</source>
-            <translation>Döviz kurları</translation>
-        </message>
-        <message>
-            <source>Nouveau taux de change</source>
-            <translation>Yeni döviz kuru</translation>
-        </message>
-        <message>
-            <source>Nouveau taux de taxe</source>
-            <translation>Yeni vergi oranı</translation>
-        </message>
-        <message>
-            <source>Décimales invalides</source>
-            <translation>Geçersiz ondalık</translation>
-        </message>
-        <message>
-            <source>Taux de référence invalide</source>
-            <translation>Geçersiz referans kuru</translation>
-        </message>
-        <message>
-            <source>Code pays requis</source>
-            <translation>Ülke kodu gerekli</translation>
-        </message>
-        <message>
-            <source>Nom du pays requis</source>
-            <translation>Ülke adı gerekli</translation>
-        </message>
-        <message>
-            <source>TVA invalide (0 à 100)</source>
-            <translation>Geçersiz KDV (0 ile 100 arası)</translation>
-        </message>
-        <message>
-            <source>Devises source et cible distinctes</source>
-            <translation>Kaynak ve hedef para birimleri farklı olmalı</translation>
-        </message>
-        <message>
-            <source>Taux invalide</source>
-            <translation>Geçersiz kur</translation>
-        </message>
-        <message>
-            <source>Date d'effet requise</source>
-            <translation>Geçerlilik tarihi gerekli</translation>
-        </message>
-        <message>
-            <source>Pays requis</source>
-            <translation>Ülke gerekli</translation>
-        </message>
-        <message>
-            <source>Libellé requis</source>
-            <translation>Etiket gerekli</translation>
-        </message>
-        <message>
-            <source>Taux invalide (0 à 100)</source>
-            <translation>Geçersiz oran (0 ile 100 arası)</translation>
-        </message>
-        <message>
-            <source>Modifier la devise</source>
-            <translation>Para birimini düzenle</translation>
-        </message>
-        <message>
-            <source>Modifier le pays</source>
-            <translation>Ülkeyi düzenle</translation>
-        </message>
-        <message>
-            <source>Modifier le taux</source>
-            <translation>Oranı düzenle</translation>
-        </message>
-        <message>
-            <source>Modifier la taxe</source>
-            <translation>Vergiyi düzenle</translation>
-        </message>
-        <message>
-            <source>Nom</source>
-            <translation>Soyadı</translation>
-        </message>
-        <message>
-            <source>Symbole</source>
-            <translation>Simge</translation>
-        </message>
-        <message>
-            <source>Décimales</source>
-            <translation>Ondalıklar</translation>
-        </message>
-        <message>
-            <source>Sépar. milliers</source>
-            <translation>Binlik ayr.</translation>
-        </message>
-        <message>
-            <source>Sépar. décimal</source>
-            <translation>Ondalık ayr.</translation>
-        </message>
-        <message>
-            <source>Taux de référence</source>
-            <translation>Referans kuru</translation>
-        </message>
-        <message>
-            <source>Code pays (ISO)</source>
-            <translation>Ülke kodu (ISO)</translation>
-        </message>
-        <message>
-            <source>Indicatif téléphone</source>
-            <translation>Telefon kodu</translation>
-        </message>
-        <message>
-            <source>TVA par défaut (%)</source>
-            <translation>Varsayılan KDV (%)</translation>
-        </message>
-        <message>
-            <source>Taux (1 source = X cible)</source>
-            <translation>Kur (1 kaynak = X hedef)</translation>
-        </message>
-        <message>
-            <source>Date d'effet (AAAA-MM-JJ)</source>
-            <translation>Geçerlilik tarihi (YYYY-AA-GG)</translation>
-        </message>
-        <message>
-            <source>Source</source>
-            <translation>Kaynak</translation>
-        </message>
-        <message>
-            <source>Libellé</source>
-            <translation>Etiket</translation>
-        </message>
-        <message>
-            <source>TVA standard</source>
-            <translation>Standart KDV</translation>
-        </message>
-        <message>
-            <source>Taux (%)</source>
-            <translation>Oran (%)</translation>
-        </message>
-        <message>
-            <source>Créé</source>
-            <translation>Oluşturuldu</translation>
-        </message>
-        <message>
-            <source>Mis à jour</source>
-            <translation>Güncellendi</translation>
-        </message>
-        <message>
-            <source>Taxes</source>
-            <translation>Vergiler</translation>
         </message>
     </context>
     <context>
@@ -23684,17 +18388,6 @@ Bu forma girilen değişiklikler kaybolacak.</translation>
         <message>
             <source>Relancé</source>
             <translation>Yeniden denendi</translation>
-        </message>
-    </context>
-    <context>
-        <name>TeamCommon</name>
-        <message>
-            <source>Fermer</source>
-            <translation>Kapat</translation>
-        </message>
-        <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
         </message>
     </context>
     <context>

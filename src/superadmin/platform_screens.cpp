@@ -20,7 +20,6 @@
 #include "superadmin/pages/team/team_screens.h"
 #include "superadmin/registry/platform_routes.h"
 #include "superadmin/services/platform_impersonation_api.h"
-#include <QCoreApplication>
 
 namespace {
 // The support banner's quit in the tenant shell: ends the impersonation and
@@ -33,7 +32,7 @@ void installEndImpersonationAction() {
                                   PlatformImpersonationApi::instance().end(from, [finished, done](ApiActionResult r) {
                                       if (finished)
                                           finished(r.success, r.success ? r.message.value_or(QString())
-                                                                        : r.error.value_or(QCoreApplication::translate("PlatformScreens", "Erreur")));
+                                                                        : r.error.value_or(QStringLiteral("Erreur")));
                                       if (done) done(std::nullopt);
                                   });
                               }));

@@ -189,7 +189,7 @@ TEST(InterfaceLanguage, EnglishSaysWhatTheFrenchSays) {
 }
 
 // Texts as their screens' own definitions give them, in each language; the
-// invoice templates page's stay French everywhere.
+// operator console's and the invoice templates page's stay French everywhere.
 TEST(InterfaceLanguage, TheScreensTextsReadAsTheyAreDefined) {
     resetTestEnvironment();
     struct Case {
@@ -212,13 +212,13 @@ TEST(InterfaceLanguage, TheScreensTextsReadAsTheyAreDefined) {
         {"HrTools", "Sujet", "Subject", "Konu"},
         {"SectorOperationsScreen", "Détail", "Detail", "Detay"},
         {"FranchiseScreen", "Franchisé", "Franchisee", "Franchisee"},
-        // The invoice templates page speaks French in every language.
+        // The invoice templates page speaks French in every language, like the console.
         {"InvoiceTemplatesScreen", "Modèle appliqué partout (A4 + thermique)", "Modèle appliqué partout (A4 + thermique)",
          "Modèle appliqué partout (A4 + thermique)"},
         {"FinanceModuleScreens", "Modifier la séquence", "Edit sequence", "Numara serisini düzenle"},
-        {"PlatformUserSheets", "Rôle & accès", "Role & access", "Rol ve erişim"},
-        {"ReferentialFormSheet", "Format & taux", "Format & rates", "Biçim ve kurlar"},
-        {"ReferentialFormSheet", "Paire de devises", "Currency pair", "Para birimi çifti"},
+        {"PlatformUserSheets", "Rôle & accès", "Rôle & accès", "Rôle & accès"},
+        {"ReferentialFormSheet", "Format & taux", "Format & taux", "Format & taux"},
+        {"ReferentialFormSheet", "Paire de devises", "Paire de devises", "Paire de devises"},
     };
     for (const auto& [lang, column] : {std::pair{"fr_FR", 0}, std::pair{"en_US", 1}, std::pair{"tr_TR", 2}}) {
         useLanguage(lang);

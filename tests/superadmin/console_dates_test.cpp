@@ -128,7 +128,7 @@ TEST_F(ConsoleDates, ScreensShowBackendDatesAsTheConsoleWritesThemInEveryLanguag
                                           [](std::optional<bool>) {});
              return sheetTexts(host, "Léa");
          },
-         {"16/12/2026"}},
+         {"MAJ 16/12/2026"}},
         {"enterprise_detail",
          [](QWidget* host) {
              auto* page = new EnterpriseDetailScreen(7, host);

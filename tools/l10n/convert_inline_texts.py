@@ -377,6 +377,17 @@ def run_lupdate():
         subprocess.run(cmd, check=True, cwd=ROOT)
 
 
+# Contexts whose French-only texts stay French in every language: the
+# operator console (its settings page has its three languages inline).
+FRENCH_ONLY_CONTEXTS = set()
+
+
+def find_french_only_contexts():
+    for dp, dn, fn in os.walk(os.path.join(ROOT, "src", "superadmin")):
+        for f in fn:
+            FRENCH_ONLY_CONTEXTS.add(context_for(f))
+
+
 def fill_catalogues(harvest):
     overrides_exact, overrides_any = table_lookup(load_table("overrides.tsv"))
     french_exact, french_any = table_lookup(load_table("french_only.tsv"))
@@ -409,6 +420,9 @@ def fill_catalogues(harvest):
                         f = french_exact.get((ctx, src)) or french_any.get(src)
                         if f and f[lang]:
                             value = f[lang]
+                        elif ctx in FRENCH_ONLY_CONTEXTS:
+                            # the operator console is French in every language
+                            value = src
                 if value is None:
                     if not finished:
                         missing[lang] += 1
@@ -703,6 +717,7 @@ def main():
         harvest, counts = rewrite(files, sites_by_file, catalogue_state())
         print("test files converted:", convert_tests())
     run_lupdate()
+    find_french_only_contexts()
     missing = fill_catalogues(harvest)
     print("converted sites:", dict(counts), "total", sum(counts.values()))
     for l in left:

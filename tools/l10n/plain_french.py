@@ -18,10 +18,8 @@ import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ALLOWANCES = os.path.join(HERE, "plain_french_allowances.tsv")
-SCAN_DIRS = ("src/app/pages", "src/app/auth", "src/app/navigation", "src/app/widgets", "src/app/registry",
-             "src/superadmin/pages", "src/superadmin/navigation", "src/superadmin/widgets", "src/superadmin/registry")
-SCAN_FILES = ("src/app/app_home_screen.cpp", "src/app/corvanta_splash_screen.cpp", "src/app/session_gate.cpp",
-              "src/superadmin/platform_screens.cpp")
+SCAN_DIRS = ("src/app/pages", "src/app/auth", "src/app/navigation", "src/app/widgets", "src/app/registry")
+SCAN_FILES = ("src/app/app_home_screen.cpp", "src/app/corvanta_splash_screen.cpp", "src/app/session_gate.cpp")
 
 ACCENTS = re.compile(r"[àâäçéèêëîïôöùûüÿœæÀÂÇÉÈÊËÎÏÔÙÛŒ]")
 FRENCH_WORDS = set("""

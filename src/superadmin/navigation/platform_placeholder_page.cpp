@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 PlatformPlaceholderPage::PlatformPlaceholderPage(PlatformSection section, QWidget* parent)
     : QWidget(parent), section_(section) {
@@ -43,7 +42,7 @@ PlatformPlaceholderPage::PlatformPlaceholderPage(PlatformSection section, QWidge
     cardCol->setSpacing(CorvantaSpace::smPlus);
     auto* headRow = new QHBoxLayout;
     headRow->addWidget(new KitIconTile(LucideIcons::construction, QColor(CorvantaPalette::indigo600), QColor(CorvantaPalette::indigo50), 28, card));
-    headRow->addWidget(kitLabel(QCoreApplication::translate("PlatformPlaceholderPage", "Page en développement"), corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold),
+    headRow->addWidget(kitLabel(QStringLiteral("Page en développement"), corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold),
                                      QColor(CorvantaPalette::slate900), card),
                        1);
     cardCol->addLayout(headRow);
@@ -51,7 +50,7 @@ PlatformPlaceholderPage::PlatformPlaceholderPage(PlatformSection section, QWidge
     description->setWordWrap(true);
     cardCol->addWidget(description);
     if (!meta.tables.isEmpty()) {
-        auto* caption = kitLabel(QCoreApplication::translate("PlatformPlaceholderPage", "Tables concernées (base de données)"),
+        auto* caption = kitLabel(QStringLiteral("Tables concernées (base de données)"),
                                       corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), QColor(CorvantaPalette::slate500), card);
         caption->setObjectName(QStringLiteral("platformPlaceholderTablesCaption"));
         cardCol->addWidget(caption);
@@ -72,7 +71,7 @@ PlatformPlaceholderPage::PlatformPlaceholderPage(PlatformSection section, QWidge
     auto* noteRow = new QHBoxLayout(note);
     noteRow->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     noteRow->addWidget(new KitIconTile(LucideIcons::info, QColor(CorvantaPalette::slate500), Qt::transparent, 20, note));
-    auto* noteText = kitLabel(QCoreApplication::translate("PlatformPlaceholderPage", "L'API et l'interface web propriétaire seront branchées ici prochainement."),
+    auto* noteText = kitLabel(QStringLiteral("L'API et l'interface web propriétaire seront branchées ici prochainement."),
                                    corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaPalette::slate500), note);
     noteText->setWordWrap(true);
     noteRow->addWidget(noteText, 1);

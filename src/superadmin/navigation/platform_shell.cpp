@@ -20,7 +20,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <QCoreApplication>
 
 namespace {
 constexpr QRgb shellIndigo = CorvantaPalette::indigo600;
@@ -138,8 +137,8 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     search->setCursor(Qt::PointingHandCursor);
     QFont sf = kitIconTextFont(CorvantaFontSize::body);
     search->setFont(sf);
-    search->setText(lucideGlyph(LucideIcons::search) + QCoreApplication::translate("PlatformShell", "   Rechercher une entreprise, facture ou paiement…"));
-    search->setAccessibleName(QCoreApplication::translate("PlatformShell", "Rechercher une entreprise, facture ou paiement…"));
+    search->setText(lucideGlyph(LucideIcons::search) + QStringLiteral("   Rechercher une entreprise, facture ou paiement…"));
+    search->setAccessibleName(QStringLiteral("Rechercher une entreprise, facture ou paiement…"));
     search->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; border: 1px solid @slate200; border-radius: 14px;"
                                          " color: @slate400; text-align: left; padding: @space.md @space.mdPlus; }")));
     connect(search, &QPushButton::clicked, this, &PlatformShell::openSearch);
@@ -290,8 +289,8 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     auto* hcol = new QVBoxLayout(header);
     hcol->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     hcol->addWidget(kitLabel(QStringLiteral("Corvanta"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), header));
-    hcol->addWidget(kitLabel(QCoreApplication::translate("PlatformShell", "Espace propriétaire"), corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaPalette::whiteA87), header));
-    auto* pill = kitLabel(platformIsSuperAdmin() ? QCoreApplication::translate("PlatformShell", "Super Admin · Pilotage SaaS") : QCoreApplication::translate("PlatformShell", "Support · Pilotage SaaS"),
+    hcol->addWidget(kitLabel(QStringLiteral("Espace propriétaire"), corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaPalette::whiteA87), header));
+    auto* pill = kitLabel(platformIsSuperAdmin() ? QStringLiteral("Super Admin · Pilotage SaaS") : QStringLiteral("Support · Pilotage SaaS"),
                                corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), QColor(CorvantaPalette::white), header);
     pill->setObjectName(QStringLiteral("platformDrawerRole"));
     pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @white/0.18; border-radius: 10px; padding: @space.xs @space.smPlus;")));
@@ -330,7 +329,7 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     scroll->setWidget(list);
     col->addWidget(scroll, 1);
 
-    auto* profile = shellNavTile(QCoreApplication::translate("PlatformShell", "Profil propriétaire"), platformSectionIcon(PlatformSection::profile),
+    auto* profile = shellNavTile(QStringLiteral("Profil propriétaire"), platformSectionIcon(PlatformSection::profile),
                                  section == PlatformSection::profile, panel_);
     profile->setObjectName(QStringLiteral("platformDrawerProfile"));
     connect(profile, &QPushButton::clicked, this, [this] { select(PlatformSection::profile); });
@@ -340,8 +339,8 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     logout->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QFont lf = kitIconTextFont(CorvantaFontSize::body, QFont::Bold);
     logout->setFont(lf);
-    logout->setText(lucideGlyph(LucideIcons::logOut) + QCoreApplication::translate("PlatformShell", "   Déconnexion"));
-    logout->setAccessibleName(QCoreApplication::translate("PlatformShell", "Déconnexion"));
+    logout->setText(lucideGlyph(LucideIcons::logOut) + QStringLiteral("   Déconnexion"));
+    logout->setAccessibleName(QStringLiteral("Déconnexion"));
     logout->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { background: @red50; color: @red600; border: none; border-radius: 12px; padding: @space.md; }")));
     // The drawer stays open beneath the confirmation.
     connect(logout, &QToolButton::clicked, this, [this, onLogout = std::move(onLogout)] {

@@ -22,7 +22,6 @@
 #include <QEvent>
 #include <QVBoxLayout>
 #include <cmath>
-#include <QCoreApplication>
 
 namespace {
 using R = CorvantaRole;
@@ -37,8 +36,7 @@ constexpr char32_t dashHealthIcon = DashIcons::heartPulse;
 QString dashText(const QJsonObject& o, const char* key) { return ApiRead::text(o.value(QLatin1String(key))).value_or(QString()); }
 
 // The page's texts are French in every language, as the console's own.
-// The text is a QT_TRANSLATE_NOOP of this file: translated when shown.
-Tr3 dashFrench(const char* text) { return Tr3("PlatformDashboardScreen", text); }
+Tr3 dashFrench(const char* text) { return Tr3::untranslated(QString::fromUtf8(text)); }
 
 CorvantaText* dashHeading(const QString& text) {
     return new CorvantaText(text, CorvantaType::font(TypeStyle::headline), R::color(R::textPrimary));
@@ -58,10 +56,10 @@ PlatformDashboardScreen::PlatformDashboardScreen(PlatformSelect onSelect, QWidge
               Setup s;
               s.name = QStringLiteral("platformDashboard");
               s.showBack = false;
-              s.fallbackTitle = dashFrench(QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Tableau de bord"));
-              s.loadError = dashFrench(QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Erreur"));
-              s.heroTitle = dashFrench(QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Tableau de bord"));
-              s.heroSubtitle = dashFrench(QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Indicateurs en temps réel depuis la base"));
+              s.fallbackTitle = dashFrench("Tableau de bord");
+              s.loadError = dashFrench("Erreur");
+              s.heroTitle = dashFrench("Tableau de bord");
+              s.heroSubtitle = dashFrench("Indicateurs en temps réel depuis la base");
               s.heroColors = {CorvantaPalette::indigo600, CorvantaPalette::indigo500, CorvantaPalette::sky500};
               s.maxWidth = 1100;
               s.loadAtOnce = false;
@@ -86,9 +84,9 @@ void PlatformDashboardScreen::startLoad(int generation) {
         if (ok) {
             const PlatformDashboardData& d = *data_;
             const auto orDash = [](const QString& v) { return v.isEmpty() ? QStringLiteral("—") : v; };
-            setFigures({{dashFrench(QT_TRANSLATE_NOOP("PlatformDashboardScreen", "MRR estimé")), orDash(d.kpiLabel(QStringLiteral("mrr_label"), d.kpiLabel(QStringLiteral("mrr_estimate")))),
+            setFigures({{dashFrench("MRR estimé"), orDash(d.kpiLabel(QStringLiteral("mrr_label"), d.kpiLabel(QStringLiteral("mrr_estimate")))),
                          DashIcons::trendingUp, R::accent},
-                        {dashFrench(QT_TRANSLATE_NOOP("PlatformDashboardScreen", "CA du mois")), orDash(d.kpiLabel(QStringLiteral("revenue_month_label"))), DashIcons::wallet, R::markSuccess}});
+                        {dashFrench("CA du mois"), orDash(d.kpiLabel(QStringLiteral("revenue_month_label"))), DashIcons::wallet, R::markSuccess}});
             QWidget* old = content_;
             content_ = buildContent(d);
             content_->installEventFilter(this);
@@ -108,8 +106,8 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     col->setSpacing(CorvantaSpace::lg);
 
     // 1. Freshness, and the unread alerts beside it.
-    auto* live = new CorvantaText(QCoreApplication::translate("PlatformDashboardScreen", "●  Données live — synchronisées ") +
-                                      (d.generatedAt ? platformDateTime(*d.generatedAt) : QCoreApplication::translate("PlatformDashboardScreen", "à l'instant")),
+    auto* live = new CorvantaText(QStringLiteral("●  Données live — synchronisées ") +
+                                      (d.generatedAt ? platformDateTime(*d.generatedAt) : QStringLiteral("à l'instant")),
                                   CorvantaType::font(TypeStyle::caption), R::color(R::statusSuccessFg));
     live->setObjectName(QStringLiteral("platformDashboardLive"));
     auto* liveBox = new CorvantaBox(CorvantaDecoration::filled(R::color(R::statusSuccessBg), CorvantaShape::control));
@@ -135,12 +133,12 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         PlatformSection target;
     };
     const QList<Kpi> kpis{
-        {d.kpiCount("enterprises_active"), QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Entreprises actives"), dashEnterpriseIcon, R::markSuccess, PlatformSection::enterprises},
-        {d.kpiCount("enterprises_trial"), QT_TRANSLATE_NOOP("PlatformDashboardScreen", "En essai"), DashIcons::sparkles, R::markInfo, PlatformSection::enterprises},
-        {d.kpiCount("subscriptions_past_due"), QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Abonnements en retard"), DashIcons::repeat, R::markWarning, PlatformSection::subscriptions},
-        {d.kpiHealthScore(), QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Score santé moy."), dashHealthIcon, R::accentAlt, PlatformSection::enterpriseHealth},
-        {d.kpiCount("enterprises_new_30d"), QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Nouveaux (30 j)"), DashIcons::zap, R::accentMid, PlatformSection::enterprises},
-        {d.kpiCount("alerts_critical"), QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Alertes critiques"), dashAlertIcon, R::markDanger, PlatformSection::adminAlerts},
+        {d.kpiCount("enterprises_active"), "Entreprises actives", dashEnterpriseIcon, R::markSuccess, PlatformSection::enterprises},
+        {d.kpiCount("enterprises_trial"), "En essai", DashIcons::sparkles, R::markInfo, PlatformSection::enterprises},
+        {d.kpiCount("subscriptions_past_due"), "Abonnements en retard", DashIcons::repeat, R::markWarning, PlatformSection::subscriptions},
+        {d.kpiHealthScore(), "Score santé moy.", dashHealthIcon, R::accentAlt, PlatformSection::enterpriseHealth},
+        {d.kpiCount("enterprises_new_30d"), "Nouveaux (30 j)", DashIcons::zap, R::accentMid, PlatformSection::enterprises},
+        {d.kpiCount("alerts_critical"), "Alertes critiques", dashAlertIcon, R::markDanger, PlatformSection::adminAlerts},
     };
     auto* grid = new QGridLayout;
     grid->setSpacing(CorvantaSpace::md);
@@ -148,7 +146,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         const Kpi& k = kpis.at(i);
         auto* card = new KitCard(content);
         card->setObjectName(QStringLiteral("platformKpi%1").arg(i));
-        card->setAccessibleName(QCoreApplication::translate("PlatformDashboardScreen", k.label));
+        card->setAccessibleName(QString::fromUtf8(k.label));
         card->setAccent(QColor::fromRgba(k.accent));
         card->setOnTap([this, t = k.target] { go(t); });
         auto* tile = new KitFigureTile({QStringLiteral("platformKpi"), 0,
@@ -170,17 +168,17 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         PlatformSection target;
     };
     QList<QWidget*> chips;
-    for (const Quick& q : {Quick{QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Entreprises"), dashEnterpriseIcon, R::markSuccess, PlatformSection::enterprises},
-                           Quick{QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Licences"), dashPaymentIcon, R::accent, PlatformSection::platformPayments},
-                           Quick{QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Santé"), dashHealthIcon, R::accentAlt, PlatformSection::enterpriseHealth},
-                           Quick{QT_TRANSLATE_NOOP("PlatformDashboardScreen", "Alertes"), dashAlertIcon, R::markDanger, PlatformSection::adminAlerts}}) {
+    for (const Quick& q : {Quick{"Entreprises", dashEnterpriseIcon, R::markSuccess, PlatformSection::enterprises},
+                           Quick{"Licences", dashPaymentIcon, R::accent, PlatformSection::platformPayments},
+                           Quick{"Santé", dashHealthIcon, R::accentAlt, PlatformSection::enterpriseHealth},
+                           Quick{"Alertes", dashAlertIcon, R::markDanger, PlatformSection::adminAlerts}}) {
         auto* chip = new KitChip(dashFrench(q.label), [this, t = q.target] { go(t); }, q.color, KitChip::Look::outline);
         chip->setObjectName(QStringLiteral("platformQuickAction"));
-        chip->setAccessibleName(QCoreApplication::translate("PlatformDashboardScreen", q.label));
+        chip->setAccessibleName(QString::fromUtf8(q.label));
         chip->setIcon(q.icon);
         chips << chip;
     }
-    col->addWidget(dashHeading(QCoreApplication::translate("PlatformDashboardScreen", "Accès rapide")));
+    col->addWidget(dashHeading(QStringLiteral("Accès rapide")));
     col->addWidget(new KitChipRow(chips));
 
     // 4. Revenue.
@@ -193,7 +191,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         badge = b;
     }
     col->addWidget(new PlatformChartCard(
-        QCoreApplication::translate("PlatformDashboardScreen", "Revenus licences"), QCoreApplication::translate("PlatformDashboardScreen", "Paiements complétés — 6 derniers mois"),
+        QStringLiteral("Revenus licences"), QStringLiteral("Paiements complétés — 6 derniers mois"),
         new KitLineChart(d.chartLabels("revenue"), d.chartValues("revenue"), CorvantaConsolePalette::violet, 160, Tr3("PlatformDashboardScreen", "Aucune donnée")),
         badge, content));
 
@@ -213,18 +211,18 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     donutRow_ = new QBoxLayout(QBoxLayout::TopToBottom, donutHolder);
     donutRow_->setContentsMargins(0, 0, 0, 0);
     donutRow_->setSpacing(CorvantaSpace::md);
-    donutRow_->addWidget(donutCard(QCoreApplication::translate("PlatformDashboardScreen", "Statuts SaaS"), QCoreApplication::translate("PlatformDashboardScreen", "Répartition entreprises"),
+    donutRow_->addWidget(donutCard(QStringLiteral("Statuts SaaS"), QStringLiteral("Répartition entreprises"),
                                    QStringLiteral("enterprises_status"),
                                    QString::number(static_cast<qint64>(std::trunc(statusSum))), QStringLiteral("Total")),
                          1, Qt::AlignTop);
-    donutRow_->addWidget(donutCard(QCoreApplication::translate("PlatformDashboardScreen", "Santé & churn"), QCoreApplication::translate("PlatformDashboardScreen", "Scores & risques"),
-                                   QStringLiteral("health_risk"), d.kpiHealthScore(), QCoreApplication::translate("PlatformDashboardScreen", "Moyenne")),
+    donutRow_->addWidget(donutCard(QStringLiteral("Santé & churn"), QStringLiteral("Scores & risques"),
+                                   QStringLiteral("health_risk"), d.kpiHealthScore(), QStringLiteral("Moyenne")),
                          1, Qt::AlignTop);
     col->addWidget(donutHolder);
 
     // 6. Sectors.
     col->addWidget(new PlatformChartCard(
-        QCoreApplication::translate("PlatformDashboardScreen", "Secteurs d'activité"), QCoreApplication::translate("PlatformDashboardScreen", "Top entreprises par secteur"),
+        QStringLiteral("Secteurs d'activité"), QStringLiteral("Top entreprises par secteur"),
         new KitBarChart(d.chartLabels("sectors"), d.chartValues("sectors"), CorvantaConsolePalette::violet, 150, Tr3("PlatformDashboardScreen", "Aucune donnée")),
         nullptr, content));
 
@@ -234,11 +232,11 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
                                                                             d.chartColors("payments_status")),
                                                     1)},
                                         CorvantaSpace::lg));
-    col->addWidget(new PlatformChartCard(QCoreApplication::translate("PlatformDashboardScreen", "Paiements plateforme"), QCoreApplication::translate("PlatformDashboardScreen", "Volume par statut"), payRow,
+    col->addWidget(new PlatformChartCard(QStringLiteral("Paiements plateforme"), QStringLiteral("Volume par statut"), payRow,
                                          nullptr, content));
 
     // 8. Alerts by type.
-    col->addWidget(new PlatformChartCard(QCoreApplication::translate("PlatformDashboardScreen", "Alertes non lues"), QCoreApplication::translate("PlatformDashboardScreen", "Par type d'alerte"),
+    col->addWidget(new PlatformChartCard(QStringLiteral("Alertes non lues"), QStringLiteral("Par type d'alerte"),
                                          new PlatformSegmentBreakdown(d.chartLabels("alerts_type"), d.chartValues("alerts_type"),
                                                                       d.chartColors("alerts_type")),
                                          nullptr, content));
@@ -250,7 +248,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         auto* tileIcon = kitGradientBox(CorvantaShape::control - 4, true, content);
         tileIcon->setFixedSize(28, 28);
         tileIcon->setLayout(columnLayout({new KitIconTile(icon, R::color(R::textOnAccent), Qt::transparent, 28)}));
-        auto* all = new CorvantaButton(QCoreApplication::translate("PlatformDashboardScreen", "Voir tout"), CorvantaButton::Look::ghost, R::color(R::accent));
+        auto* all = new CorvantaButton(QStringLiteral("Voir tout"), CorvantaButton::Look::ghost, R::color(R::accent));
         all->setObjectName(name + QStringLiteral("All"));
         connect(all, &QPushButton::clicked, this, [this, target] { go(target); });
         col->addLayout(rowLayout({tileIcon, layoutItem(dashHeading(title), 1, Qt::AlignVCenter), all}, CorvantaSpace::sm));
@@ -267,7 +265,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         connect(rows, &KitListView::rowOpened, this, [this, target] { go(target); });
         col->addWidget(rows);
     };
-    recentSection(QCoreApplication::translate("PlatformDashboardScreen", "Paiements récents"), dashPaymentIcon, PlatformSection::platformPayments,
+    recentSection(QStringLiteral("Paiements récents"), dashPaymentIcon, PlatformSection::platformPayments,
                   QStringLiteral("platformRecentPayments"), d.recentList("payments"),
                   [](const QJsonObject& p) {
                       const QString s = dashText(p, "status");
@@ -277,19 +275,19 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
                       r.status = Status::accented(dashText(p, "amount_label"), c);
                       return r;
                   },
-                  QCoreApplication::translate("PlatformDashboardScreen", "Aucun paiement récent"));
-    recentSection(QCoreApplication::translate("PlatformDashboardScreen", "Alertes prioritaires"), dashAlertIcon, PlatformSection::adminAlerts,
+                  QStringLiteral("Aucun paiement récent"));
+    recentSection(QStringLiteral("Alertes prioritaires"), dashAlertIcon, PlatformSection::adminAlerts,
                   QStringLiteral("platformRecentAlerts"), d.recentList("alerts"),
                   [](const QJsonObject& a) {
                       const QString s = ApiRead::text(a.value(u"severity")).value_or(QStringLiteral("medium"));
                       const QRgb c = s == u"critical" ? R::markDanger : s == u"high" ? R::markWarning : R::accentMid;
                       RowCard r{dashText(a, "title"), dashText(a, "enterprise_name") + QStringLiteral(" · ") + dashText(a, "type_label")};
                       r.icon = dashAlertIcon;
-                      r.status = Status::accented(ProductsParse::flag(a.value(u"is_read")) ? QCoreApplication::translate("PlatformDashboardScreen", "Lue") : QCoreApplication::translate("PlatformDashboardScreen", "Nouvelle"), c);
+                      r.status = Status::accented(ProductsParse::flag(a.value(u"is_read")) ? QStringLiteral("Lue") : QStringLiteral("Nouvelle"), c);
                       return r;
                   },
-                  QCoreApplication::translate("PlatformDashboardScreen", "Aucune alerte prioritaire"));
-    recentSection(QCoreApplication::translate("PlatformDashboardScreen", "Nouvelles entreprises"), dashEnterpriseIcon, PlatformSection::enterprises,
+                  QStringLiteral("Aucune alerte prioritaire"));
+    recentSection(QStringLiteral("Nouvelles entreprises"), dashEnterpriseIcon, PlatformSection::enterprises,
                   QStringLiteral("platformRecentEnterprises"), d.recentList("enterprises"),
                   [](const QJsonObject& e) {
                       RowCard r{dashText(e, "name"), dashText(e, "subscription_status_label")};
@@ -297,7 +295,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
                       r.status = Status::accented(platformDate(e.value(u"created_at")), R::textBody);
                       return r;
                   },
-                  QCoreApplication::translate("PlatformDashboardScreen", "Aucune nouvelle entreprise"));
+                  QStringLiteral("Aucune nouvelle entreprise"));
     return content;
 }
 

@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QString platformSearchText(const QJsonObject& o, const QString& key, const QString& alternative = {}) {
@@ -35,7 +34,7 @@ CorvantaModalRoute* PlatformGlobalSearchSheet::open(QWidget* from, PlatformSelec
     return CorvantaModalRoute::open(
         from, options,
         [onSelect, windowHeight](CorvantaModalRoute* route) -> QWidget* {
-            auto* frame = new SheetFrame({QStringLiteral("platformGlobalSearchFrame"), Tr3("PlatformGlobalSearchSheet", "Recherche globale"), {},
+            auto* frame = new SheetFrame({QStringLiteral("platformGlobalSearchFrame"), Tr3::untranslated(QStringLiteral("Recherche globale")), {},
                                           LucideIcons::search},
                                          route);
             frame->addToBody(new PlatformGlobalSearchSheet(onSelect, [route] { route->closeWithoutValue(); }));
@@ -50,7 +49,7 @@ PlatformGlobalSearchSheet::PlatformGlobalSearchSheet(PlatformSelect onSelect, st
     setObjectName(QStringLiteral("platformGlobalSearch"));
     field_ = new QLineEdit;
     field_->setObjectName(QStringLiteral("platformSearchField"));
-    field_->setPlaceholderText(QCoreApplication::translate("PlatformGlobalSearchSheet", "Entreprise, facture ou paiement…"));
+    field_->setPlaceholderText(QStringLiteral("Entreprise, facture ou paiement…"));
     field_->setClearButtonEnabled(true);
     field_->setFont(CorvantaType::font(TypeStyle::body));
     field_->setStyleSheet(CorvantaStyle::searchField());
@@ -67,14 +66,14 @@ PlatformGlobalSearchSheet::PlatformGlobalSearchSheet(PlatformSelect onSelect, st
         char32_t icon;
         PlatformSection section;
     };
-    for (const Area& a : {Area{"Enterprises", QT_TRANSLATE_NOOP("PlatformGlobalSearchSheet", "Entreprises"), LucideIcons::building2, PlatformSection::enterprises},
-                          Area{"Payments", QT_TRANSLATE_NOOP("PlatformGlobalSearchSheet", "Paiements"), LucideIcons::creditCard, PlatformSection::platformPayments},
-                          Area{"Invoices", QT_TRANSLATE_NOOP("PlatformGlobalSearchSheet", "Factures"), LucideIcons::fileText, PlatformSection::platformInvoices}}) {
+    for (const Area& a : {Area{"Enterprises", "Entreprises", LucideIcons::building2, PlatformSection::enterprises},
+                          Area{"Payments", "Paiements", LucideIcons::creditCard, PlatformSection::platformPayments},
+                          Area{"Invoices", "Factures", LucideIcons::fileText, PlatformSection::platformInvoices}}) {
         auto* hits = new CardColumn(QStringLiteral("platformSearch") + QLatin1String(a.name));
         connect(hits, &KitListView::rowOpened, this, [this, section = a.section] { closeAndGo(section); });
         auto* group = layoutHost(columnLayout(
             {rowLayout({new KitIconTile(a.icon, R::color(R::accent), R::color(R::accentSoft), 24),
-                        layoutItem(new CorvantaText(QCoreApplication::translate("PlatformGlobalSearchSheet", a.title), CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary)), 1)},
+                        layoutItem(new CorvantaText(QString::fromUtf8(a.title), CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary)), 1)},
                        CorvantaSpace::sm),
              hits},
             CorvantaSpace::xs, {0, CorvantaSpace::sm, 0, 0}));
@@ -176,7 +175,7 @@ void PlatformGlobalSearchSheet::render() {
         message_->setColor(R::color(R::statusDangerFg));
         message_->show();
     } else if (!loading_ && q.size() >= 2 && !any && !error_) {
-        message_->setText(QCoreApplication::translate("PlatformGlobalSearchSheet", "Aucun résultat pour « %1 »").arg(q));
+        message_->setText(QStringLiteral("Aucun résultat pour « %1 »").arg(q));
         message_->setColor(R::color(R::textMuted));
         message_->show();
     } else {

@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 using R = CorvantaRole;
@@ -54,13 +53,13 @@ void PlatformInvoicePdfViewer::save() {
     if (bytes_.isEmpty()) return;
     const QString suggested = saveDialogStartPath(fileNameFor(invoiceNumber_));
     const QString path = pdfSaveTarget() ? pdfSaveTarget()(this, suggested)
-                                         : QFileDialog::getSaveFileName(this, QCoreApplication::translate("PlatformInvoicePdfViewer", "Enregistrer la facture"), suggested,
+                                         : QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer la facture"), suggested,
                                                                         QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes_) == bytes_.size() && file.commit();
-    CorvantaSnackBar::show(this, written ? QCoreApplication::translate("PlatformInvoicePdfViewer", "Facture enregistrée : ") + QDir::toNativeSeparators(path)
-                                         : QCoreApplication::translate("PlatformInvoicePdfViewer", "Impossible d'enregistrer la facture"));
+    CorvantaSnackBar::show(this, written ? QStringLiteral("Facture enregistrée : ") + QDir::toNativeSeparators(path)
+                                         : QStringLiteral("Impossible d'enregistrer la facture"));
 }
 
 void PlatformInvoicePdfViewer::print() {
@@ -71,8 +70,8 @@ void PlatformInvoicePdfViewer::print() {
         if (!self) return;
         self->printing_ = false;
         if (r.cancelled) return;
-        CorvantaSnackBar::show(self, r.success ? QCoreApplication::translate("PlatformInvoicePdfViewer", "Facture envoyée à l'imprimante")
-                                               : r.message.value_or(QCoreApplication::translate("PlatformInvoicePdfViewer", "Impression impossible")));
+        CorvantaSnackBar::show(self, r.success ? QStringLiteral("Facture envoyée à l'imprimante")
+                                               : r.message.value_or(QStringLiteral("Impression impossible")));
     });
 }
 
@@ -85,7 +84,7 @@ void PlatformInvoicePdfViewer::share() {
         [self](DocumentShareResult r) {
             if (!self) return;
             self->share_->setEnabled(!self->bytes_.isEmpty());
-            showDocumentShareFeedback(self, r, QCoreApplication::translate("PlatformInvoicePdfViewer", "Impossible de partager la facture"));
+            showDocumentShareFeedback(self, r, QStringLiteral("Impossible de partager la facture"));
         });
 }
 
@@ -115,11 +114,11 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     auto* back = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::textOnAccent));
     back->setObjectName(QStringLiteral("platformPdfBack"));
     back->setLeadingIcon(LucideIcons::arrowLeft, 20);
-    back->setAccessibleName(QCoreApplication::translate("PlatformInvoicePdfViewer", "Retour"));
+    back->setAccessibleName(QStringLiteral("Retour"));
     connect(back, &QPushButton::clicked, this, [this] { PageStack::pop(this); });
     auto* title = new CorvantaText(titleFor(invoiceNumber), CorvantaType::font(TypeStyle::title3), R::color(R::textOnAccent));
     title->setObjectName(QStringLiteral("platformPdfTitle"));
-    auto* refresh = new CorvantaButton(QCoreApplication::translate("PlatformInvoicePdfViewer", "Actualiser"), CorvantaButton::Look::filled, accent);
+    auto* refresh = new CorvantaButton(QStringLiteral("Actualiser"), CorvantaButton::Look::filled, accent);
     refresh->setLeadingIcon(LucideIcons::refreshCw, 16);
     refresh->setObjectName(QStringLiteral("platformPdfRefresh"));
     refresh->hide();
@@ -137,9 +136,9 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
         row->addWidget(b);
         return b;
     };
-    save_ = action("platformPdfSave", QCoreApplication::translate("PlatformInvoicePdfViewer", "Enregistrer"), LucideIcons::download, &PlatformInvoicePdfViewer::save);
-    print_ = action("platformPdfPrint", QCoreApplication::translate("PlatformInvoicePdfViewer", "Imprimer"), LucideIcons::printer, &PlatformInvoicePdfViewer::print);
-    share_ = action("platformPdfShare", QCoreApplication::translate("PlatformInvoicePdfViewer", "Partager"), LucideIcons::share2, &PlatformInvoicePdfViewer::share);
+    save_ = action("platformPdfSave", QStringLiteral("Enregistrer"), LucideIcons::download, &PlatformInvoicePdfViewer::save);
+    print_ = action("platformPdfPrint", QStringLiteral("Imprimer"), LucideIcons::printer, &PlatformInvoicePdfViewer::print);
+    share_ = action("platformPdfShare", QStringLiteral("Partager"), LucideIcons::share2, &PlatformInvoicePdfViewer::share);
     auto* bar = layoutHost(row, this);
     // Escape leaves the page as its back arrow does, wherever the focus is in the window.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -163,7 +162,7 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     errorText_->setAlignment(Qt::AlignCenter);
     errorText_->setWordWrap(true);
     ec->addWidget(errorText_);
-    retry_ = new CorvantaButton(QCoreApplication::translate("PlatformInvoicePdfViewer", "Réessayer"), CorvantaButton::Look::filled, accent, errorView_);
+    retry_ = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::filled, accent, errorView_);
     retry_->setObjectName(QStringLiteral("platformPdfRetry"));
     connect(retry_, &QPushButton::clicked, this, &PlatformInvoicePdfViewer::reload);
     ec->addWidget(retry_, 0, Qt::AlignHCenter);
@@ -196,7 +195,7 @@ void PlatformInvoicePdfViewer::documentStatus(int status) {
         loading_ = false;
         stack_->setCurrentWidget(view_);
     } else if (s == PdfPagesView::Status::error || (s == PdfPagesView::Status::ready && pages_->pageCount() <= 0)) {
-        showError(QCoreApplication::translate("PlatformInvoicePdfViewer", "Le PDF de la facture est illisible."), true);
+        showError(QStringLiteral("Le PDF de la facture est illisible."), true);
     }
 }
 
@@ -221,14 +220,14 @@ void PlatformInvoicePdfViewer::reload() {
         if (!latest_.isCurrent(g)) return;
         if (!cookie) {
             refresh_->hide();
-            return showError(QCoreApplication::translate("PlatformInvoicePdfViewer", "Session expirée"), false);
+            return showError(QStringLiteral("Session expirée"), false);
         }
         refresh_->show();
         // The cookie goes only to the backend's own origin, never through a redirect elsewhere.
         ApiService::instance().fetchAuthenticatedBytes(documentUrl(invoiceId_), this, [this, g](std::optional<QByteArray> bytes) {
             if (!latest_.isCurrent(g)) return;
-            if (!bytes) return showError(QCoreApplication::translate("PlatformInvoicePdfViewer", "Impossible de charger le PDF de la facture."), true);
-            if (!looksLikePdf(*bytes)) return showError(QCoreApplication::translate("PlatformInvoicePdfViewer", "Le document reçu n'est pas un PDF."), true);
+            if (!bytes) return showError(QStringLiteral("Impossible de charger le PDF de la facture."), true);
+            if (!looksLikePdf(*bytes)) return showError(QStringLiteral("Le document reçu n'est pas un PDF."), true);
             bytes_ = *bytes;
             setActionsEnabled(true);
             if (!pages_) return showError(pdfPagesUnavailableText(), false);

@@ -6,7 +6,6 @@
 
 #include "app/kit/latest_request.h"
 
-#include <QCoreApplication>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -25,9 +24,7 @@ public:
     static void open(QWidget* from, qint64 invoiceId, const QString& invoiceNumber, std::function<void()> closed = {});
 
     static QString documentUrl(qint64 invoiceId);
-    static QString titleFor(const QString& invoiceNumber) {
-        return invoiceNumber.isEmpty() ? QCoreApplication::translate("PlatformInvoicePdfViewer", "Facture") : invoiceNumber;
-    }
+    static QString titleFor(const QString& invoiceNumber) { return invoiceNumber.isEmpty() ? QStringLiteral("Facture") : invoiceNumber; }
     // Whether the bytes are a PDF document (they start with "%PDF").
     static bool looksLikePdf(const QByteArray& bytes);
 

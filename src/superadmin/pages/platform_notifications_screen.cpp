@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 bool PlatformNotificationsScreen::isUnread(const QJsonObject& entry) {
     const QJsonValue v = entry.value(QLatin1String("is_read"));
@@ -88,7 +87,7 @@ PlatformNotificationsScreen::PlatformNotificationsScreen(PlatformSelect onSelect
                                     CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::control, bar);
     back->setObjectName(QStringLiteral("platformInboxBack"));
     connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
-    markAll_ = platformButton(QCoreApplication::translate("PlatformNotificationsScreen", "Tout lire"), false, bar);
+    markAll_ = platformButton(QStringLiteral("Tout lire"), false, bar);
     markAll_->setObjectName(QStringLiteral("platformInboxMarkAll"));
     markAll_->hide();
     connect(markAll_, &QPushButton::clicked, this, &PlatformNotificationsScreen::markAllRead);

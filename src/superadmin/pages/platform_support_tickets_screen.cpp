@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 QRgb PlatformSupportTicketsScreen::statusColor(const QString& status) {
     if (status == u"open") return CorvantaPalette::sky500;
@@ -63,8 +62,8 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
     setObjectName(QStringLiteral("platformSupportTicketsScreen"));
     auto s = ListScreen<QJsonObject>::Setup{};
     static_cast<ListScreenBase::Config&>(s) =
-        platformListConfig(QStringLiteral("platformTickets"), QCoreApplication::translate("PlatformSupportTicketsScreen", "Sujet, n° ticket, entreprise…"), LucideIcons::lifeBuoy,
-                           QCoreApplication::translate("PlatformSupportTicketsScreen", "Aucun ticket"), QCoreApplication::translate("PlatformSupportTicketsScreen", "Les demandes créées dans l'app apparaîtront ici."));
+        platformListConfig(QStringLiteral("platformTickets"), QStringLiteral("Sujet, n° ticket, entreprise…"), LucideIcons::lifeBuoy,
+                           QStringLiteral("Aucun ticket"), QStringLiteral("Les demandes créées dans l'app apparaîtront ici."));
     s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("PlatformSupportTicketsScreen", "Statut"),
                                     {{QStringLiteral("open"), Tr3("PlatformSupportTicketsScreen", "Ouverts")},
                                      {QStringLiteral("in_progress"), Tr3("PlatformSupportTicketsScreen", "En cours")},
@@ -77,7 +76,7 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
         const QString status = q.value(QStringLiteral("status")).isEmpty() ? QStringLiteral("all") : q.value(QStringLiteral("status"));
         QPointer<PlatformSupportTicketsScreen> self(this);
         PlatformSupportApi::instance().fetchList(page, text, status, rx, [self, done, page](PlatformRead<PlatformSupportListResult> r) {
-            if (!r.data) return done(PageResult<QJsonObject>::failure(r.error.value_or(QCoreApplication::translate("PlatformSupportTicketsScreen", "Erreur"))));
+            if (!r.data) return done(PageResult<QJsonObject>::failure(r.error.value_or(QStringLiteral("Erreur"))));
             if (self && page == 1) self->showStats(r.data->stats);
             PageResult<QJsonObject> out;
             out.rows = r.data->items;
@@ -93,9 +92,9 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
     auto* hero = kitGradientBox(CorvantaShape::hero, false, nullptr);
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
-    auto* title = new QLabel(QCoreApplication::translate("PlatformSupportTicketsScreen", "Tickets support"), hero);
+    auto* title = new QLabel(QStringLiteral("Tickets support"), hero);
     title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.title2;font-weight:800")));
-    auto* sub = new QLabel(QCoreApplication::translate("PlatformSupportTicketsScreen", "Répondre aux demandes clients — emails automatiques"), hero);
+    auto* sub = new QLabel(QStringLiteral("Répondre aux demandes clients — emails automatiques"), hero);
     sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     hl->addWidget(title);
     hl->addWidget(sub);
@@ -103,8 +102,8 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
     auto* statsRow = new QWidget;
     auto* sr = new QHBoxLayout(statsRow);
     sr->setContentsMargins(0, 0, 0, 0);
-    const QList<std::tuple<QString, QString, QRgb>> tiles{{"total", QCoreApplication::translate("PlatformSupportTicketsScreen", "Total"), CorvantaPalette::indigo500}, {"open", QCoreApplication::translate("PlatformSupportTicketsScreen", "Ouverts"), CorvantaPalette::sky500},
-                                                          {"in_progress", QCoreApplication::translate("PlatformSupportTicketsScreen", "En cours"), CorvantaPalette::amber500}, {"resolved", QCoreApplication::translate("PlatformSupportTicketsScreen", "Résolus"), CorvantaPalette::emerald500}};
+    const QList<std::tuple<QString, QString, QRgb>> tiles{{"total", "Total", CorvantaPalette::indigo500}, {"open", "Ouverts", CorvantaPalette::sky500},
+                                                          {"in_progress", "En cours", CorvantaPalette::amber500}, {"resolved", "Résolus", CorvantaPalette::emerald500}};
     for (const auto& [key, label, color] : tiles) {
         auto* tile = new KitCard(statsRow, 14);
         auto* tl = new QVBoxLayout(tile);

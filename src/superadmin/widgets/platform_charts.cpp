@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cmath>
-#include <QCoreApplication>
 
 namespace {
 constexpr int platformDonutStroke = 22;
@@ -148,7 +147,7 @@ PlatformDonutChart::PlatformDonutChart(QList<double> values, QStringList colors,
     : QWidget(parent), values_(std::move(values)), colors_(std::move(colors)), centerValue_(std::move(centerValue)),
       centerLabel_(std::move(centerLabel)) {
     setFixedSize(size, size);
-    setAccessibleName(isEmptyChart() ? QCoreApplication::translate("PlatformCharts", "Aucune donnée") : centerValue_.value_or(QString()));
+    setAccessibleName(isEmptyChart() ? QStringLiteral("Aucune donnée") : centerValue_.value_or(QString()));
 }
 
 bool PlatformDonutChart::isEmptyChart() const { return !(platformChartSum(values_) > 0); }
@@ -159,7 +158,7 @@ void PlatformDonutChart::paintEvent(QPaintEvent*) {
     if (isEmptyChart()) {
         p.setFont(corvantaBodyFont(CorvantaFontSize::caption));
         p.setPen(CorvantaRole::color(CorvantaRole::textMuted));
-        p.drawText(rect(), Qt::AlignCenter, QCoreApplication::translate("PlatformCharts", "Aucune donnée"));
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée"));
         return;
     }
     const double radius = platformDonutRadius(width());
@@ -255,7 +254,7 @@ void PlatformSegmentBreakdown::paintEvent(QPaintEvent*) {
     if (!(sum > 0)) {
         p.setFont(corvantaBodyFont(CorvantaFontSize::caption));
         p.setPen(CorvantaRole::color(CorvantaRole::textMuted));
-        p.drawText(rect(), Qt::AlignCenter, QCoreApplication::translate("PlatformCharts", "Aucune donnée"));
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée"));
         return;
     }
     double x = 0;

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QList<QJsonObject> alertSheetOffered(const QList<QJsonObject>& options) {
@@ -64,14 +63,14 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     outer->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->addWidget(sheetHeading(QCoreApplication::translate("CreatePlatformAlertSheet", "🔔 Nouvelle alerte"), this));
-    auto* sub = new QLabel(QCoreApplication::translate("CreatePlatformAlertSheet", "Notification + email optionnel"), this);
+    titles->addWidget(sheetHeading(QStringLiteral("🔔 Nouvelle alerte"), this));
+    auto* sub = new QLabel(QStringLiteral("Notification + email optionnel"), this);
     sub->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     titles->addWidget(sub);
     head->addLayout(titles, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName(QStringLiteral("createAlertClose"));
-    close->setAccessibleName(QCoreApplication::translate("CreatePlatformAlertSheet", "Fermer"));
+    close->setAccessibleName(QStringLiteral("Fermer"));
     close->setFlat(true);
     connect(close, &QPushButton::clicked, this, [this] {
         if (route_) route_->closeWithoutValue();
@@ -83,7 +82,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->addWidget(sheetHeading(QCoreApplication::translate("CreatePlatformAlertSheet", "Destinataires"), content));
+    col->addWidget(sheetHeading(QStringLiteral("Destinataires"), content));
     auto* modes = new QHBoxLayout;
     allCard_ = new QPushButton(content);
     allCard_->setObjectName(QStringLiteral("createAlertModeAll"));
@@ -93,7 +92,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     connect(allCard_, &QPushButton::clicked, this, [this] { setMode(Mode::all); });
     connect(selectedCard_, &QPushButton::clicked, this, [this] { setMode(Mode::selected); });
     col->addLayout(modes);
-    banner_ = new QLabel(QCoreApplication::translate("CreatePlatformAlertSheet", "L'alerte sera créée pour chaque entreprise active. Les emails partent vers le contact entreprise "
+    banner_ = new QLabel(QStringLiteral("L'alerte sera créée pour chaque entreprise active. Les emails partent vers le contact entreprise "
                                         "et les employés actifs."), content);
     static_cast<QLabel*>(banner_)->setWordWrap(true);
     banner_->setObjectName(QStringLiteral("createAlertAllBanner"));
@@ -104,7 +103,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     pl->setContentsMargins(0, 0, 0, 0);
     search_ = new QLineEdit(picker_);
     search_->setObjectName(QStringLiteral("createAlertSearch"));
-    search_->setPlaceholderText(QCoreApplication::translate("CreatePlatformAlertSheet", "Rechercher une entreprise…"));
+    search_->setPlaceholderText(QStringLiteral("Rechercher une entreprise…"));
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& t) {
         query_ = t.trimmed();
         rebuildList();
@@ -112,9 +111,9 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     });
     pl->addWidget(search_);
     auto* tools = new QHBoxLayout;
-    auto* all = new QPushButton(QCoreApplication::translate("CreatePlatformAlertSheet", "Tout cocher"), picker_);
+    auto* all = new QPushButton(QStringLiteral("Tout cocher"), picker_);
     all->setObjectName(QStringLiteral("createAlertTickAll"));
-    auto* none = new QPushButton(QCoreApplication::translate("CreatePlatformAlertSheet", "Effacer"), picker_);
+    auto* none = new QPushButton(QStringLiteral("Effacer"), picker_);
     none->setObjectName(QStringLiteral("createAlertTickNone"));
     connect(all, &QPushButton::clicked, this, [this] { toggleAllFiltered(true); });
     connect(none, &QPushButton::clicked, this, [this] { toggleAllFiltered(false); });
@@ -132,40 +131,40 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     list_ = new QVBoxLayout(listHolder);
     box->setWidget(listHolder);
     pl->addWidget(box);
-    allTicked_ = new QLabel(QCoreApplication::translate("CreatePlatformAlertSheet", "Toutes les entreprises filtrées sont cochées"), picker_);
+    allTicked_ = new QLabel(QStringLiteral("Toutes les entreprises filtrées sont cochées"), picker_);
     allTicked_->setStyleSheet(CorvantaStyle::themed("color:@markSuccess;font-size:@caption"));
     pl->addWidget(allTicked_);
     col->addWidget(picker_);
-    col->addWidget(sheetHeading(QCoreApplication::translate("CreatePlatformAlertSheet", "Contenu de l'alerte"), content));
+    col->addWidget(sheetHeading(QStringLiteral("Contenu de l'alerte"), content));
     auto* row = new QHBoxLayout;
     auto* typeBox = alertSheetCombo(QStringLiteral("createAlertType"), types_, type_, content);
     auto* sevBox = alertSheetCombo(QStringLiteral("createAlertSeverity"), severities_, severity_, content);
     typeBox->setAccessibleName(QStringLiteral("Type"));
-    sevBox->setAccessibleName(QCoreApplication::translate("CreatePlatformAlertSheet", "Sévérité"));
+    sevBox->setAccessibleName(QStringLiteral("Sévérité"));
     connect(typeBox, &QComboBox::activated, this, [this, typeBox](int i) { type_ = typeBox->itemData(i).toString(); });
     connect(sevBox, &QComboBox::activated, this, [this, sevBox](int i) { severity_ = sevBox->itemData(i).toString(); });
     auto* tcol = new QVBoxLayout;
     tcol->addWidget(new QLabel(QStringLiteral("Type"), content));
     tcol->addWidget(typeBox);
     auto* scol = new QVBoxLayout;
-    scol->addWidget(new QLabel(QCoreApplication::translate("CreatePlatformAlertSheet", "Sévérité"), content));
+    scol->addWidget(new QLabel(QStringLiteral("Sévérité"), content));
     scol->addWidget(sevBox);
     row->addLayout(tcol);
     row->addLayout(scol);
     col->addLayout(row);
-    col->addWidget(new QLabel(QCoreApplication::translate("CreatePlatformAlertSheet", "Titre *"), content));
+    col->addWidget(new QLabel(QStringLiteral("Titre *"), content));
     title_ = new QLineEdit(content);
     title_->setObjectName(QStringLiteral("createAlertTitle"));
-    title_->setPlaceholderText(QCoreApplication::translate("CreatePlatformAlertSheet", "Ex. Renouvellement à prévoir"));
+    title_->setPlaceholderText(QStringLiteral("Ex. Renouvellement à prévoir"));
     col->addWidget(title_);
     messageLabel_ = new QLabel(content);
     col->addWidget(messageLabel_);
     message_ = new QPlainTextEdit(content);
     message_->setObjectName(QStringLiteral("createAlertMessage"));
-    message_->setPlaceholderText(QCoreApplication::translate("CreatePlatformAlertSheet", "Détail visible dans l'app et par email…"));
+    message_->setPlaceholderText(QStringLiteral("Détail visible dans l'app et par email…"));
     message_->setFixedHeight(90);
     col->addWidget(message_);
-    auto* email = new QCheckBox(QCoreApplication::translate("CreatePlatformAlertSheet", "Envoyer par email\nEmail entreprise + employés actifs avec adresse valide"), content);
+    auto* email = new QCheckBox(QStringLiteral("Envoyer par email\nEmail entreprise + employés actifs avec adresse valide"), content);
     email->setObjectName(QStringLiteral("createAlertEmail"));
     email->setChecked(sendEmail_);
     connect(email, &QCheckBox::toggled, this, [this](bool on) {
@@ -224,7 +223,7 @@ void CreatePlatformAlertSheet::rebuildList() {
     }
     const auto shown = filteredEnterprises();
     if (shown.isEmpty()) {
-        auto* l = new QLabel(QCoreApplication::translate("CreatePlatformAlertSheet", "Aucune entreprise"), list_->parentWidget());
+        auto* l = new QLabel(QStringLiteral("Aucune entreprise"), list_->parentWidget());
         l->setObjectName(QStringLiteral("createAlertNoEnterprise"));
         list_->addWidget(l);
     }
@@ -243,16 +242,16 @@ void CreatePlatformAlertSheet::rebuildList() {
 }
 
 QString CreatePlatformAlertSheet::submitLabel() const {
-    if (mode_ == Mode::all) return QCoreApplication::translate("CreatePlatformAlertSheet", "Créer pour toutes les entreprises actives");
-    return selected_.size() > 1 ? QCoreApplication::translate("CreatePlatformAlertSheet", "Créer pour %1 entreprises").arg(selected_.size()) : QCoreApplication::translate("CreatePlatformAlertSheet", "Créer l'alerte");
+    if (mode_ == Mode::all) return QStringLiteral("Créer pour toutes les entreprises actives");
+    return selected_.size() > 1 ? QStringLiteral("Créer pour %1 entreprises").arg(selected_.size()) : QStringLiteral("Créer l'alerte");
 }
 
 void CreatePlatformAlertSheet::refresh() {
     const bool all = mode_ == Mode::all;
-    allCard_->setText(QCoreApplication::translate("CreatePlatformAlertSheet", "%1Tout le monde\ntoutes les entreprises actives").arg(all ? QStringLiteral("✓ ") : QString()));
-    selectedCard_->setText(QCoreApplication::translate("CreatePlatformAlertSheet", "%1Sélection\n%2")
+    allCard_->setText(QStringLiteral("%1Tout le monde\ntoutes les entreprises actives").arg(all ? QStringLiteral("✓ ") : QString()));
+    selectedCard_->setText(QStringLiteral("%1Sélection\n%2")
                                .arg(!all ? QStringLiteral("✓ ") : QString(),
-                                    selected_.isEmpty() ? QCoreApplication::translate("CreatePlatformAlertSheet", "Cocher les cibles") : QStringLiteral("%1 choisie(s)").arg(selected_.size())));
+                                    selected_.isEmpty() ? QStringLiteral("Cocher les cibles") : QStringLiteral("%1 choisie(s)").arg(selected_.size())));
     const QString on = CorvantaStyle::themed(
         "QPushButton{background:@indigo50;border:1.5px solid @indigo600;border-radius:14px;padding:@space.smPlus;text-align:left;font-weight:700}");
     const QString off = CorvantaStyle::themed(
@@ -274,10 +273,10 @@ void CreatePlatformAlertSheet::refresh() {
 void CreatePlatformAlertSheet::save() {
     if (saving_) return;
     // In the "all" mode the backend chooses the active enterprises.
-    if (mode_ == Mode::selected && selected_.isEmpty()) return Snack::failure(this, QCoreApplication::translate("CreatePlatformAlertSheet", "Choisissez au moins une entreprise"));
-    if (title_->text().trimmed().isEmpty()) return Snack::failure(this, QCoreApplication::translate("CreatePlatformAlertSheet", "Titre requis"));
+    if (mode_ == Mode::selected && selected_.isEmpty()) return Snack::failure(this, QStringLiteral("Choisissez au moins une entreprise"));
+    if (title_->text().trimmed().isEmpty()) return Snack::failure(this, QStringLiteral("Titre requis"));
     if (sendEmail_ && message_->toPlainText().trimmed().isEmpty())
-        return Snack::failure(this, QCoreApplication::translate("CreatePlatformAlertSheet", "Message requis pour l'envoi par email"));
+        return Snack::failure(this, QStringLiteral("Message requis pour l'envoi par email"));
     saving_ = true;
     refresh();
     if (route_) route_->setCloseLocked(true);
@@ -297,11 +296,11 @@ void CreatePlatformAlertSheet::save() {
         self->refresh();
         if (r.success) {
             QWidget* window = self->window();
-            const QString text = r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("CreatePlatformAlertSheet", "Alerte(s) créée(s)");
+            const QString text = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Alerte(s) créée(s)");
             if (self->route_) self->route_->close(true);
             Snack::success(window, text);
             return;
         }
-        Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("CreatePlatformAlertSheet", "Erreur"));
+        Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
     });
 }

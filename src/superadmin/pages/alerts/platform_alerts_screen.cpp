@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QList<QJsonObject> alertsScreenOptions(const QJsonObject& filters, const char* key) {
@@ -76,7 +75,7 @@ private:
         const QJsonObject& a = shown_;
         const bool read = enterpriseAlertIsRead(a.value(u"is_read"));
         auto* head = new QHBoxLayout;
-        head->addWidget(sheetHeading(entUiText(a, "title", QCoreApplication::translate("PlatformAlertsScreen", "Alerte")), this), 1);
+        head->addWidget(sheetHeading(entUiText(a, "title", QStringLiteral("Alerte")), this), 1);
         auto* close = new QPushButton(QStringLiteral("✕"), this);
         close->setObjectName(QStringLiteral("alertDetailClose"));
         close->setFlat(true);
@@ -89,7 +88,7 @@ private:
         chips->addWidget(new PlatformChip(platformAlertTypeChip(a), this));
         chips->addWidget(new PlatformChip(platformSeverityChip(a), this));
         if (read) {
-            auto* badge = new QLabel(QCoreApplication::translate("PlatformAlertsScreen", "Lue"), this);
+            auto* badge = new QLabel(QStringLiteral("Lue"), this);
             badge->setObjectName(QStringLiteral("alertDetailReadBadge"));
             badge->setStyleSheet(CorvantaStyle::themed("background:@surfaceSunken;color:@textMuted;border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline"));
             chips->addWidget(badge);
@@ -108,12 +107,12 @@ private:
             l->setObjectName(QStringLiteral("alertDetailRow_") + label);
             col_->addWidget(l);
         };
-        row(QCoreApplication::translate("PlatformAlertsScreen", "Entreprise"), entUiText(a, "enterprise_name"));
+        row(QStringLiteral("Entreprise"), entUiText(a, "enterprise_name"));
         row(QStringLiteral("Email"), entUiText(a, "enterprise_email"));
-        row(QCoreApplication::translate("PlatformAlertsScreen", "Créée le"), platformDate(a.value(u"created_at")));
-        if (entUiPresent(a.value(u"read_at"))) row(QCoreApplication::translate("PlatformAlertsScreen", "Lue le"), platformDate(a.value(u"read_at")));
+        row(QStringLiteral("Créée le"), platformDate(a.value(u"created_at")));
+        if (entUiPresent(a.value(u"read_at"))) row(QStringLiteral("Lue le"), platformDate(a.value(u"read_at")));
         if (const QJsonValue meta = a.value(u"metadata"); meta.isObject() && !meta.toObject().isEmpty()) {
-            col_->addWidget(sheetHeading(QCoreApplication::translate("PlatformAlertsScreen", "Métadonnées"), this));
+            col_->addWidget(sheetHeading(QStringLiteral("Métadonnées"), this));
             QStringList lines;
             const QJsonObject o = meta.toObject();
             for (auto it = o.begin(); it != o.end(); ++it) {
@@ -129,7 +128,7 @@ private:
             col_->addWidget(box);
         }
         if (const QJsonValue e = a.value(u"enterprise_id"); e.isDouble()) {
-            auto* view = platformButton(QCoreApplication::translate("PlatformAlertsScreen", "🏢 Voir l'entreprise"), false, this, CorvantaRole::accent);
+            auto* view = platformButton(QStringLiteral("🏢 Voir l'entreprise"), false, this, CorvantaRole::accent);
             view->setObjectName(QStringLiteral("alertDetailEnterprise"));
             view->setEnabled(!busy_);
             const qint64 id = static_cast<qint64>(e.toDouble());
@@ -139,7 +138,7 @@ private:
             col_->addWidget(view);
         }
         auto* bottom = new QHBoxLayout;
-        auto* mark = platformButton(read ? QCoreApplication::translate("PlatformAlertsScreen", "Non lue") : QCoreApplication::translate("PlatformAlertsScreen", "Marquer lue"), !read, this, CorvantaRole::accent);
+        auto* mark = platformButton(read ? QStringLiteral("Non lue") : QStringLiteral("Marquer lue"), !read, this, CorvantaRole::accent);
         mark->setObjectName(read ? QStringLiteral("alertDetailMarkUnread") : QStringLiteral("alertDetailMarkRead"));
         mark->setEnabled(!busy_);
         connect(mark, &QPushButton::clicked, this, [this, read] { action(read ? "mark_unread" : "mark_read"); });
@@ -150,9 +149,9 @@ private:
         connect(del, &QPushButton::clicked, this, [this] {
             QPointer<PlatformAlertsDetailSheet> self(this);
             CorvantaConfirmOptions o;
-            o.cancelLabel = QCoreApplication::translate("PlatformAlertsScreen", "Annuler");
+            o.cancelLabel = QStringLiteral("Annuler");
             o.destructive = true;
-            showCorvantaConfirmDialog(this, QCoreApplication::translate("PlatformAlertsScreen", "Supprimer cette alerte ?"), QCoreApplication::translate("PlatformAlertsScreen", "Supprimer"), [self](std::optional<bool> yes) {
+            showCorvantaConfirmDialog(this, QStringLiteral("Supprimer cette alerte ?"), QStringLiteral("Supprimer"), [self](std::optional<bool> yes) {
                 if (self && yes.value_or(false)) self->action("delete");
             }, o);
         });
@@ -174,7 +173,7 @@ private:
             self->busy_ = false;
             if (!r.success) {
                 self->render();
-                Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformAlertsScreen", "Erreur"));
+                Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
                 return;
             }
             if (self->changed_) self->changed_();
@@ -197,11 +196,11 @@ private:
 } // namespace
 
 QString platformAlertsMarkAllText(const QString& typeLabel, const QString& severityLabel) {
-    if (typeLabel.isEmpty() && severityLabel.isEmpty()) return QCoreApplication::translate("PlatformAlertsScreen", "Toutes les alertes non lues seront marquées comme lues.");
+    if (typeLabel.isEmpty() && severityLabel.isEmpty()) return QStringLiteral("Toutes les alertes non lues seront marquées comme lues.");
     QStringList parts;
     if (!typeLabel.isEmpty()) parts << QStringLiteral("type « %1 »").arg(typeLabel);
-    if (!severityLabel.isEmpty()) parts << QCoreApplication::translate("PlatformAlertsScreen", "sévérité « %1 »").arg(severityLabel);
-    return QCoreApplication::translate("PlatformAlertsScreen", "Les alertes non lues de %1 seront marquées comme lues, quelle que soit la recherche.").arg(parts.join(QStringLiteral(" et ")));
+    if (!severityLabel.isEmpty()) parts << QStringLiteral("sévérité « %1 »").arg(severityLabel);
+    return QStringLiteral("Les alertes non lues de %1 seront marquées comme lues, quelle que soit la recherche.").arg(parts.join(QStringLiteral(" et ")));
 }
 
 QString platformAlertsCardDate(const QJsonValue& createdAt) {
@@ -224,7 +223,7 @@ RowCard PlatformAlertsScreen::card(const QJsonObject& a) {
     c.status = severityChip.pill();
     if (!read) {
         c.borderTone = typeChip.tone == Tone::neutral ? Tone::accent : typeChip.tone;
-        c.actions = {CardAction{QStringLiteral("mark_read"), LucideIcons::check, QCoreApplication::translate("PlatformAlertsScreen", "Marquer lue"), Tone::accent}};
+        c.actions = {CardAction{QStringLiteral("mark_read"), LucideIcons::check, QStringLiteral("Marquer lue"), Tone::accent}};
     }
     return c;
 }
@@ -233,11 +232,11 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("platformAlertsScreen"));
     ListScreen<QJsonObject>::Setup s;
     static_cast<ListScreenBase::Config&>(s) =
-        platformListConfig(QStringLiteral("alerts"), QCoreApplication::translate("PlatformAlertsScreen", "Titre, message, entreprise, email…"), LucideIcons::bellOff,
-                           QCoreApplication::translate("PlatformAlertsScreen", "Aucune alerte"), QCoreApplication::translate("PlatformAlertsScreen", "Les alertes churn, quota, paiement et santé apparaîtront ici."));
-    auto read = FilterSpec::fromMeta(QStringLiteral("read"), Tr3("PlatformAlertsScreen", "Lecture"), QStringLiteral("read_states"),
+        platformListConfig(QStringLiteral("alerts"), QStringLiteral("Titre, message, entreprise, email…"), LucideIcons::bellOff,
+                           QStringLiteral("Aucune alerte"), QStringLiteral("Les alertes churn, quota, paiement et santé apparaîtront ici."));
+    auto read = FilterSpec::fromMeta(QStringLiteral("read"), Tr3::untranslated(QStringLiteral("Lecture")), QStringLiteral("read_states"),
                                      QStringLiteral("value"), QStringLiteral("label"));
-    auto severity = FilterSpec::fromMeta(QStringLiteral("severity"), Tr3("PlatformAlertsScreen", "Gravité"), QStringLiteral("severities"),
+    auto severity = FilterSpec::fromMeta(QStringLiteral("severity"), Tr3::untranslated(QStringLiteral("Gravité")), QStringLiteral("severities"),
                                          QStringLiteral("value"), QStringLiteral("label"));
     read.chips = severity.chips = true;
     s.filters = {read, severity};
@@ -268,9 +267,9 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
     hl->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg);
     auto* top = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    auto* title = new CorvantaText(QCoreApplication::translate("PlatformAlertsScreen", "🔔 Alertes plateforme"), CorvantaType::font(TypeStyle::title2),
+    auto* title = new CorvantaText(QStringLiteral("🔔 Alertes plateforme"), CorvantaType::font(TypeStyle::title2),
                                    CorvantaRole::color(CorvantaRole::textOnAccent), hero);
-    auto* sub = new CorvantaText(QCoreApplication::translate("PlatformAlertsScreen", "Risques & incidents clients — données live"), CorvantaType::font(TypeStyle::body),
+    auto* sub = new CorvantaText(QStringLiteral("Risques & incidents clients — données live"), CorvantaType::font(TypeStyle::body),
                                  CorvantaRole::color(CorvantaRole::textOnAccent), hero);
     titles->addWidget(title);
     titles->addWidget(sub);
@@ -283,10 +282,10 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
     top->addWidget(unreadPill_, 0, Qt::AlignTop);
     hl->addLayout(top);
     auto* buttons = new QHBoxLayout;
-    markAll_ = platformButton(QCoreApplication::translate("PlatformAlertsScreen", "✓ Tout lire"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
+    markAll_ = platformButton(QStringLiteral("✓ Tout lire"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     markAll_->setObjectName(QStringLiteral("alertsMarkAll"));
     connect(markAll_, &QPushButton::clicked, this, &PlatformAlertsScreen::markAllRead);
-    auto* create = platformButton(QCoreApplication::translate("PlatformAlertsScreen", "+ Créer"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
+    auto* create = platformButton(QStringLiteral("+ Créer"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     create->setObjectName(QStringLiteral("alertsCreate"));
     connect(create, &QPushButton::clicked, this, &PlatformAlertsScreen::openCreate);
     buttons->addWidget(markAll_);
@@ -339,16 +338,16 @@ void PlatformAlertsScreen::showStats(const QJsonObject& stats) {
     const struct {
         const char* key;
         const char* caption;
-    } tiles[] = {{"unread", QT_TRANSLATE_NOOP("PlatformAlertsScreen", "Non lues")},        {"churn_risk", QT_TRANSLATE_NOOP("PlatformAlertsScreen", "Churn")}, {"quota_exceeded", QT_TRANSLATE_NOOP("PlatformAlertsScreen", "Quota")},
-                 {"payment_failed", QT_TRANSLATE_NOOP("PlatformAlertsScreen", "Paiement")}, {"inactive", QT_TRANSLATE_NOOP("PlatformAlertsScreen", "Inactif")}, {"dispute_escalated", QT_TRANSLATE_NOOP("PlatformAlertsScreen", "Litige")},
-                 {"health_score_low", QT_TRANSLATE_NOOP("PlatformAlertsScreen", "Santé")}};
+    } tiles[] = {{"unread", "Non lues"},        {"churn_risk", "Churn"}, {"quota_exceeded", "Quota"},
+                 {"payment_failed", "Paiement"}, {"inactive", "Inactif"}, {"dispute_escalated", "Litige"},
+                 {"health_score_low", "Santé"}};
     for (const auto& t : tiles) {
         const QString key = QLatin1String(t.key);
         const QJsonValue v = stats_.value(key);
         const bool selected = key != u"unread" && type == key;
         const ToneRoles roles = key == u"unread" ? toneRoles(Tone::danger) : PlatformStatus::alertType().roles(key);
         auto* b = new QPushButton(QStringLiteral("%1\n%2").arg(entUiPresent(v) ? ApiRead::text(v).value_or("0") : QStringLiteral("0"),
-                                                               QCoreApplication::translate("PlatformAlertsScreen", t.caption)),
+                                                               QString::fromUtf8(t.caption)),
                                   tiles_->parentWidget());
         b->setObjectName(QStringLiteral("alertsTile_") + key);
         b->setFont(CorvantaType::font(TypeStyle::label));
@@ -366,7 +365,7 @@ void PlatformAlertsScreen::showStats(const QJsonObject& stats) {
 
 void PlatformAlertsScreen::showMarking() {
     markAll_->setEnabled(!markingAll_);
-    markAll_->setText(markingAll_ ? QCoreApplication::translate("PlatformAlertsScreen", "… Tout lire") : QCoreApplication::translate("PlatformAlertsScreen", "✓ Tout lire"));
+    markAll_->setText(markingAll_ ? QStringLiteral("… Tout lire") : QStringLiteral("✓ Tout lire"));
 }
 
 QString PlatformAlertsScreen::labelOf(const char* list, const QString& value) const {
@@ -385,7 +384,7 @@ void PlatformAlertsScreen::markOneRead(const QJsonObject& alert) {
     PlatformAdminAlertsApi::instance().postAction(QStringLiteral("mark_read"), args, this, [self](ApiActionResult r) {
         if (!self) return;
         if (r.success) self->load();
-        else Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformAlertsScreen", "Erreur"));
+        else Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
     });
 }
 
@@ -395,9 +394,9 @@ void PlatformAlertsScreen::markAllRead() {
     const QString type = list_->filterValues().value(QStringLiteral("type"));
     const QString severity = list_->filterValues().value(QStringLiteral("severity"));
     CorvantaConfirmOptions o;
-    o.cancelLabel = QCoreApplication::translate("PlatformAlertsScreen", "Annuler");
+    o.cancelLabel = QStringLiteral("Annuler");
     o.message = platformAlertsMarkAllText(labelOf("types", type), labelOf("severities", severity));
-    showCorvantaConfirmDialog(this, QCoreApplication::translate("PlatformAlertsScreen", "Tout marquer comme lu ?"), QCoreApplication::translate("PlatformAlertsScreen", "Confirmer"), [self, type, severity](std::optional<bool> yes) {
+    showCorvantaConfirmDialog(this, QStringLiteral("Tout marquer comme lu ?"), QStringLiteral("Confirmer"), [self, type, severity](std::optional<bool> yes) {
         if (!self || !yes.value_or(false) || self->markingAll_) return;
         self->markingAll_ = true;
         self->showMarking();
@@ -412,7 +411,7 @@ void PlatformAlertsScreen::markAllRead() {
                 Snack::success(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
                 self->load();
             } else {
-                Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformAlertsScreen", "Erreur"));
+                Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
             }
         });
     }, o);
@@ -446,7 +445,7 @@ void PlatformAlertsScreen::openCreate() {
         if (!self) return;
         self->creating_ = false;
         if (!r.ok()) {
-            Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformAlertsScreen", "Impossible de charger les entreprises"));
+            Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Impossible de charger les entreprises"));
             return;
         }
         CreatePlatformAlertSheet::open(self, r.data->items, alertsScreenOptions(self->list_->filterOptions(), "severities"),

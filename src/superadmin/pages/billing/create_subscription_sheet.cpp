@@ -15,10 +15,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <memory>
-#include <QCoreApplication>
 
 namespace {
-const Tr3 kChooseBoth = Tr3("CreateSubscriptionSheet", "Sélectionnez une entreprise et un plan");
+const Tr3 kChooseBoth = Tr3::untranslated(u"Sélectionnez une entreprise et un plan");
 
 struct SubscriptionChoices {
     QList<QJsonObject> enterprises, plans;
@@ -44,19 +43,19 @@ QString subscriptionTileText(const QJsonObject& plan, const QString& cycle) {
     QString text = ApiRead::textOr(plan, QStringLiteral("name"));
     if (plan.contains(key) && !plan.value(key).isNull())
         text += QStringLiteral("  ·  ") + Money::number(ProductsParse::decimal(plan.value(key)), Money::Style::plain) +
-                (yearly ? QStringLiteral(" € / an") : QCoreApplication::translate("CreateSubscriptionSheet", " € / mois"));
+                (yearly ? QStringLiteral(" € / an") : QStringLiteral(" € / mois"));
     return text;
 }
 
 QString subscriptionPillText(const QJsonObject& enterprise) {
     const QString email = ApiRead::textOr(enterprise, QStringLiteral("email")).trimmed();
-    return email.isEmpty() ? QCoreApplication::translate("CreateSubscriptionSheet", "Email entreprise non renseigné (admin employé si disponible)")
-                           : QCoreApplication::translate("CreateSubscriptionSheet", "Notification : ") + email;
+    return email.isEmpty() ? QStringLiteral("Email entreprise non renseigné (admin employé si disponible)")
+                           : QStringLiteral("Notification : ") + email;
 }
 
 QString subscriptionHintText(const std::optional<double>& suggested) {
-    return suggested ? QCoreApplication::translate("CreateSubscriptionSheet", "Tarif suggéré : ") + Money::number(*suggested, Money::Style::plain) + QStringLiteral(" €")
-                     : QCoreApplication::translate("CreateSubscriptionSheet", "Laisser vide = tarif du plan");
+    return suggested ? QStringLiteral("Tarif suggéré : ") + Money::number(*suggested, Money::Style::plain) + QStringLiteral(" €")
+                     : QStringLiteral("Laisser vide = tarif du plan");
 }
 
 // A line of the form that is no field (the notice, a hint, the summary).
@@ -81,7 +80,7 @@ FieldSpec subscriptionPlanTiles(std::shared_ptr<const SubscriptionChoices> choic
         auto* col = new QVBoxLayout(box);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(CorvantaSpace::s);
-        auto* title = new QLabel(QCoreApplication::translate("CreateSubscriptionSheet", "Formule"), box);
+        auto* title = new QLabel(QStringLiteral("Formule"), box);
         title->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
         col->addWidget(title);
         auto chosen = std::make_shared<QJsonValue>(QJsonValue::Null);
@@ -149,10 +148,10 @@ void subscriptionRefresh(FormSheet* sheet, const SubscriptionChoices& choices) {
                            : suggested      ? Money::number(*suggested, Money::Style::plain) + QStringLiteral(" €")
                                             : QStringLiteral("—");
     const bool trial = sheet->value(QStringLiteral("status")).toString() == u"trialing";
-    summary->setText(QCoreApplication::translate("CreateSubscriptionSheet", "<b>Récapitulatif</b><br>Client : %1<br>Plan : %2<br>Statut : %3<br>Cycle : %4<br>Montant : %5")
+    summary->setText(QStringLiteral("<b>Récapitulatif</b><br>Client : %1<br>Plan : %2<br>Statut : %3<br>Cycle : %4<br>Montant : %5")
                          .arg(ApiRead::textOr(*enterprise, QStringLiteral("name")).toHtmlEscaped(), ApiRead::textOr(*plan, QStringLiteral("name")).toHtmlEscaped(),
-                              trial ? QCoreApplication::translate("CreateSubscriptionSheet", "Essai") : QCoreApplication::translate("CreateSubscriptionSheet", "Actif"),
-                              cycle == u"yearly" ? QCoreApplication::translate("CreateSubscriptionSheet", "Annuel") : QCoreApplication::translate("CreateSubscriptionSheet", "Mensuel"), amount.toHtmlEscaped()));
+                              trial ? QStringLiteral("Essai") : QStringLiteral("Actif"),
+                              cycle == u"yearly" ? QStringLiteral("Annuel") : QStringLiteral("Mensuel"), amount.toHtmlEscaped()));
     summary->setProperty("amountLine", amount);
 }
 } // namespace
@@ -175,31 +174,31 @@ FormSpec CreateSubscriptionSheet::form(QWidget* context, const QList<QJsonObject
 
     FormSpec f;
     f.name = QStringLiteral("createSubscription");
-    f.title = Tr3("CreateSubscriptionSheet", "Nouvel abonnement");
-    f.subtitle = Tr3("CreateSubscriptionSheet", "Activation contrat & email client");
+    f.title = Tr3::untranslated(u"Nouvel abonnement");
+    f.subtitle = Tr3::untranslated(u"Activation contrat & email client");
     f.icon = LucideIcons::plus;
-    f.submitLabel = Tr3("CreateSubscriptionSheet", "Créer l'abonnement");
+    f.submitLabel = Tr3::untranslated(u"Créer l'abonnement");
     const QString caption = QStringLiteral("color:@textMuted;font-size:@caption");
-    f.fields << FieldSpec::select(QStringLiteral("enterprise_id"), Tr3("CreateSubscriptionSheet", "Entreprise"), enterpriseChoices,
-                                  Tr3("CreateSubscriptionSheet", "Choisir une entreprise…"))
+    f.fields << FieldSpec::select(QStringLiteral("enterprise_id"), Tr3::untranslated(u"Entreprise"), enterpriseChoices,
+                                  Tr3::untranslated(u"Choisir une entreprise…"))
                     .from(preselected > 0 ? QJsonValue(preselected) : QJsonValue(QJsonValue::Null))
                     .require(kChooseBoth)
              << subscriptionLine(QStringLiteral("notice"), QStringLiteral("createSubscription_notice"),
                                  initialEnterprise ? subscriptionPillText(*initialEnterprise) : QString(), initialEnterprise.has_value(),
                                  QStringLiteral("background:@accentSoft;color:@accent;border-radius:10px;padding:@space.s @space.smPlus"))
              << subscriptionPlanTiles(choices)
-             << FieldSpec::select(QStringLiteral("status"), Tr3("CreateSubscriptionSheet", "Statut"),
-                                  {{QJsonValue("active"), Tr3("CreateSubscriptionSheet", "Actif")}, {QJsonValue("trialing"), Tr3("CreateSubscriptionSheet", "Essai")}})
+             << FieldSpec::select(QStringLiteral("status"), Tr3::untranslated(u"Statut"),
+                                  {{QJsonValue("active"), Tr3::untranslated(u"Actif")}, {QJsonValue("trialing"), Tr3::untranslated(u"Essai")}})
                     .from(QStringLiteral("active"))
-             << FieldSpec::select(QStringLiteral("billing_cycle"), Tr3("CreateSubscriptionSheet", "Cycle"),
-                                  {{QJsonValue("monthly"), Tr3("CreateSubscriptionSheet", "Mensuel")}, {QJsonValue("yearly"), Tr3("CreateSubscriptionSheet", "Annuel")}})
+             << FieldSpec::select(QStringLiteral("billing_cycle"), Tr3::untranslated(u"Cycle"),
+                                  {{QJsonValue("monthly"), Tr3::untranslated(u"Mensuel")}, {QJsonValue("yearly"), Tr3::untranslated(u"Annuel")}})
                     .from(QStringLiteral("monthly"))
-             << FieldSpec::text(QStringLiteral("amount"), Tr3("CreateSubscriptionSheet", "Montant"), Tr3("CreateSubscriptionSheet", "Laisser vide = tarif du plan"))
+             << FieldSpec::text(QStringLiteral("amount"), Tr3::untranslated(u"Montant"), Tr3::untranslated(u"Laisser vide = tarif du plan"))
              << subscriptionLine(QStringLiteral("amountHint"), QStringLiteral("createSubscription_amountHint"), subscriptionHintText(std::nullopt),
                                  true, caption)
-             << FieldSpec::toggle(QStringLiteral("notify_owner"), Tr3("CreateSubscriptionSheet", "Notifier le propriétaire par email")).from(true)
+             << FieldSpec::toggle(QStringLiteral("notify_owner"), Tr3::untranslated(u"Notifier le propriétaire par email")).from(true)
              << subscriptionLine(QStringLiteral("notifyNote"), QStringLiteral("createSubscription_notifyNote"),
-                                 QCoreApplication::translate("CreateSubscriptionSheet", "Email moderne avec détails du contrat"), true, caption)
+                                 QStringLiteral("Email moderne avec détails du contrat"), true, caption)
              << subscriptionLine(QStringLiteral("summary"), QStringLiteral("createSubscription_summary"), {}, false,
                                  QStringLiteral("background:@surfacePage;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus"));
     f.changed = [choices](FormSheet* sheet, const QString& key) {
@@ -253,10 +252,10 @@ QJsonObject CreateSubscriptionSheet::fieldsFor(qint64 enterpriseId, qint64 planI
 }
 
 QString CreateSubscriptionSheet::successText(const ApiActionResult& r) {
-    QString text = r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("CreateSubscriptionSheet", "Abonnement créé");
+    QString text = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Abonnement créé");
     const QJsonObject answer = r.data.value_or(QJsonObject{});
     const QJsonValue to = answer.value(u"email_to");
     if (ApiRead::isTrue(answer.value(u"email_sent")) && !to.isUndefined() && !to.isNull())
-        text += QCoreApplication::translate("CreateSubscriptionSheet", "\nEmail envoyé à ") + ApiRead::text(to).value_or(QString());
+        text += QStringLiteral("\nEmail envoyé à ") + ApiRead::text(to).value_or(QString());
     return text;
 }

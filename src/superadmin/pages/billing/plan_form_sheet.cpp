@@ -12,16 +12,16 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
-#include "core/text/search_fold.h"
-
 #include <QRegularExpression>
 #include <cmath>
 #include <memory>
-#include <QCoreApplication>
 
 QString billingSlugify(const QString& text) {
     QString s = text.toLower().trimmed();
-    s = searchFold(s); // "Été" reads "ete"
+    static const QList<QPair<QString, QChar>> folds{{"àáâãäå", u'a'}, {"èéêë", u'e'}, {"ìíîï", u'i'},
+                                                   {"òóôõö", u'o'}, {"ùúûü", u'u'}, {"ç", u'c'}};
+    for (const auto& [from, to] : folds)
+        for (QChar c : from) s.replace(c, to);
     static const QRegularExpression others(QStringLiteral("[^a-z0-9]+"));
     s.replace(others, QStringLiteral("-"));
     if (s.startsWith(u'-')) s.remove(0, 1);
@@ -81,7 +81,7 @@ PlanTyped planTypedOf(const FormSheet* sheet) {
 void planShowSavings(QLabel* savings, const PlanTyped& v) {
     const auto pct = billingYearlySavingsPct(v.monthly, v.yearly);
     savings->setVisible(pct.has_value());
-    if (pct) savings->setText(QCoreApplication::translate("PlanFormSheet", "Économie annuelle estimée : %1 % vs 12× mensuel").arg(*pct));
+    if (pct) savings->setText(QStringLiteral("Économie annuelle estimée : %1 % vs 12× mensuel").arg(*pct));
 }
 
 void planShowChips(QLabel* chipsLine, const PlanTyped& v) {
@@ -89,7 +89,7 @@ void planShowChips(QLabel* chipsLine, const PlanTyped& v) {
     QStringList chips;
     for (int i = 0; i < features.size() && i < 6; ++i)
         chips << QStringLiteral("✓ ") + (features[i].size() > 28 ? features[i].left(28) + QStringLiteral("…") : features[i]);
-    if (features.size() > 6) chips << QCoreApplication::translate("PlanFormSheet", "+ %1 autre(s)").arg(features.size() - 6);
+    if (features.size() > 6) chips << QStringLiteral("+ %1 autre(s)").arg(features.size() - 6);
     chipsLine->setText(chips.join(QStringLiteral("   ")));
     chipsLine->setVisible(!features.isEmpty());
 }
@@ -102,15 +102,15 @@ void planShowPreview(QLabel* preview, const PlanTyped& v) {
                                                                 "border-radius:14px;padding:@space.md")
                                                      .arg(billingPlanGradient(slug, !v.active),
                                                           v.active ? QStringLiteral("@textOnAccent") : QStringLiteral("@textBody"))));
-    QStringList lines{QCoreApplication::translate("PlanFormSheet", "Aperçu client") + (v.active ? QString() : QCoreApplication::translate("PlanFormSheet", " · Inactif")),
+    QStringList lines{QStringLiteral("Aperçu client") + (v.active ? QString() : QStringLiteral(" · Inactif")),
                       // A long name is cut: the card keeps the sheet's width.
                       QStringLiteral("<b style='font-size:%1px'>%2</b>")
                           .arg(CorvantaFontSize::lead)
                           .arg((name.size() > 40 ? name.left(40) + QStringLiteral("…") : name).toHtmlEscaped())};
     const auto m = formTypedNumber(v.monthly), y = formTypedNumber(v.yearly);
-    if (m || y) lines << (m ? QString::number(std::llround(*m)) + QCoreApplication::translate("PlanFormSheet", " € / mois") : QString());
+    if (m || y) lines << (m ? QString::number(std::llround(*m)) + QStringLiteral(" € / mois") : QString());
     if (y && *y > 0) lines << QStringLiteral("ou ") + QString::number(std::llround(*y)) + QStringLiteral(" € / an");
-    lines << QCoreApplication::translate("PlanFormSheet", "%1 boutiques · %2 employés · %3 produits")
+    lines << QStringLiteral("%1 boutiques · %2 employés · %3 produits")
                  .arg(planFormInteger(v.shops).value_or(1))
                  .arg(planFormInteger(v.employees).value_or(5))
                  .arg(planFormInteger(v.products).value_or(500));
@@ -154,15 +154,14 @@ std::optional<double> planCountOf(const QString& t) {
 
 // What is wrong with a typed price (empty is free) or quota (a whole number
 // is required), or nothing.
-// `problem` is a QT_TRANSLATE_NOOP of this file.
-std::optional<Tr3> planNotNegative(const QJsonValue& v, std::optional<double> (*read)(const QString&), const char* problem) {
+std::optional<Tr3> planNotNegative(const QJsonValue& v, std::optional<double> (*read)(const QString&), const char16_t* problem) {
     const QString typed = v.toString().trimmed();
     const bool price = read != planCountOf;
     if (typed.isEmpty())
-        return price ? std::nullopt : std::optional<Tr3>(Tr3("PlanFormSheet", "Saisissez un nombre entier"));
+        return price ? std::nullopt : std::optional<Tr3>(Tr3::untranslated(u"Saisissez un nombre entier"));
     const auto n = read(typed);
-    if (!n) return (price ? Tr3("PlanFormSheet", "Saisissez un montant en chiffres") : Tr3("PlanFormSheet", "Saisissez un nombre entier"));
-    if (*n < 0) return Tr3("PlanFormSheet", problem);
+    if (!n) return Tr3::untranslated(price ? u"Saisissez un montant en chiffres" : u"Saisissez un nombre entier");
+    if (*n < 0) return Tr3::untranslated(problem);
     return std::nullopt;
 }
 } // namespace
@@ -184,44 +183,43 @@ FormSpec PlanFormSheet::form(QWidget* context, const std::optional<QJsonObject>&
 
     FormSpec f;
     f.name = QStringLiteral("planForm");
-    f.title = (edit ? Tr3("PlanFormSheet", "Modifier le plan") : Tr3("PlanFormSheet", "Nouveau plan"));
-    f.subtitle = (edit ? Tr3("PlanFormSheet", "Mettre à jour la formule tarifaire") : Tr3("PlanFormSheet", "Créer une offre professionnelle"));
+    f.title = Tr3::untranslated(edit ? u"Modifier le plan" : u"Nouveau plan");
+    f.subtitle = Tr3::untranslated(edit ? u"Mettre à jour la formule tarifaire" : u"Créer une offre professionnelle");
     f.icon = edit ? LucideIcons::pencil : LucideIcons::plus;
-    f.submitLabel = (edit ? Tr3("PlanFormSheet", "Enregistrer les modifications") : Tr3("PlanFormSheet", "Créer le plan"));
-    // Labels and hints are QT_TRANSLATE_NOOPs of this file.
-    const auto text = [](const char* key, const char* label, const char* hint, const QString& value) {
-        return FieldSpec::text(QLatin1String(key), Tr3("PlanFormSheet", label), Tr3("PlanFormSheet", hint)).from(value);
+    f.submitLabel = Tr3::untranslated(edit ? u"Enregistrer les modifications" : u"Créer le plan");
+    const auto text = [](const char* key, const char16_t* label, const char16_t* hint, const QString& value) {
+        return FieldSpec::text(QLatin1String(key), Tr3::untranslated(label), Tr3::untranslated(hint)).from(value);
     };
-    const auto price = [&](const char* key, const char* label, const QString& value) {
-        FieldSpec s = text(key, label, "0", value);
-        s.validate = [](const QJsonValue& v) { return planNotNegative(v, planAmountOf, QT_TRANSLATE_NOOP("PlanFormSheet", "Les prix ne peuvent pas être négatifs")); };
+    const auto price = [&](const char* key, const char16_t* label, const QString& value) {
+        FieldSpec s = text(key, label, u"0", value);
+        s.validate = [](const QJsonValue& v) { return planNotNegative(v, planAmountOf, u"Les prix ne peuvent pas être négatifs"); };
         return s;
     };
-    const auto quota = [&](const char* key, const char* label, const QString& value, const char* hint = "") {
+    const auto quota = [&](const char* key, const char16_t* label, const QString& value, const char16_t* hint = u"") {
         FieldSpec s = text(key, label, hint, value);
-        s.validate = [](const QJsonValue& v) { return planNotNegative(v, planCountOf, QT_TRANSLATE_NOOP("PlanFormSheet", "Les quotas ne peuvent pas être négatifs")); };
+        s.validate = [](const QJsonValue& v) { return planNotNegative(v, planCountOf, u"Les quotas ne peuvent pas être négatifs"); };
         return s;
     };
     const QString liveLine = QStringLiteral("border-radius:8px;padding:@space.s");
-    f.fields << planHeading("identity", QCoreApplication::translate("PlanFormSheet", "Identité"))
-             << text("name", QT_TRANSLATE_NOOP("PlanFormSheet", "Nom du plan *"), QT_TRANSLATE_NOOP("PlanFormSheet", "Ex. Professionnel"), initial.name).require(Tr3("PlanFormSheet", "Le nom du plan est requis")).max(100)
-             << text("slug", QT_TRANSLATE_NOOP("PlanFormSheet", "Slug URL"), QT_TRANSLATE_NOOP("PlanFormSheet", "pro — généré automatiquement"), initial.slug)
-             << text("description", QT_TRANSLATE_NOOP("PlanFormSheet", "Description"), QT_TRANSLATE_NOOP("PlanFormSheet", "Résumé court pour les clients…"), ApiRead::textOr(p, QStringLiteral("description")))
-             << planHeading("pricing", QCoreApplication::translate("PlanFormSheet", "Tarification"))
-             << price("price_monthly", QT_TRANSLATE_NOOP("PlanFormSheet", "Mensuel (€ / mois)"), initial.monthly) << price("price_yearly", QT_TRANSLATE_NOOP("PlanFormSheet", "Annuel (€ / an)"), initial.yearly)
+    f.fields << planHeading("identity", QStringLiteral("Identité"))
+             << text("name", u"Nom du plan *", u"Ex. Professionnel", initial.name).require(Tr3::untranslated(u"Le nom du plan est requis")).max(100)
+             << text("slug", u"Slug URL", u"pro — généré automatiquement", initial.slug)
+             << text("description", u"Description", u"Résumé court pour les clients…", ApiRead::textOr(p, QStringLiteral("description")))
+             << planHeading("pricing", QStringLiteral("Tarification"))
+             << price("price_monthly", u"Mensuel (€ / mois)", initial.monthly) << price("price_yearly", u"Annuel (€ / an)", initial.yearly)
              << planLine(QStringLiteral("savings"), kSavings, {}, QStringLiteral("background:@statusSuccessBg;color:@markSuccess;") + liveLine,
                          [initial](QLabel* l) { planShowSavings(l, initial); })
-             << planHeading("quotas", QCoreApplication::translate("PlanFormSheet", "Quotas & limites"))
-             << quota("max_shops", QT_TRANSLATE_NOOP("PlanFormSheet", "Boutiques"), initial.shops) << quota("max_employees", QT_TRANSLATE_NOOP("PlanFormSheet", "Employés"), initial.employees)
-             << quota("max_products", QT_TRANSLATE_NOOP("PlanFormSheet", "Produits"), initial.products)
-             << quota("sort_order", QT_TRANSLATE_NOOP("PlanFormSheet", "Ordre d'affichage"), intText("sort_order", 0), QT_TRANSLATE_NOOP("PlanFormSheet", "0 = premier"))
-             << planHeading("featuresTitle", QCoreApplication::translate("PlanFormSheet", "Fonctionnalités"))
-             << FieldSpec::multiline(QStringLiteral("features"), Tr3("PlanFormSheet", "Liste (une par ligne)"),
-                                     Tr3("PlanFormSheet", "Stock multi-boutiques\nRapports avancés\n…"))
+             << planHeading("quotas", QStringLiteral("Quotas & limites"))
+             << quota("max_shops", u"Boutiques", initial.shops) << quota("max_employees", u"Employés", initial.employees)
+             << quota("max_products", u"Produits", initial.products)
+             << quota("sort_order", u"Ordre d'affichage", intText("sort_order", 0), u"0 = premier")
+             << planHeading("featuresTitle", QStringLiteral("Fonctionnalités"))
+             << FieldSpec::multiline(QStringLiteral("features"), Tr3::untranslated(u"Liste (une par ligne)"),
+                                     Tr3::untranslated(u"Stock multi-boutiques\nRapports avancés\n…"))
                     .from(initial.features)
              << planLine(QStringLiteral("featureChips"), kChips, {}, QStringLiteral("color:@textBody"),
                          [initial](QLabel* l) { planShowChips(l, initial); })
-             << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("PlanFormSheet", "Plan actif — Visible lors de l'inscription et des abonnements"))
+             << FieldSpec::toggle(QStringLiteral("is_active"), Tr3::untranslated(u"Plan actif — Visible lors de l'inscription et des abonnements"))
                     .from(active)
              << planLine(QStringLiteral("preview"), kPreview, {}, {}, [initial](QLabel* l) { planShowPreview(l, initial); });
     // The slug follows the name until the operator types one of their own.
@@ -243,8 +241,8 @@ FormSpec PlanFormSheet::form(QWidget* context, const std::optional<QJsonObject>&
             [done, opener, edit = id.has_value()](ApiActionResult r) {
                 const bool ok = r.success;
                 const QString text = r.message && !r.message->isEmpty() ? *r.message
-                                     : edit                             ? QCoreApplication::translate("PlanFormSheet", "Plan mis à jour")
-                                                                        : QCoreApplication::translate("PlanFormSheet", "Plan créé");
+                                     : edit                             ? QStringLiteral("Plan mis à jour")
+                                                                        : QStringLiteral("Plan créé");
                 done(r);
                 if (ok && opener) Snack::info(opener, text);
             });
@@ -258,7 +256,7 @@ void PlanFormSheet::open(QWidget* from, const std::optional<QJsonObject>& plan, 
 
 std::variant<QJsonObject, QString> PlanFormSheet::fields(const FormValues& v) {
     const QString name = v.text(QStringLiteral("name")).trimmed();
-    if (name.isEmpty()) return QCoreApplication::translate("PlanFormSheet", "Le nom du plan est requis");
+    if (name.isEmpty()) return QStringLiteral("Le nom du plan est requis");
     const QString typedSlug = v.text(QStringLiteral("slug")).trimmed();
     const QString slug = typedSlug.isEmpty() ? billingSlugify(name) : typedSlug;
     // Only an empty price is free; letters are no price, and a negative price
@@ -268,12 +266,12 @@ std::variant<QJsonObject, QString> PlanFormSheet::fields(const FormValues& v) {
         return typed.isEmpty() ? std::optional<double>(0) : formTypedNumber(typed);
     };
     const auto monthly = amount("price_monthly"), yearly = amount("price_yearly");
-    if (!monthly || !yearly) return QCoreApplication::translate("PlanFormSheet", "Saisissez un montant en chiffres");
-    if (*monthly < 0 || *yearly < 0) return QCoreApplication::translate("PlanFormSheet", "Les prix ne peuvent pas être négatifs");
+    if (!monthly || !yearly) return QStringLiteral("Saisissez un montant en chiffres");
+    if (*monthly < 0 || *yearly < 0) return QStringLiteral("Les prix ne peuvent pas être négatifs");
     const auto count = [&](const char* key) { return planFormInteger(v.text(QLatin1String(key))); };
     const auto shops = count("max_shops"), emps = count("max_employees"), products = count("max_products"), sort = count("sort_order");
-    if (!shops || !emps || !products || !sort) return QCoreApplication::translate("PlanFormSheet", "Saisissez un nombre entier");
-    if (*shops < 0 || *emps < 0 || *products < 0 || *sort < 0) return QCoreApplication::translate("PlanFormSheet", "Les quotas ne peuvent pas être négatifs");
+    if (!shops || !emps || !products || !sort) return QStringLiteral("Saisissez un nombre entier");
+    if (*shops < 0 || *emps < 0 || *products < 0 || *sort < 0) return QStringLiteral("Les quotas ne peuvent pas être négatifs");
     QJsonArray features;
     for (const QString& f : billingParseFeatures(v.text(QStringLiteral("features")))) features.append(f);
     return QJsonObject{{"name", name}, {"slug", slug}, {"description", v.text(QStringLiteral("description")).trimmed()},

@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <cmath>
-#include <QCoreApplication>
 
 namespace {
 QString invoiceText(const QJsonObject& o, const char* key, const QString& fallback = {}) {
@@ -55,11 +54,11 @@ Status invoiceStatus(const QJsonObject& row) {
 QString billingInvoiceDueDate(const QDate& today) { return today.addDays(30).toString(QStringLiteral("yyyy-MM-dd")); }
 
 QStringList billingInvoiceActions(const QString& status) {
-    QStringList a{QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformInvoicesScreen", "Voir le PDF"))};
-    if (status == u"draft") a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformInvoicesScreen", "Marquer envoyée")) << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformInvoicesScreen", "Envoyer par email"));
-    if (status == u"sent" || status == u"overdue") a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformInvoicesScreen", "Marquer payée")) << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformInvoicesScreen", "Renvoyer par email"));
-    if (status != u"paid" && status != u"cancelled") a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformInvoicesScreen", "Annuler la facture"));
-    a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformInvoicesScreen", "Copier le n° facture"));
+    QStringList a{QStringLiteral("Voir le PDF")};
+    if (status == u"draft") a << QStringLiteral("Marquer envoyée") << QStringLiteral("Envoyer par email");
+    if (status == u"sent" || status == u"overdue") a << QStringLiteral("Marquer payée") << QStringLiteral("Renvoyer par email");
+    if (status != u"paid" && status != u"cancelled") a << QStringLiteral("Annuler la facture");
+    a << QStringLiteral("Copier le n° facture");
     return a;
 }
 
@@ -68,7 +67,7 @@ QStringList billingInvoiceActions(const QString& status) {
 RowCard PlatformInvoicesScreen::card(const QJsonObject& row) {
     RowCard c;
     c.title = invoiceText(row, "invoice_number");
-    c.subtitle = invoiceText(row, "enterprise_name") + u'\n' + QCoreApplication::translate("PlatformInvoicesScreen", "Éch. ") + invoiceDate(row.value(u"due_date"));
+    c.subtitle = invoiceText(row, "enterprise_name") + u'\n' + QStringLiteral("Éch. ") + invoiceDate(row.value(u"due_date"));
     c.icon = LucideIcons::receipt;
     c.trailing = invoiceText(row, "total_label");
     c.status = invoiceStatus(row);
@@ -84,21 +83,21 @@ PlatformInvoicesScreen::PlatformInvoicesScreen(QWidget* parent) : QWidget(parent
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("invoices");
     s.hero = true;
-    s.title = Tr3("PlatformInvoicesScreen", "Factures SaaS");
-    s.subtitle = Tr3("PlatformInvoicesScreen", "Brouillon · Envoyée · Payée · PDF");
-    s.search = Tr3("PlatformInvoicesScreen", "N° facture, entreprise, email…");
+    s.title = Tr3::untranslated(u"Factures SaaS");
+    s.subtitle = Tr3::untranslated(u"Brouillon · Envoyée · Payée · PDF");
+    s.search = Tr3::untranslated(u"N° facture, entreprise, email…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
-    s.loadError = Tr3("PlatformInvoicesScreen", "Erreur");
+    s.loadError = Tr3::untranslated(u"Erreur");
     s.emptyIcon = LucideIcons::receipt;
-    s.emptyTitle = Tr3("PlatformInvoicesScreen", "Aucune facture");
-    s.emptyText = Tr3("PlatformInvoicesScreen", "Créez une facture pour un client SaaS.");
+    s.emptyTitle = Tr3::untranslated(u"Aucune facture");
+    s.emptyText = Tr3::untranslated(u"Créez une facture pour un client SaaS.");
     QPointer<PlatformInvoicesScreen> self(this);
-    s.create = ListScreenBase::Create{Tr3("PlatformInvoicesScreen", "Nouvelle facture"), LucideIcons::plus, [self](ListScreenBase*) {
+    s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouvelle facture"), LucideIcons::plus, [self](ListScreenBase*) {
                                           if (self) self->openCreate();
                                       }};
     s.emptyAction = s.create;
-    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3("PlatformInvoicesScreen", "Statut"), QStringLiteral("statuses"),
+    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3::untranslated(u"Statut"), QStringLiteral("statuses"),
                                        QStringLiteral("value"), QStringLiteral("label"));
     status.chips = true;
     s.filters = {status};
@@ -120,11 +119,11 @@ PlatformInvoicesScreen::PlatformInvoicesScreen(QWidget* parent) : QWidget(parent
                 if (self) self->stats_ = st;
                 auto euros = [](const QJsonValue& v) { return Money::text(ProductsParse::decimal(v), Money::Style::whole); };
                 out.kpis = QList<ListKpi>{
-                    {Tr3("PlatformInvoicesScreen", "Encaissé"), euros(st.value(u"revenue_paid")), LucideIcons::circleCheck, CorvantaRole::markSuccess},
-                    {Tr3("PlatformInvoicesScreen", "En attente"), euros(st.value(u"amount_outstanding")), LucideIcons::clock, CorvantaRole::markInfo},
-                    {Tr3("PlatformInvoicesScreen", "Retard"), QString::number(ProductsParse::integer(st.value(u"overdue_count"))), LucideIcons::alertTriangle,
+                    {Tr3::untranslated(u"Encaissé"), euros(st.value(u"revenue_paid")), LucideIcons::circleCheck, CorvantaRole::markSuccess},
+                    {Tr3::untranslated(u"En attente"), euros(st.value(u"amount_outstanding")), LucideIcons::clock, CorvantaRole::markInfo},
+                    {Tr3::untranslated(u"Retard"), QString::number(ProductsParse::integer(st.value(u"overdue_count"))), LucideIcons::alertTriangle,
                      CorvantaRole::markDanger},
-                    {Tr3("PlatformInvoicesScreen", "Brouillons"), QString::number(ProductsParse::integer(st.value(u"draft_count"))), LucideIcons::filePen,
+                    {Tr3::untranslated(u"Brouillons"), QString::number(ProductsParse::integer(st.value(u"draft_count"))), LucideIcons::filePen,
                      CorvantaRole::textBody}};
             }
             done(std::move(out));
@@ -153,9 +152,9 @@ void PlatformInvoicesScreen::openDetail(const QJsonObject& row) {
 // ---------------------------------------------------------------- creation
 
 namespace {
-const Tr3 kAmountRequired = Tr3("PlatformInvoicesScreen", "Montant HT requis");
-const Tr3 kAmountPositive = Tr3("PlatformInvoicesScreen", "Le montant HT doit être supérieur à zéro");
-const Tr3 kTaxNotNegative = Tr3("PlatformInvoicesScreen", "La TVA ne peut pas être négative");
+const Tr3 kAmountRequired = Tr3::untranslated(u"Montant HT requis");
+const Tr3 kAmountPositive = Tr3::untranslated(u"Le montant HT doit être supérieur à zéro");
+const Tr3 kTaxNotNegative = Tr3::untranslated(u"La TVA ne peut pas être négative");
 
 // What the fields of one creation share: the answer's choices and the linked subscription.
 struct InvoiceFormState {
@@ -182,12 +181,12 @@ void invoiceFillTiles(QWidget* box, FormSheet* sheet, const std::shared_ptr<Invo
         for (const QJsonObject& s : ApiRead::objectList(state->filters, QStringLiteral("subscriptions")))
             if (ProductsParse::id(s.value(u"enterprise_id")) == enterprise) linked << s;
     box->setVisible(!linked.isEmpty());
-    if (!linked.isEmpty()) box->layout()->addWidget(sheetHeading(QCoreApplication::translate("PlatformInvoicesScreen", "Abonnement lié (optionnel)"), box));
+    if (!linked.isEmpty()) box->layout()->addWidget(sheetHeading(QStringLiteral("Abonnement lié (optionnel)"), box));
     QPointer<FormSheet> guard(sheet);
     for (const QJsonObject& s : linked) {
         const qint64 id = ProductsParse::id(s.value(u"id"));
         const bool chosen = state->subscription == id;
-        auto* tile = new CorvantaButton((chosen ? QStringLiteral("● ") : QStringLiteral("○ ")) + invoiceText(s, "plan_name", QCoreApplication::translate("PlatformInvoicesScreen", "Abonnement")) +
+        auto* tile = new CorvantaButton((chosen ? QStringLiteral("● ") : QStringLiteral("○ ")) + invoiceText(s, "plan_name", QStringLiteral("Abonnement")) +
                                             QStringLiteral(" — ") + Money::text(s.value(u"amount")),
                                         chosen ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined,
                                         CorvantaRole::color(CorvantaRole::accent), box);
@@ -233,7 +232,7 @@ void invoiceRefresh(FormSheet* sheet, const std::shared_ptr<InvoiceFormState>& s
 }
 } // namespace
 
-const Tr3 kBillingChooseEnterprise = Tr3("PlatformInvoicesScreen", "Sélectionnez une entreprise");
+const Tr3 kBillingChooseEnterprise = Tr3::untranslated(u"Sélectionnez une entreprise");
 
 FieldSpec billingEnterprisePicker(const QString& name, const QString& heading, const QString& placeholder, qint64 preselected,
                                   const QJsonObject& enterprise) {
@@ -247,7 +246,7 @@ FieldSpec billingEnterprisePicker(const QString& name, const QString& heading, c
         picker->setPlaceholderText(placeholder);
         col->addWidget(picker);
         auto named = [preselected, enterprise](qint64 id) {
-            const QString fallback = QCoreApplication::translate("PlatformInvoicesScreen", "Entreprise #%1").arg(id);
+            const QString fallback = QStringLiteral("Entreprise #%1").arg(id);
             return id == preselected ? invoiceText(enterprise, "name", fallback) : fallback;
         };
         auto choose = [picker, named](qint64 id) {
@@ -293,7 +292,7 @@ QString CreateInvoiceSheet::totalText(const QString& amount, const QString& tax)
     const double t = invoiceTypedAmount(tax).value_or(0);
     // No total for amounts the sheet refuses; a total reads as money does everywhere.
     if (*a <= 0 || t < 0) return {};
-    return QCoreApplication::translate("PlatformInvoicesScreen", "Total TTC : ") + Money::text(*a + t);
+    return QStringLiteral("Total TTC : ") + Money::text(*a + t);
 }
 
 FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, qint64 preselected, const QJsonObject& preselectedEnterprise) {
@@ -306,25 +305,25 @@ FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, 
 
     FormSpec f;
     f.name = QStringLiteral("createInvoice");
-    f.title = Tr3("PlatformInvoicesScreen", "Nouvelle facture");
-    f.subtitle = Tr3("PlatformInvoicesScreen", "Facturation abonnement SaaS");
+    f.title = Tr3::untranslated(u"Nouvelle facture");
+    f.subtitle = Tr3::untranslated(u"Facturation abonnement SaaS");
     f.icon = LucideIcons::receipt;
-    f.submitLabel = Tr3("PlatformInvoicesScreen", "Créer la facture");
-    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3("PlatformInvoicesScreen", "Montant HT"));
+    f.submitLabel = Tr3::untranslated(u"Créer la facture");
+    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3::untranslated(u"Montant HT"));
     amount.require(kAmountRequired);
     amount.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         if (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() > 0) return std::nullopt;
         return v.isDouble() ? kAmountPositive : kAmountRequired;
     };
     // An amount, not a rate: its hint says so, and an empty field is no tax.
-    FieldSpec tax = FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3("PlatformInvoicesScreen", "TVA")).orElse(0);
-    tax.hint = Tr3("PlatformInvoicesScreen", "Montant en € (0 si exonérée)");
+    FieldSpec tax = FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3::untranslated(u"TVA")).orElse(0);
+    tax.hint = Tr3::untranslated(u"Montant en € (0 si exonérée)");
     tax.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         if (v.isDouble() && v.toDouble() < 0) return kTaxNotNegative;
         return std::nullopt;
     };
     FieldSpec notify = FieldSpec::customField(QStringLiteral("notify_owner"), [](FormSheet*) {
-        auto* c = new QCheckBox(QCoreApplication::translate("PlatformInvoicesScreen", "Notifier le propriétaire"));
+        auto* c = new QCheckBox(QStringLiteral("Notifier le propriétaire"));
         c->setChecked(true);
         c->setVisible(false); // only while the invoice is e-mailed
         FormFieldEditor e;
@@ -334,10 +333,10 @@ FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, 
         return e;
     });
     notify.from(true);
-    f.fields << billingEnterprisePicker(QStringLiteral("createInvoiceEnterprise"), QCoreApplication::translate("PlatformInvoicesScreen", "Client"), QCoreApplication::translate("PlatformInvoicesScreen", "Entreprise…"),
+    f.fields << billingEnterprisePicker(QStringLiteral("createInvoiceEnterprise"), QStringLiteral("Client"), QStringLiteral("Entreprise…"),
                                          preselected, preselectedEnterprise)
              << invoiceSubscriptionTiles(state, preselected)
-             << invoiceLine(QStringLiteral("amounts"), [] { return sheetHeading(QCoreApplication::translate("PlatformInvoicesScreen", "Montants")); })
+             << invoiceLine(QStringLiteral("amounts"), [] { return sheetHeading(QStringLiteral("Montants")); })
              << amount
              << tax
              << invoiceLine(QStringLiteral("total"), [] {
@@ -350,11 +349,11 @@ FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, 
                     col->addWidget(t);
                     return box;
                 })
-             << FieldSpec::text(QStringLiteral("due_date"), Tr3("PlatformInvoicesScreen", "Date d'échéance (AAAA-MM-JJ)")).from(billingInvoiceDueDate(QDate::currentDate()))
-             << FieldSpec::select(QStringLiteral("status"), Tr3("PlatformInvoicesScreen", "Statut initial"),
-                                  {{QJsonValue("draft"), Tr3("PlatformInvoicesScreen", "Brouillon")}, {QJsonValue("sent"), Tr3("PlatformInvoicesScreen", "Envoyée")}})
+             << FieldSpec::text(QStringLiteral("due_date"), Tr3::untranslated(u"Date d'échéance (AAAA-MM-JJ)")).from(billingInvoiceDueDate(QDate::currentDate()))
+             << FieldSpec::select(QStringLiteral("status"), Tr3::untranslated(u"Statut initial"),
+                                  {{QJsonValue("draft"), Tr3::untranslated(u"Brouillon")}, {QJsonValue("sent"), Tr3::untranslated(u"Envoyée")}})
                     .from(QStringLiteral("draft"))
-             << FieldSpec::toggle(QStringLiteral("send_email"), Tr3("PlatformInvoicesScreen", "Envoyer par email après création — Passe la facture en « Envoyée »"))
+             << FieldSpec::toggle(QStringLiteral("send_email"), Tr3::untranslated(u"Envoyer par email après création — Passe la facture en « Envoyée »"))
                     .from(false)
              << notify;
     f.changed = [state](FormSheet* sheet, const QString& key) {
@@ -375,7 +374,7 @@ FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, 
         PlatformInvoicesApi::instance().postAction(QStringLiteral("create"), {std::nullopt, std::get<QJsonObject>(fields)}, rx,
                                                    [done, opener, receiver, sendEmail, notify](ApiActionResult r) {
             if (!r.success) return done(r);
-            const QString created = r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("PlatformInvoicesScreen", "Facture créée");
+            const QString created = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Facture créée");
             const QJsonValue id = r.data.value_or(QJsonObject{}).value(u"id");
             auto finish = [done, opener, r](const QString& text, bool error) {
                 done(r);
@@ -386,10 +385,10 @@ FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, 
             if (!sendEmail || !id.isDouble() || !receiver) return finish(created, false);
             PlatformInvoicesApi::instance().postAction(QStringLiteral("send_email"), {id, QJsonObject{{"notify_owner", notify}}}, receiver,
                                                        [finish](ApiActionResult sent) {
-                                                           if (sent.success) return finish(QCoreApplication::translate("PlatformInvoicesScreen", "Facture créée et envoyée"), false);
+                                                           if (sent.success) return finish(QStringLiteral("Facture créée et envoyée"), false);
                                                            // The invoice exists: say so, and why the e-mail did not go.
-                                                           finish(QCoreApplication::translate("PlatformInvoicesScreen", "Facture créée, envoi email échoué : ") +
-                                                                      sent.error.value_or(QCoreApplication::translate("PlatformInvoicesScreen", "Erreur")), true);
+                                                           finish(QStringLiteral("Facture créée, envoi email échoué : ") +
+                                                                      sent.error.value_or(QStringLiteral("Erreur")), true);
                                                        });
         });
     };
@@ -425,7 +424,7 @@ InvoiceDetailSheet::InvoiceDetailSheet(CorvantaModalRoute* route, qint64 id, std
           [&] {
               LoadingSheet::Setup s;
               s.name = QStringLiteral("invoiceDetail");
-              s.title = Tr3("PlatformInvoicesScreen", "Facture");
+              s.title = Tr3::untranslated(u"Facture");
               s.icon = LucideIcons::receipt;
               s.load = [id](QObject* receiver, LoadingSheet::Loaded done) {
                   PlatformInvoicesApi::instance().fetchDetail(id, receiver, [done](PlatformRead<PlatformInvoiceDetailResult> r) {
@@ -453,7 +452,7 @@ void InvoiceDetailSheet::render(const QJsonObject& i) {
     actions_.clear();
     const QString number = invoiceText(i, "invoice_number");
     const QString status = invoiceText(i, "status");
-    setHeading(Tr3::untranslated(number.isEmpty() ? QCoreApplication::translate("PlatformInvoicesScreen", "Facture") : number), Tr3::untranslated(invoiceText(i, "enterprise_name")));
+    setHeading(Tr3::untranslated(number.isEmpty() ? QStringLiteral("Facture") : number), Tr3::untranslated(invoiceText(i, "enterprise_name")));
 
     auto* head = new QWidget;
     auto* hl = new QHBoxLayout(head);
@@ -468,22 +467,22 @@ void InvoiceDetailSheet::render(const QJsonObject& i) {
     total->setObjectName(QStringLiteral("invoiceDetailTotal"));
     total->setVisible(!total->text().isEmpty());
     addToBody(total);
-    auto* ht = sheetNote(QCoreApplication::translate("PlatformInvoicesScreen", "HT ") + invoiceText(i, "amount_label") + QCoreApplication::translate("PlatformInvoicesScreen", " · TVA ") + Money::text(i.value(u"tax_amount")));
+    auto* ht = sheetNote(QStringLiteral("HT ") + invoiceText(i, "amount_label") + QStringLiteral(" · TVA ") + Money::text(i.value(u"tax_amount")));
     ht->setObjectName(QStringLiteral("invoiceDetailAmounts"));
     addToBody(ht);
     if (i.contains(u"plan_name") && !i.value(u"plan_name").isNull())
         addToBody(sheetNote(invoiceText(i, "plan_name") + QStringLiteral(" · ") +
-                            (invoiceText(i, "billing_cycle") == u"yearly" ? QCoreApplication::translate("PlatformInvoicesScreen", "Annuel") : QCoreApplication::translate("PlatformInvoicesScreen", "Mensuel"))));
+                            (invoiceText(i, "billing_cycle") == u"yearly" ? QStringLiteral("Annuel") : QStringLiteral("Mensuel"))));
 
     auto* info = new QWidget;
     info->setObjectName(QStringLiteral("invoiceDetailInfo"));
     auto* grid = new QGridLayout(info);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setColumnStretch(1, 1);
-    const QPair<QString, QString> rows[] = {{QCoreApplication::translate("PlatformInvoicesScreen", "Échéance"), invoiceDate(i.value(u"due_date"))},
-                                            {QCoreApplication::translate("PlatformInvoicesScreen", "Créée le"), invoiceDate(i.value(u"created_at"))},
-                                            {QCoreApplication::translate("PlatformInvoicesScreen", "Payée le"), invoiceDate(i.value(u"paid_at"))},
-                                            {QCoreApplication::translate("PlatformInvoicesScreen", "Email client"), invoiceText(i, "enterprise_email", QStringLiteral("—"))}};
+    const QPair<QString, QString> rows[] = {{QStringLiteral("Échéance"), invoiceDate(i.value(u"due_date"))},
+                                            {QStringLiteral("Créée le"), invoiceDate(i.value(u"created_at"))},
+                                            {QStringLiteral("Payée le"), invoiceDate(i.value(u"paid_at"))},
+                                            {QStringLiteral("Email client"), invoiceText(i, "enterprise_email", QStringLiteral("—"))}};
     int r = 0;
     for (const auto& [label, value] : rows) {
         grid->addWidget(sheetNote(label, info), r, 0);
@@ -491,16 +490,16 @@ void InvoiceDetailSheet::render(const QJsonObject& i) {
     }
     addToBody(info);
     if (const QJsonValue d = i.value(u"days_overdue"); ProductsParse::integer(d) > 0) {
-        auto* w = new CorvantaText(QCoreApplication::translate("PlatformInvoicesScreen", "En retard de %1 jour(s)").arg(ProductsParse::integer(d)), CorvantaType::font(TypeStyle::bodyStrong),
+        auto* w = new CorvantaText(QStringLiteral("En retard de %1 jour(s)").arg(ProductsParse::integer(d)), CorvantaType::font(TypeStyle::bodyStrong),
                                    R::color(R::statusDangerFg));
         w->setObjectName(QStringLiteral("invoiceOverdue"));
         addToBody(w);
     }
 
-    addToBody(sheetHeading(QCoreApplication::translate("PlatformInvoicesScreen", "Actions")));
+    addToBody(sheetHeading(QStringLiteral("Actions")));
     for (const QString& label : billingInvoiceActions(status)) {
         const QRgb tone = label == u"Annuler la facture" ? R::statusDangerFg : label == u"Marquer payée" ? R::markSuccess : R::accent;
-        auto* b = new CorvantaButton(QCoreApplication::translate("PlatformInvoicesScreen", label.toUtf8()), CorvantaButton::Look::outlined, R::color(tone));
+        auto* b = new CorvantaButton(label, CorvantaButton::Look::outlined, R::color(tone));
         b->setObjectName(QStringLiteral("invoiceAction"));
         connect(b, &QPushButton::clicked, this, [this, label] { press(label); });
         actions_ << b;
@@ -534,10 +533,10 @@ void InvoiceDetailSheet::press(const QString& label) {
         asking_ = true;
         QPointer<InvoiceDetailSheet> self(this);
         CorvantaConfirmOptions o;
-        o.cancelLabel = QCoreApplication::translate("PlatformInvoicesScreen", "Non");
+        o.cancelLabel = QStringLiteral("Non");
         o.destructive = true;
         showCorvantaConfirmDialog(
-            this, QCoreApplication::translate("PlatformInvoicesScreen", "Annuler cette facture ?"), QCoreApplication::translate("PlatformInvoicesScreen", "Annuler la facture"),
+            this, QStringLiteral("Annuler cette facture ?"), QStringLiteral("Annuler la facture"),
             [self](std::optional<bool> yes) {
                 if (!self) return;
                 self->asking_ = false;
@@ -547,7 +546,7 @@ void InvoiceDetailSheet::press(const QString& label) {
         return;
     }
     QApplication::clipboard()->setText(number);
-    Snack::info(this, QCoreApplication::translate("PlatformInvoicesScreen", "N° facture copié"));
+    Snack::info(this, QStringLiteral("N° facture copié"));
 }
 
 void InvoiceDetailSheet::runAction(const QString& action, const QJsonObject& fields) {
@@ -558,7 +557,7 @@ void InvoiceDetailSheet::runAction(const QString& action, const QJsonObject& fie
             if (!self) return;
             finished();
             self->setActionsEnabled(true);
-            if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformInvoicesScreen", "Erreur"));
+            if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
             if (self->changed_) self->changed_();
             self->reload();
             Snack::info(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));

@@ -26,7 +26,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
-#include <QCoreApplication>
 
 namespace {
 QString paymentText(const QJsonObject& o, const char* key, const QString& fallback = {}) {
@@ -81,13 +80,13 @@ QStringList billingPaymentActions(const QJsonObject& p) {
     const bool hasLink = !paymentText(p, "singpay_payment_url").isEmpty();
     QStringList a;
     if (status == u"pending") {
-        a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPaymentsScreen", "Marquer comme payé"));
-        if (singpay && !hasLink) a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPaymentsScreen", "Générer lien SingPay"));
-        if (singpay) a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPaymentsScreen", "Synchroniser SingPay"));
-        a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPaymentsScreen", "Marquer échoué"));
+        a << QStringLiteral("Marquer comme payé");
+        if (singpay && !hasLink) a << QStringLiteral("Générer lien SingPay");
+        if (singpay) a << QStringLiteral("Synchroniser SingPay");
+        a << QStringLiteral("Marquer échoué");
     }
-    if (status == u"completed") a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPaymentsScreen", "Rembourser"));
-    a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPaymentsScreen", "Copier la référence"));
+    if (status == u"completed") a << QStringLiteral("Rembourser");
+    a << QStringLiteral("Copier la référence");
     return a;
 }
 
@@ -126,23 +125,23 @@ PlatformPaymentsScreen::PlatformPaymentsScreen(QWidget* parent) : QWidget(parent
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("payments");
     s.hero = true;
-    s.title = Tr3("PlatformPaymentsScreen", "Paiements licences");
-    s.subtitle = Tr3("PlatformPaymentsScreen", "SingPay, virements & encaissements");
-    s.search = Tr3("PlatformPaymentsScreen", "Entreprise, référence, méthode…");
+    s.title = Tr3::untranslated(u"Paiements licences");
+    s.subtitle = Tr3::untranslated(u"SingPay, virements & encaissements");
+    s.search = Tr3::untranslated(u"Entreprise, référence, méthode…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
-    s.loadError = Tr3("PlatformPaymentsScreen", "Erreur");
+    s.loadError = Tr3::untranslated(u"Erreur");
     s.emptyIcon = LucideIcons::wallet;
-    s.emptyTitle = Tr3("PlatformPaymentsScreen", "Aucun paiement");
-    s.emptyText = Tr3("PlatformPaymentsScreen", "Enregistrez un paiement manuel ou créez un lien SingPay.");
+    s.emptyTitle = Tr3::untranslated(u"Aucun paiement");
+    s.emptyText = Tr3::untranslated(u"Enregistrez un paiement manuel ou créez un lien SingPay.");
     QPointer<PlatformPaymentsScreen> self(this);
-    s.create = ListScreenBase::Create{Tr3("PlatformPaymentsScreen", "Nouveau paiement"), LucideIcons::plus, [self](ListScreenBase*) {
+    s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouveau paiement"), LucideIcons::plus, [self](ListScreenBase*) {
                                           if (self) self->openCreate();
                                       }};
     s.emptyAction = s.create;
-    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3("PlatformPaymentsScreen", "Statut"), QStringLiteral("statuses"),
+    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3::untranslated(u"Statut"), QStringLiteral("statuses"),
                                        QStringLiteral("value"), QStringLiteral("label"));
-    auto method = FilterSpec::fromMeta(QStringLiteral("payment_method"), Tr3("PlatformPaymentsScreen", "Méthode"), kMethodChips,
+    auto method = FilterSpec::fromMeta(QStringLiteral("payment_method"), Tr3::untranslated(u"Méthode"), kMethodChips,
                                        QStringLiteral("value"), QStringLiteral("label"));
     status.chips = method.chips = true;
     s.filters = {status, method};
@@ -163,11 +162,11 @@ PlatformPaymentsScreen::PlatformPaymentsScreen(QWidget* parent) : QWidget(parent
                 const QJsonObject& st = r.data->stats;
                 auto euros = [](const QJsonValue& v) { return Money::text(ProductsParse::decimal(v), Money::Style::whole); };
                 out.kpis = QList<ListKpi>{
-                    {Tr3("PlatformPaymentsScreen", "Encaissé"), euros(st.value(u"revenue_total")), LucideIcons::wallet, CorvantaRole::markSuccess},
-                    {Tr3("PlatformPaymentsScreen", "Ce mois"), euros(st.value(u"revenue_month")), LucideIcons::calendar, CorvantaRole::accent},
-                    {Tr3("PlatformPaymentsScreen", "Attente"), QString::number(ProductsParse::integer(st.value(u"pending_count"))), LucideIcons::hourglass,
+                    {Tr3::untranslated(u"Encaissé"), euros(st.value(u"revenue_total")), LucideIcons::wallet, CorvantaRole::markSuccess},
+                    {Tr3::untranslated(u"Ce mois"), euros(st.value(u"revenue_month")), LucideIcons::calendar, CorvantaRole::accent},
+                    {Tr3::untranslated(u"Attente"), QString::number(ProductsParse::integer(st.value(u"pending_count"))), LucideIcons::hourglass,
                      CorvantaRole::markWarning},
-                    {Tr3("PlatformPaymentsScreen", "Payés"), QString::number(ProductsParse::integer(st.value(u"completed_count"))), LucideIcons::circleCheck,
+                    {Tr3::untranslated(u"Payés"), QString::number(ProductsParse::integer(st.value(u"completed_count"))), LucideIcons::circleCheck,
                      CorvantaPalette::sky500}};
             }
             done(std::move(out));
@@ -194,7 +193,7 @@ void PlatformPaymentsScreen::created(const CreatePaymentResult& r) {
     if (r.manual) return;
     const QJsonValue ref = r.answer.value(u"reference");
     if (ref.isUndefined() || ref.isNull()) return;
-    Snack::info(this, QCoreApplication::translate("PlatformPaymentsScreen", "Paiement SingPay créé — réf. ") + ApiRead::text(ref).value_or(QString()));
+    Snack::info(this, QStringLiteral("Paiement SingPay créé — réf. ") + ApiRead::text(ref).value_or(QString()));
     openPaymentLink(paymentText(r.answer, "singpay_payment_url"));
 }
 
@@ -275,7 +274,7 @@ void paymentRefresh(FormSheet* sheet, const std::shared_ptr<PaymentFormState>& s
     if (QWidget* r = row("plan_id")) r->setVisible(!manual || ApiRead::flag(sheet->value(QStringLiteral("link_plan"))));
     if (auto* box = sheet->findChild<QWidget*>(QStringLiteral("createPaymentPlans")); box && box->layout()) paymentFillPlans(box, sheet, state);
     if (sheet->submitButton() && !sheet->isBusy())
-        sheet->submitButton()->setText(manual ? QCoreApplication::translate("PlatformPaymentsScreen", "Enregistrer le paiement") : QCoreApplication::translate("PlatformPaymentsScreen", "Créer lien SingPay"));
+        sheet->submitButton()->setText(manual ? QStringLiteral("Enregistrer le paiement") : QStringLiteral("Créer lien SingPay"));
 }
 
 // The body of the post, or the error that stops it.
@@ -283,11 +282,11 @@ std::variant<QJsonObject, QString> paymentBody(const FormValues& v, const Paymen
     const qint64 enterprise = ProductsParse::id(v.value(QStringLiteral("enterprise_id")));
     if (enterprise <= 0) return kBillingChooseEnterprise.text();
     if (state.mode != u"manual") {
-        if (!state.plan) return QCoreApplication::translate("PlatformPaymentsScreen", "Sélectionnez un plan");
+        if (!state.plan) return QStringLiteral("Sélectionnez un plan");
         return QJsonObject{{"enterprise_id", enterprise}, {"plan_id", *state.plan}, {"billing_cycle", state.cycle}};
     }
     const QJsonValue amount = v.value(QStringLiteral("amount"));
-    if (!amount.isDouble() || !std::isfinite(amount.toDouble()) || !(amount.toDouble() > 0)) return QCoreApplication::translate("PlatformPaymentsScreen", "Montant invalide");
+    if (!amount.isDouble() || !std::isfinite(amount.toDouble()) || !(amount.toDouble() > 0)) return QStringLiteral("Montant invalide");
     const QString method = v.text(QStringLiteral("payment_method"));
     QJsonObject f{{"enterprise_id", enterprise}, {"amount", amount.toDouble()}, {"status", state.status},
                   {"payment_method", method.isEmpty() ? QStringLiteral("manual") : method}};
@@ -332,20 +331,20 @@ FormSpec paymentForm(QWidget* context, const std::shared_ptr<PaymentFormState>& 
 
     FormSpec f;
     f.name = QStringLiteral("createPayment");
-    f.title = Tr3("PlatformPaymentsScreen", "Nouveau paiement");
-    f.subtitle = Tr3("PlatformPaymentsScreen", "Encaissement manuel ou lien SingPay");
+    f.title = Tr3::untranslated(u"Nouveau paiement");
+    f.subtitle = Tr3::untranslated(u"Encaissement manuel ou lien SingPay");
     f.icon = LucideIcons::wallet;
-    f.submitLabel = Tr3("PlatformPaymentsScreen", "Enregistrer le paiement");
+    f.submitLabel = Tr3::untranslated(u"Enregistrer le paiement");
     // Asked in the manual mode only: a link takes the plan's price.
-    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3("PlatformPaymentsScreen", "Montant")).orElse(QJsonValue(QJsonValue::Undefined));
+    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3::untranslated(u"Montant")).orElse(QJsonValue(QJsonValue::Undefined));
     amount.hint = Tr3::untranslated(u"0.00");
     amount.validate = [state](const QJsonValue& v) -> std::optional<Tr3> {
         if (state->mode != u"manual" || (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() > 0)) return std::nullopt;
-        return Tr3("PlatformPaymentsScreen", "Montant invalide");
+        return Tr3::untranslated(u"Montant invalide");
     };
     FieldSpec currencyField = FieldSpec::customField(QStringLiteral("currency_id"), [currencies, currency](FormSheet*) {
         auto* combo = new QComboBox;
-        combo->setAccessibleName(QCoreApplication::translate("PlatformPaymentsScreen", "Devise"));
+        combo->setAccessibleName(QStringLiteral("Devise"));
         for (const QJsonObject& c : currencies) combo->addItem(paymentText(c, "code"), ProductsParse::id(c.value(u"id")));
         combo->setCurrentIndex(currency ? combo->findData(*currency) : -1);
         FormFieldEditor e;
@@ -359,26 +358,26 @@ FormSpec paymentForm(QWidget* context, const std::shared_ptr<PaymentFormState>& 
     f.fields << paymentStateField(QStringLiteral("mode"), chips(QStringLiteral("createPaymentMode_"), {{"manual", "Manuel"}, {"singpay", "SingPay"}},
                                                                 accent, &PaymentFormState::modeChips, &PaymentFormState::mode, true),
                                   [state] { return QJsonValue(state->mode); })
-             << billingEnterprisePicker(QStringLiteral("createPaymentEnterprise"), QCoreApplication::translate("PlatformPaymentsScreen", "Entreprise"), QCoreApplication::translate("PlatformPaymentsScreen", "Choisir une entreprise…"),
+             << billingEnterprisePicker(QStringLiteral("createPaymentEnterprise"), QStringLiteral("Entreprise"), QStringLiteral("Choisir une entreprise…"),
                                         preselected, enterprise)
-             << paymentStateField(QStringLiteral("amountHeading"), [](FormSheet*) { return sheetHeading(QCoreApplication::translate("PlatformPaymentsScreen", "Montant & statut")); },
+             << paymentStateField(QStringLiteral("amountHeading"), [](FormSheet*) { return sheetHeading(QStringLiteral("Montant & statut")); },
                                   [] { return QJsonValue(QJsonValue::Undefined); })
              << amount
              << currencyField
              << paymentStateField(QStringLiteral("status"),
-                                  chips(QStringLiteral("createPaymentStatus_"), {{"completed", QCoreApplication::translate("PlatformPaymentsScreen", "Payé")}, {"pending", QCoreApplication::translate("PlatformPaymentsScreen", "Attente")}},
+                                  chips(QStringLiteral("createPaymentStatus_"), {{"completed", "Payé"}, {"pending", "Attente"}},
                                         [](const QString& v) { return platformPaymentStatusColor(v); }, &PaymentFormState::statusChips,
                                         &PaymentFormState::status),
                                   [state] { return QJsonValue(state->status); })
-             << FieldSpec::select(QStringLiteral("payment_method"), Tr3("PlatformPaymentsScreen", "Méthode"), methods).from(QStringLiteral("manual"))
-             << FieldSpec::toggle(QStringLiteral("link_plan"), Tr3("PlatformPaymentsScreen", "Lier à un plan (active l'abonnement si payé)")).from(true)
+             << FieldSpec::select(QStringLiteral("payment_method"), Tr3::untranslated(u"Méthode"), methods).from(QStringLiteral("manual"))
+             << FieldSpec::toggle(QStringLiteral("link_plan"), Tr3::untranslated(u"Lier à un plan (active l'abonnement si payé)")).from(true)
              << paymentStateField(QStringLiteral("plan_id"),
                                   [chips, accent, state](FormSheet* sheet) {
                                       auto* box = new QWidget;
                                       auto* col = new QVBoxLayout(box);
                                       col->setContentsMargins(0, 0, 0, 0);
                                       col->setSpacing(CorvantaSpace::s);
-                                      col->addWidget(sheetHeading(QCoreApplication::translate("PlatformPaymentsScreen", "Plan & cycle"), box));
+                                      col->addWidget(sheetHeading(QStringLiteral("Plan & cycle"), box));
                                       auto* tiles = new QWidget(box);
                                       tiles->setObjectName(QStringLiteral("createPaymentPlans"));
                                       auto* tl = new QVBoxLayout(tiles);
@@ -386,13 +385,13 @@ FormSpec paymentForm(QWidget* context, const std::shared_ptr<PaymentFormState>& 
                                       tl->setSpacing(CorvantaSpace::s);
                                       paymentFillPlans(tiles, sheet, state);
                                       col->addWidget(tiles);
-                                      col->addWidget(chips(QStringLiteral("createPaymentCycle_"), {{"monthly", QCoreApplication::translate("PlatformPaymentsScreen", "Mensuel")}, {"yearly", QCoreApplication::translate("PlatformPaymentsScreen", "Annuel")}}, accent,
+                                      col->addWidget(chips(QStringLiteral("createPaymentCycle_"), {{"monthly", "Mensuel"}, {"yearly", "Annuel"}}, accent,
                                                            &PaymentFormState::cycleChips, &PaymentFormState::cycle)(sheet));
                                       return box;
                                   },
                                   [state] { return state->plan ? QJsonValue(*state->plan) : QJsonValue(QJsonValue::Undefined); })
-             << FieldSpec::text(QStringLiteral("external_id"), Tr3("PlatformPaymentsScreen", "Référence externe (optionnel)"), Tr3("PlatformPaymentsScreen", "Virement, chèque…"))
-             << FieldSpec::text(QStringLiteral("notes"), Tr3("PlatformPaymentsScreen", "Notes internes"), Tr3("PlatformPaymentsScreen", "Commentaire admin…"));
+             << FieldSpec::text(QStringLiteral("external_id"), Tr3::untranslated(u"Référence externe (optionnel)"), Tr3::untranslated(u"Virement, chèque…"))
+             << FieldSpec::text(QStringLiteral("notes"), Tr3::untranslated(u"Notes internes"), Tr3::untranslated(u"Commentaire admin…"));
     f.changed = [state](FormSheet* sheet, const QString&) { paymentRefresh(sheet, state); };
     QPointer<QWidget> opener(context);
     f.submit = [state, opener](const FormValues& v, QObject* rx, FormSpec::Done done) {
@@ -402,7 +401,7 @@ FormSpec paymentForm(QWidget* context, const std::shared_ptr<PaymentFormState>& 
         PlatformPaymentsApi::instance().postAction(manual ? QStringLiteral("create") : QStringLiteral("create_singpay"),
                                                    {std::nullopt, std::get<QJsonObject>(body)}, rx, [done, opener, manual](ApiActionResult r) {
             const bool ok = r.success;
-            const QString text = r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("PlatformPaymentsScreen", "Paiement enregistré");
+            const QString text = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Paiement enregistré");
             done(r);
             // A link shows no message of its own: the page names its reference.
             if (ok && manual && opener) Snack::info(opener, text);
@@ -437,7 +436,7 @@ PaymentDetailSheet::PaymentDetailSheet(CorvantaModalRoute* route, qint64 id, std
           [&] {
               LoadingSheet::Setup s;
               s.name = QStringLiteral("paymentDetail");
-              s.title = Tr3("PlatformPaymentsScreen", "Entreprise");
+              s.title = Tr3::untranslated(u"Entreprise");
               s.icon = LucideIcons::wallet;
               // The record is the payment with its history.
               s.load = [id](QObject* receiver, LoadingSheet::Loaded done) {
@@ -471,7 +470,7 @@ void PaymentDetailSheet::press(const QString& label) {
         QPointer<PaymentDetailSheet> self(this);
         CorvantaConfirmOptions o;
         o.message = message;
-        o.cancelLabel = QCoreApplication::translate("PlatformPaymentsScreen", "Annuler");
+        o.cancelLabel = QStringLiteral("Annuler");
         o.destructive = true;
         showCorvantaConfirmDialog(
             this, title, yes,
@@ -483,24 +482,24 @@ void PaymentDetailSheet::press(const QString& label) {
             o);
     };
     if (label == u"Marquer échoué")
-        return confirm(QCoreApplication::translate("PlatformPaymentsScreen", "Marquer échoué ?"), QCoreApplication::translate("PlatformPaymentsScreen", "Ce paiement sera définitivement marqué comme échoué."),
-                       QCoreApplication::translate("PlatformPaymentsScreen", "Confirmer"), QStringLiteral("mark_failed"), {});
+        return confirm(QStringLiteral("Marquer échoué ?"), QStringLiteral("Ce paiement sera définitivement marqué comme échoué."),
+                       QStringLiteral("Confirmer"), QStringLiteral("mark_failed"), {});
     if (label == u"Rembourser")
         // Money goes back: asked first, as marking failed is.
-        return confirm(QCoreApplication::translate("PlatformPaymentsScreen", "Rembourser ce paiement ?"), QCoreApplication::translate("PlatformPaymentsScreen", "Le paiement sera marqué comme remboursé."),
-                       QCoreApplication::translate("PlatformPaymentsScreen", "Rembourser"), QStringLiteral("mark_refunded"), {{"note", "Remboursement admin"}});
+        return confirm(QStringLiteral("Rembourser ce paiement ?"), QStringLiteral("Le paiement sera marqué comme remboursé."),
+                       QStringLiteral("Rembourser"), QStringLiteral("mark_refunded"), {{"note", "Remboursement admin"}});
     QString ref = paymentText(p, "reference");
     if (ref.isEmpty()) ref = paymentText(p, "external_id");
     if (ref.isEmpty()) return;
     QApplication::clipboard()->setText(ref);
-    Snack::info(this, QCoreApplication::translate("PlatformPaymentsScreen", "Référence copiée"));
+    Snack::info(this, QStringLiteral("Référence copiée"));
 }
 
 void PaymentDetailSheet::render(const QJsonObject& answer) {
     using R = CorvantaRole;
     actions_.clear();
     const QJsonObject p = answer.value(u"payment").toObject();
-    setHeading(Tr3::untranslated(paymentText(p, "enterprise_name", QCoreApplication::translate("PlatformPaymentsScreen", "Entreprise"))), Tr3::untranslated(paymentText(p, "enterprise_email")));
+    setHeading(Tr3::untranslated(paymentText(p, "enterprise_name", QStringLiteral("Entreprise"))), Tr3::untranslated(paymentText(p, "enterprise_email")));
 
     auto* head = new QWidget;
     auto* hl = new QHBoxLayout(head);
@@ -529,10 +528,10 @@ void PaymentDetailSheet::render(const QJsonObject& answer) {
     auto* grid = new QGridLayout(info);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setColumnStretch(1, 1);
-    QList<QPair<QString, QString>> rows{{QCoreApplication::translate("PlatformPaymentsScreen", "Méthode"), paymentText(p, "payment_method_label", QStringLiteral("—"))},
-                                       {QCoreApplication::translate("PlatformPaymentsScreen", "Référence"), paymentText(p, "reference", QStringLiteral("—"))},
-                                       {QCoreApplication::translate("PlatformPaymentsScreen", "Créé le"), paymentDate(p.value(u"created_at"))},
-                                       {QCoreApplication::translate("PlatformPaymentsScreen", "Payé le"), paymentDate(p.value(u"paid_at"))}};
+    QList<QPair<QString, QString>> rows{{QStringLiteral("Méthode"), paymentText(p, "payment_method_label", QStringLiteral("—"))},
+                                       {QStringLiteral("Référence"), paymentText(p, "reference", QStringLiteral("—"))},
+                                       {QStringLiteral("Créé le"), paymentDate(p.value(u"created_at"))},
+                                       {QStringLiteral("Payé le"), paymentDate(p.value(u"paid_at"))}};
     if (paymentHas(p, "singpay_transaction_id")) rows << qMakePair(QStringLiteral("Transaction"), paymentText(p, "singpay_transaction_id"));
     int r = 0;
     for (const auto& [label, value] : rows) {
@@ -547,27 +546,27 @@ void PaymentDetailSheet::render(const QJsonObject& answer) {
         t->setObjectName(name);
         addToBody(t);
     };
-    if (paymentHas(p, "fail_reason")) box(QStringLiteral("paymentFailReason"), QCoreApplication::translate("PlatformPaymentsScreen", "Échec"), paymentText(p, "fail_reason"), R::statusDangerFg);
+    if (paymentHas(p, "fail_reason")) box(QStringLiteral("paymentFailReason"), QStringLiteral("Échec"), paymentText(p, "fail_reason"), R::statusDangerFg);
     if (const QString notes = paymentText(p, "notes"); !notes.isEmpty()) box(QStringLiteral("paymentNotes"), QStringLiteral("Notes"), notes, R::accent);
     if (const QString url = paymentText(p, "singpay_payment_url"); !url.isEmpty()) {
-        auto* link = new CorvantaButton(QCoreApplication::translate("PlatformPaymentsScreen", "Ouvrir lien SingPay"), CorvantaButton::Look::outlined, R::color(CorvantaPalette::sky500));
+        auto* link = new CorvantaButton(QStringLiteral("Ouvrir lien SingPay"), CorvantaButton::Look::outlined, R::color(CorvantaPalette::sky500));
         link->setObjectName(QStringLiteral("paymentOpenLink"));
         connect(link, &QPushButton::clicked, this, [url] { openPaymentLink(url); });
         addToBody(link);
     }
 
-    addToBody(sheetHeading(QCoreApplication::translate("PlatformPaymentsScreen", "Actions")));
+    addToBody(sheetHeading(QStringLiteral("Actions")));
     for (const QString& label : billingPaymentActions(p)) {
         const QRgb color = label == u"Marquer comme payé" ? R::markSuccess : label == u"Générer lien SingPay" ? CorvantaPalette::sky500
                          : label == u"Synchroniser SingPay" ? R::accent : label == u"Marquer échoué" ? R::statusDangerFg : R::textBody;
-        auto* b = new CorvantaButton(QCoreApplication::translate("PlatformPaymentsScreen", label.toUtf8()), CorvantaButton::Look::outlined, R::color(color));
+        auto* b = new CorvantaButton(label, CorvantaButton::Look::outlined, R::color(color));
         b->setObjectName(QStringLiteral("paymentAction"));
         connect(b, &QPushButton::clicked, this, [this, label] { press(label); });
         actions_ << b;
         addToBody(b);
     }
     const QList<QJsonObject> history = ApiRead::objectList(answer, QStringLiteral("history"));
-    if (!history.isEmpty()) addToBody(sheetHeading(QCoreApplication::translate("PlatformPaymentsScreen", "Historique")));
+    if (!history.isEmpty()) addToBody(sheetHeading(QStringLiteral("Historique")));
     for (int i = 0; i < history.size() && i < 8; ++i) {
         auto* h = sheetNote(paymentDate(history[i].value(u"created_at")) + QStringLiteral(" — ") + paymentText(history[i], "action"));
         h->setObjectName(QStringLiteral("paymentHistoryEntry"));
@@ -590,7 +589,7 @@ void PaymentDetailSheet::runAction(const QString& action, const QJsonObject& fie
             if (!self) return;
             finished();
             self->setActionsEnabled(true);
-            if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformPaymentsScreen", "Erreur"));
+            if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
             if (self->changed_) self->changed_();
             self->reload();
             Snack::info(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));

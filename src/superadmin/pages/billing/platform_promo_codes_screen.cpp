@@ -29,7 +29,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <QCoreApplication>
 
 QString billingPromoUsage(const QJsonObject& p) {
     const QString used = ApiRead::textOr(p, QStringLiteral("usage_count"));
@@ -55,7 +54,7 @@ bool billingPromoActive(const QJsonObject& p) {
 }
 
 namespace {
-QString promoErrorText(const ApiActionResult& r) { return r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformPromoCodesScreen", "Erreur"); }
+QString promoErrorText(const ApiActionResult& r) { return r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"); }
 
 // A pill at the start of its own line.
 QWidget* promoPillLine(PlatformChip* chip) {
@@ -72,7 +71,7 @@ RowCard PlatformPromoCodesScreen::card(const QJsonObject& row) {
     RowCard c;
     c.title = ApiRead::textOr(row, QStringLiteral("code"));
     const QString target = ApiRead::isTrue(row.value(u"is_global")) ? QStringLiteral("Global")
-                                                                     : ApiRead::textOr(row, QStringLiteral("enterprise_name"), QCoreApplication::translate("PlatformPromoCodesScreen", "Ciblé"));
+                                                                     : ApiRead::textOr(row, QStringLiteral("enterprise_name"), QStringLiteral("Ciblé"));
     const QString discount = ApiRead::textOr(row, QStringLiteral("discount_label"));
     c.subtitle = discount.isEmpty() ? target : discount + QStringLiteral(" · ") + target;
     if (row.contains(u"usage_limit") && !row.value(u"usage_limit").isNull())
@@ -83,7 +82,7 @@ RowCard PlatformPromoCodesScreen::card(const QJsonObject& row) {
     // A coupon usable now wears its status's tone around it.
     if (ApiRead::isTrue(row.value(u"is_valid"))) c.borderTone = PlatformStatus::promo().tone(key) == Tone::neutral ? Tone::accent : PlatformStatus::promo().tone(key);
     c.icon = LucideIcons::ticketPercent;
-    c.actions = {CardAction{QStringLiteral("copy"), LucideIcons::copy, QCoreApplication::translate("PlatformPromoCodesScreen", "Copier"), Tone::neutral}};
+    c.actions = {CardAction{QStringLiteral("copy"), LucideIcons::copy, QStringLiteral("Copier"), Tone::neutral}};
     c.chevron = false;
     return c;
 }
@@ -94,28 +93,28 @@ PlatformPromoCodesScreen::PlatformPromoCodesScreen(QWidget* parent) : QWidget(pa
     col->setContentsMargins(0, 0, 0, 0);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("promoCodes");
-    s.title = Tr3("PlatformPromoCodesScreen", "Codes promo");
-    s.subtitle = Tr3("PlatformPromoCodesScreen", "Pourcentage, montant fixe, ciblage");
+    s.title = Tr3::untranslated(u"Codes promo");
+    s.subtitle = Tr3::untranslated(u"Pourcentage, montant fixe, ciblage");
     s.hero = true;
     s.heroColors = {CorvantaPalette::pink600, CorvantaRole::accent};
-    s.search = Tr3("PlatformPromoCodesScreen", "Code, description, entreprise…");
+    s.search = Tr3::untranslated(u"Code, description, entreprise…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
-    s.loadError = Tr3("PlatformPromoCodesScreen", "Erreur");
+    s.loadError = Tr3::untranslated(u"Erreur");
     s.emptyIcon = LucideIcons::ticketPercent;
-    s.emptyTitle = Tr3("PlatformPromoCodesScreen", "Aucun code promo");
-    s.emptyText = Tr3("PlatformPromoCodesScreen", "Créez des coupons pourcentage ou montant fixe.");
+    s.emptyTitle = Tr3::untranslated(u"Aucun code promo");
+    s.emptyText = Tr3::untranslated(u"Créez des coupons pourcentage ou montant fixe.");
     QPointer<PlatformPromoCodesScreen> self(this);
-    s.create = ListScreenBase::Create{Tr3("PlatformPromoCodesScreen", "Nouveau code promo"), LucideIcons::ticketPlus, [self](ListScreenBase*) {
+    s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouveau code promo"), LucideIcons::ticketPlus, [self](ListScreenBase*) {
                                           if (self) self->openCreate();
                                       }};
-    s.emptyAction = ListScreenBase::Create{Tr3("PlatformPromoCodesScreen", "Nouveau code"), LucideIcons::ticketPlus, [self](ListScreenBase*) {
+    s.emptyAction = ListScreenBase::Create{Tr3::untranslated(u"Nouveau code"), LucideIcons::ticketPlus, [self](ListScreenBase*) {
                                                if (self) self->openCreate();
                                            }};
     // The flag and type chips come from the answer's options.
-    auto flag = FilterSpec::fromMeta(QStringLiteral("flag"), Tr3("PlatformPromoCodesScreen", "Statut"), QStringLiteral("flags"), QStringLiteral("value"),
+    auto flag = FilterSpec::fromMeta(QStringLiteral("flag"), Tr3::untranslated(u"Statut"), QStringLiteral("flags"), QStringLiteral("value"),
                                      QStringLiteral("label"));
-    auto type = FilterSpec::fromMeta(QStringLiteral("type"), Tr3("PlatformPromoCodesScreen", "Type"), QStringLiteral("types"), QStringLiteral("value"),
+    auto type = FilterSpec::fromMeta(QStringLiteral("type"), Tr3::untranslated(u"Type"), QStringLiteral("types"), QStringLiteral("value"),
                                      QStringLiteral("label"));
     flag.chips = type.chips = true;
     s.filters = {flag, type};
@@ -130,10 +129,10 @@ PlatformPromoCodesScreen::PlatformPromoCodesScreen(QWidget* parent) : QWidget(pa
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
                     const auto n = [&](const char* key) { return QString::number(ProductsParse::integer(st.value(QLatin1String(key)))); };
-                    out.kpis = QList<ListKpi>{{Tr3("PlatformPromoCodesScreen", "Total"), n("total_count"), LucideIcons::tickets, CorvantaRole::accent},
-                                              {Tr3("PlatformPromoCodesScreen", "Actifs"), n("active_count"), LucideIcons::ticketCheck, CorvantaRole::markSuccess},
-                                              {Tr3("PlatformPromoCodesScreen", "Globaux"), n("global_count"), LucideIcons::globeCheck, CorvantaPalette::sky500},
-                                              {Tr3("PlatformPromoCodesScreen", "Usages"), n("total_usages"), LucideIcons::users, CorvantaPalette::pink600}};
+                    out.kpis = QList<ListKpi>{{Tr3::untranslated(u"Total"), n("total_count"), LucideIcons::tickets, CorvantaRole::accent},
+                                              {Tr3::untranslated(u"Actifs"), n("active_count"), LucideIcons::ticketCheck, CorvantaRole::markSuccess},
+                                              {Tr3::untranslated(u"Globaux"), n("global_count"), LucideIcons::globeCheck, CorvantaPalette::sky500},
+                                              {Tr3::untranslated(u"Usages"), n("total_usages"), LucideIcons::users, CorvantaPalette::pink600}};
                 }
                 done(std::move(out));
             });
@@ -147,7 +146,7 @@ PlatformPromoCodesScreen::PlatformPromoCodesScreen(QWidget* parent) : QWidget(pa
         if (key != u"copy") return;
         const QString code = ApiRead::textOr(p, QStringLiteral("code"));
         QApplication::clipboard()->setText(code);
-        Snack::info(list, QCoreApplication::translate("PlatformPromoCodesScreen", "Code ") + code + QCoreApplication::translate("PlatformPromoCodesScreen", " copié"));
+        Snack::info(list, QStringLiteral("Code ") + code + QStringLiteral(" copié"));
     };
     list_ = new ListScreen<QJsonObject>(std::move(s), this);
     col->addWidget(list_);
@@ -181,11 +180,11 @@ FieldSpec promoFormCode(bool edit) {
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(CorvantaSpace::xs);
-        column->addWidget(sheetNote(QCoreApplication::translate("PlatformPromoCodesScreen", "CODE PROMO")));
+        column->addWidget(sheetNote(QStringLiteral("CODE PROMO")));
         auto* row = new QHBoxLayout;
         auto* code = new QLineEdit;
         code->setObjectName(kPromoForm + QStringLiteral("_codeInput"));
-        code->setAccessibleName(QCoreApplication::translate("PlatformPromoCodesScreen", "CODE PROMO"));
+        code->setAccessibleName(QStringLiteral("CODE PROMO"));
         code->setPlaceholderText(QStringLiteral("CORV-ABC123"));
         code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_-]*")), code));
         code->setInputMethodHints(Qt::ImhUppercaseOnly);
@@ -200,7 +199,7 @@ FieldSpec promoFormCode(bool edit) {
         });
         row->addWidget(code, 1);
         if (!edit) {
-            auto* gen = new CorvantaButton(QCoreApplication::translate("PlatformPromoCodesScreen", "Générer"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
+            auto* gen = new CorvantaButton(QStringLiteral("Générer"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
             gen->setObjectName(kPromoForm + QStringLiteral("Generate"));
             gen->setLeadingIcon(LucideIcons::sparkles, 16);
             QObject::connect(gen, &QPushButton::clicked, code, [code, form] {
@@ -224,8 +223,8 @@ FieldSpec promoFormType() {
     return FieldSpec::customField(QStringLiteral("type"), [](FormSheet* sheet) {
         auto type = std::make_shared<QString>(QStringLiteral("percentage"));
         QPointer<FormSheet> form(sheet);
-        auto* percent = new KitChip(Tr3("PlatformPromoCodesScreen", "Pourcentage"), {});
-        auto* fixed = new KitChip(Tr3("PlatformPromoCodesScreen", "Montant fixe"), {});
+        auto* percent = new KitChip(Tr3::untranslated(u"Pourcentage"), {});
+        auto* fixed = new KitChip(Tr3::untranslated(u"Montant fixe"), {});
         percent->setObjectName(kPromoForm + QStringLiteral("Type_percentage"));
         fixed->setObjectName(kPromoForm + QStringLiteral("Type_fixed"));
         auto show = [type, percent, fixed] {
@@ -264,10 +263,10 @@ FieldSpec promoFormPreview() {
             preview->setVisible(show);
             if (!show) return;
             const bool reserved = !v.flag(QStringLiteral("global")) && !v.value(QStringLiteral("enterprise_id")).isNull();
-            preview->setText(CorvantaStyle::themed(QCoreApplication::translate("PlatformPromoCodesScreen", "Aperçu<br><b style='font-size:@font.lead'>%1</b><br>Remise %2%3"))
+            preview->setText(CorvantaStyle::themed("Aperçu<br><b style='font-size:@font.lead'>%1</b><br>Remise %2%3")
                                  .arg(code.toUpper().toHtmlEscaped(), value.toHtmlEscaped(),
                                       promoFormPercentage(v) ? QStringLiteral(" %") : QStringLiteral(" €")) +
-                             (reserved ? QCoreApplication::translate("PlatformPromoCodesScreen", "<br>Réservé à une entreprise") : QString()));
+                             (reserved ? QStringLiteral("<br>Réservé à une entreprise") : QString()));
         });
         FormFieldEditor e;
         e.widget = preview;
@@ -278,7 +277,7 @@ FieldSpec promoFormPreview() {
 
 std::optional<Tr3> promoFormValueRule(const QJsonValue& v) {
     const auto n = formTypedNumber(v.toString());
-    if (!n || *n <= 0) return Tr3("PlatformPromoCodesScreen", "Valeur de remise requise");
+    if (!n || *n <= 0) return Tr3::untranslated(u"Valeur de remise requise");
     return std::nullopt;
 }
 } // namespace
@@ -313,16 +312,16 @@ FormSpec PromoCodeFormSheet::form(QWidget* context, const QJsonObject& filters, 
     const QJsonObject start = valuesOf(promo);
     FormSpec f;
     f.name = kPromoForm;
-    f.title = edit ? Tr3("PlatformPromoCodesScreen", "Modifier le code") : Tr3("PlatformPromoCodesScreen", "Nouveau code promo");
-    f.subtitle = Tr3("PlatformPromoCodesScreen", "Coupons & remises SaaS");
+    f.title = edit ? Tr3::untranslated(u"Modifier le code") : Tr3::untranslated(u"Nouveau code promo");
+    f.subtitle = Tr3::untranslated(u"Coupons & remises SaaS");
     f.icon = LucideIcons::ticketPercent;
     f.accent = CorvantaPalette::pink600;
-    f.submitLabel = edit ? Tr3("PlatformPromoCodesScreen", "Enregistrer") : Tr3("PlatformPromoCodesScreen", "Créer le code");
-    const auto text = [&start](const char* key, const char* label, const char* hint) {
-        return FieldSpec::text(QLatin1String(key), Tr3("PlatformPromoCodesScreen", label), Tr3("PlatformPromoCodesScreen", hint)).from(start.value(QLatin1String(key)));
+    f.submitLabel = edit ? Tr3::untranslated(u"Enregistrer") : Tr3::untranslated(u"Créer le code");
+    const auto text = [&start](const char* key, const char16_t* label, const char16_t* hint) {
+        return FieldSpec::text(QLatin1String(key), Tr3::untranslated(label), Tr3::untranslated(hint)).from(start.value(QLatin1String(key)));
     };
-    const auto flag = [&start](const char* key, const char* label) {
-        return FieldSpec::toggle(QLatin1String(key), Tr3("PlatformPromoCodesScreen", label)).from(start.value(QLatin1String(key)));
+    const auto flag = [&start](const char* key, const char16_t* label) {
+        return FieldSpec::toggle(QLatin1String(key), Tr3::untranslated(label)).from(start.value(QLatin1String(key)));
     };
     // The tenants a coupon can be reserved to; a stored one missing from them is kept.
     QList<SelectChoice> tenants;
@@ -331,35 +330,35 @@ FormSpec PromoCodeFormSheet::form(QWidget* context, const QJsonObject& filters, 
             tenants << SelectChoice{ProductsParse::id(e.value(u"id")), Tr3::untranslated(ApiRead::textOr(e, QStringLiteral("name")))};
     const QJsonValue tenant = start.value(u"enterprise_id");
     if (!tenant.isNull() && std::none_of(tenants.begin(), tenants.end(), [&](const SelectChoice& c) { return c.value == tenant; }))
-        tenants << SelectChoice{tenant, Tr3::untranslated(QCoreApplication::translate("PlatformPromoCodesScreen", "Entreprise #%1").arg(tenant.toInteger()))};
+        tenants << SelectChoice{tenant, Tr3::untranslated(QStringLiteral("Entreprise #%1").arg(tenant.toInteger()))};
     FieldSpec code = promoFormCode(edit);
     code.initial = start.value(u"code");
     FieldSpec type = promoFormType();
     type.initial = start.value(u"type");
-    const auto section = [](const char* key, const char* title) { return FieldSpec::heading(QLatin1String(key), Tr3("PlatformPromoCodesScreen", title)); };
-    f.fields << section("codeHeading", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Code")) << code
-             << FieldSpec::multiline(QStringLiteral("description"), Tr3("PlatformPromoCodesScreen", "Description"), Tr3("PlatformPromoCodesScreen", "Offre de lancement…"))
+    const auto section = [](const char* key, const char16_t* title) { return FieldSpec::heading(QLatin1String(key), Tr3::untranslated(title)); };
+    f.fields << section("codeHeading", u"Code") << code
+             << FieldSpec::multiline(QStringLiteral("description"), Tr3::untranslated(u"Description"), Tr3::untranslated(u"Offre de lancement…"))
                     .from(start.value(u"description"))
-             << section("discountHeading", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Remise")) << type
-             << text("value", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Valeur (%)"), "10")
+             << section("discountHeading", u"Remise") << type
+             << text("value", u"Valeur (%)", u"10")
                     .asNumber()
-                    .require(Tr3("PlatformPromoCodesScreen", "Valeur de remise requise"))
+                    .require(Tr3::untranslated(u"Valeur de remise requise"))
                     .labelWhen([](const FormValues& v) {
-                        return promoFormPercentage(v) ? Tr3("PlatformPromoCodesScreen", "Valeur (%)") : Tr3("PlatformPromoCodesScreen", "Montant (€)");
+                        return promoFormPercentage(v) ? Tr3::untranslated(u"Valeur (%)") : Tr3::untranslated(u"Montant (€)");
                     })
-             << text("max_discount", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Plafond remise € (optionnel)"), "50").asNumber().showWhen(promoFormPercentage)
-             << text("min_purchase", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Achat minimum €"), "0").asNumber() << section("validityHeading", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Validité"))
-             << text("valid_from", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Début (AAAA-MM-JJ)"), QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Optionnel"))
-             << text("valid_until", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Fin"), QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "AAAA-MM-JJ")).besideThePrevious()
-             << section("targetHeading", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Ciblage & limites")) << flag("global", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Code global (toutes entreprises)"))
-             << FieldSpec::select(QStringLiteral("enterprise_id"), {}, tenants, Tr3("PlatformPromoCodesScreen", "Entreprise ciblée…"))
+             << text("max_discount", u"Plafond remise € (optionnel)", u"50").asNumber().showWhen(promoFormPercentage)
+             << text("min_purchase", u"Achat minimum €", u"0").asNumber() << section("validityHeading", u"Validité")
+             << text("valid_from", u"Début (AAAA-MM-JJ)", u"Optionnel")
+             << text("valid_until", u"Fin", u"AAAA-MM-JJ").besideThePrevious()
+             << section("targetHeading", u"Ciblage & limites") << flag("global", u"Code global (toutes entreprises)")
+             << FieldSpec::select(QStringLiteral("enterprise_id"), {}, tenants, Tr3::untranslated(u"Entreprise ciblée…"))
                     .from(tenant)
                     .showWhen([](const FormValues& v) { return !v.flag(QStringLiteral("global")); })
-             << flag("unlimited", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Utilisations illimitées"))
-             << text("usage_limit", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Nombre max d'utilisations"), "100").asNumber(true).showWhen([](const FormValues& v) {
+             << flag("unlimited", u"Utilisations illimitées")
+             << text("usage_limit", u"Nombre max d'utilisations", u"100").asNumber(true).showWhen([](const FormValues& v) {
                     return !v.flag(QStringLiteral("unlimited"));
                 })
-             << flag("is_active", QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Code actif")) << promoFormPreview();
+             << flag("is_active", u"Code actif") << promoFormPreview();
     for (FieldSpec& field : f.fields)
         if (field.key == u"value") field.validate = promoFormValueRule;
     // Turning the code global forgets the tenant chosen.
@@ -371,7 +370,7 @@ FormSpec PromoCodeFormSheet::form(QWidget* context, const QJsonObject& filters, 
         const qint64 id = ProductsParse::id(promo->value(u"id"));
         f.load = [id](QObject* receiver, FormSpec::Loaded done) {
             PlatformPromoCodesApi::instance().fetchDetail(id, receiver, [done](PlatformRead<PlatformPromoDetailResult> r) {
-                if (!r.ok()) return done(std::nullopt, r.error.value_or(QCoreApplication::translate("PlatformPromoCodesScreen", "Erreur")));
+                if (!r.ok()) return done(std::nullopt, r.error.value_or(QStringLiteral("Erreur")));
                 done(valuesOf(r.data->promo), {});
             });
         };
@@ -386,8 +385,8 @@ FormSpec PromoCodeFormSheet::form(QWidget* context, const QJsonObject& filters, 
                                                      [done, opener, edit = id.has_value()](ApiActionResult r) {
                                                          const bool ok = r.success;
                                                          const QString text = r.message && !r.message->isEmpty() ? *r.message
-                                                                              : edit ? QCoreApplication::translate("PlatformPromoCodesScreen", "Mis à jour")
-                                                                                     : QCoreApplication::translate("PlatformPromoCodesScreen", "Code créé");
+                                                                              : edit ? QStringLiteral("Mis à jour")
+                                                                                     : QStringLiteral("Code créé");
                                                          done(r);
                                                          if (ok && opener) Snack::info(opener, text);
                                                      });
@@ -403,12 +402,12 @@ void PromoCodeFormSheet::open(QWidget* from, const QJsonObject& filters, const s
 std::variant<QJsonObject, QString> PromoCodeFormSheet::fields(const FormValues& v, bool edit) {
     const QString type = v.text(QStringLiteral("type"));
     const auto value = formTypedNumber(v.text(QStringLiteral("value")));
-    if (!value || *value <= 0) return QCoreApplication::translate("PlatformPromoCodesScreen", "Valeur de remise requise");
-    if (type == u"percentage" && *value > 100) return QCoreApplication::translate("PlatformPromoCodesScreen", "Pourcentage max 100 %");
+    if (!value || *value <= 0) return QStringLiteral("Valeur de remise requise");
+    if (type == u"percentage" && *value > 100) return QStringLiteral("Pourcentage max 100 %");
     QString code = v.text(QStringLiteral("code")).trimmed().toUpper();
     if (code.isEmpty()) {
         // An edit must not blank a code that customers may already hold.
-        if (edit) return QCoreApplication::translate("PlatformPromoCodesScreen", "Le code est requis");
+        if (edit) return QStringLiteral("Le code est requis");
         code = billingGeneratePromoCode();
     }
     const QString cap = v.text(QStringLiteral("max_discount")).trimmed();
@@ -453,7 +452,7 @@ LoadingSheet::Setup promoDetailSetup(qint64 id, const QJsonObject& row, std::sha
                 error->reset();
                 done(r.data->promo, {});
             } else {
-                *error = r.error.value_or(QCoreApplication::translate("PlatformPromoCodesScreen", "Erreur"));
+                *error = r.error.value_or(QStringLiteral("Erreur"));
                 done(row, {});
             }
         });
@@ -483,13 +482,12 @@ void PromoCodeDetailSheet::open(QWidget* from, qint64 id, const QJsonObject& row
                       [=](CorvantaModalRoute* route) { return new PromoCodeDetailSheet(route, id, row, filters, changed); }, std::move(done));
 }
 
-// The actions by their French names (what the sheet dispatches on); their buttons show them translated.
 QStringList PromoCodeDetailSheet::actions() const {
     const QJsonObject p = shown();
-    QStringList a{QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Copier le code")), QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Modifier")),
-                  billingPromoActive(p) ? QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Désactiver")) : QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Activer")), QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Dupliquer"))};
-    if (ProductsParse::integer(p.value(u"usage_count")) > 0) a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Réinitialiser usages"));
-    if (platformIsSuperAdmin()) a << QString::fromUtf8(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Supprimer"));
+    QStringList a{QStringLiteral("Copier le code"), QStringLiteral("Modifier"),
+                  billingPromoActive(p) ? QStringLiteral("Désactiver") : QStringLiteral("Activer"), QStringLiteral("Dupliquer")};
+    if (ProductsParse::integer(p.value(u"usage_count")) > 0) a << QStringLiteral("Réinitialiser usages");
+    if (platformIsSuperAdmin()) a << QStringLiteral("Supprimer");
     return a;
 }
 
@@ -499,7 +497,7 @@ void PromoCodeDetailSheet::press(const QString& label) {
     QPointer<PromoCodeDetailSheet> self(this);
     if (label == u"Copier le code") {
         QApplication::clipboard()->setText(ApiRead::textOr(p, QStringLiteral("code")));
-        return Snack::info(this, QCoreApplication::translate("PlatformPromoCodesScreen", "Code copié"));
+        return Snack::info(this, QStringLiteral("Code copié"));
     }
     if (label == u"Modifier")
         return PromoCodeFormSheet::open(this, filters_, p, [self](std::optional<bool> saved) {
@@ -511,14 +509,14 @@ void PromoCodeDetailSheet::press(const QString& label) {
     if (label == u"Dupliquer") return runAction(QStringLiteral("duplicate"));
     if (label == u"Réinitialiser usages")
         return askToConfirm(this,
-                            KitQuestion{QCoreApplication::translate("PlatformPromoCodesScreen", "Réinitialiser le compteur ?"), QCoreApplication::translate("PlatformPromoCodesScreen", "Le nombre d'utilisations repassera à 0."),
-                                        QCoreApplication::translate("PlatformPromoCodesScreen", "Confirmer"), QCoreApplication::translate("PlatformPromoCodesScreen", "Annuler"), false},
+                            KitQuestion{QStringLiteral("Réinitialiser le compteur ?"), QStringLiteral("Le nombre d'utilisations repassera à 0."),
+                                        QStringLiteral("Confirmer"), QStringLiteral("Annuler"), false},
                             [this] { runAction(QStringLiteral("reset_usage")); });
     if (label == u"Supprimer")
         return askToConfirm(this,
-                            KitQuestion{QCoreApplication::translate("PlatformPromoCodesScreen", "Supprimer ce code ?"),
-                                        QCoreApplication::translate("PlatformPromoCodesScreen", "Code ") + ApiRead::textOr(p, QStringLiteral("code")) + QCoreApplication::translate("PlatformPromoCodesScreen", " — action irréversible."),
-                                        QCoreApplication::translate("PlatformPromoCodesScreen", "Supprimer"), QCoreApplication::translate("PlatformPromoCodesScreen", "Annuler"), true},
+                            KitQuestion{QStringLiteral("Supprimer ce code ?"),
+                                        QStringLiteral("Code ") + ApiRead::textOr(p, QStringLiteral("code")) + QStringLiteral(" — action irréversible."),
+                                        QStringLiteral("Supprimer"), QStringLiteral("Annuler"), true},
                             [this, self] {
                                 // Closed only once deleted: a refusal stays in view with its error.
                                 runAction(QStringLiteral("delete"), [self](bool ok) {
@@ -546,32 +544,32 @@ void PromoCodeDetailSheet::render(const QJsonObject& p) {
     addToBody(sheetNote(ApiRead::textOr(p, QStringLiteral("type_label"))));
     if (ApiRead::isTrue(p.value(u"is_valid"))) {
         PlatformChipLook usable;
-        usable.label = QCoreApplication::translate("PlatformPromoCodesScreen", "Utilisable maintenant");
+        usable.label = QStringLiteral("Utilisable maintenant");
         usable.tone = Tone::success;
         auto* ok = new PlatformChip(usable);
         ok->setObjectName(QStringLiteral("promoDetailUsable"));
         addToBody(promoPillLine(ok));
     }
-    const auto line = [](const char* label, const QString& value) { return DetailField{Tr3("PlatformPromoCodesScreen", label), value, true}; };
+    const auto line = [](const char16_t* label, const QString& value) { return DetailField{Tr3::untranslated(label), value, true}; };
     const QString min = ApiRead::textOr(p, QStringLiteral("min_purchase"));
     QList<DetailField> lines{
-        line(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Ciblage"), ApiRead::isTrue(p.value(u"is_global")) ? QCoreApplication::translate("PlatformPromoCodesScreen", "Toutes entreprises") : ApiRead::textOr(p, QStringLiteral("enterprise_name"), QStringLiteral("—"))),
-        line(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Utilisations"), billingPromoUsage(p)), line(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Achat min."), (min.isEmpty() ? QStringLiteral("0") : min) + QStringLiteral(" €"))};
+        line(u"Ciblage", ApiRead::isTrue(p.value(u"is_global")) ? QStringLiteral("Toutes entreprises") : ApiRead::textOr(p, QStringLiteral("enterprise_name"), QStringLiteral("—"))),
+        line(u"Utilisations", billingPromoUsage(p)), line(u"Achat min.", (min.isEmpty() ? QStringLiteral("0") : min) + QStringLiteral(" €"))};
     if (p.contains(u"max_discount") && !p.value(u"max_discount").isNull())
-        lines << line(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Plafond"), ApiRead::textOr(p, QStringLiteral("max_discount")) + QStringLiteral(" €"));
-    lines << line(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Valide du"), platformDate(p.value(u"valid_from"))) << line(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Valide jusqu'au"), platformDate(p.value(u"valid_until")))
-          << line(QT_TRANSLATE_NOOP("PlatformPromoCodesScreen", "Créé le"), platformDate(p.value(u"created_at")));
+        lines << line(u"Plafond", ApiRead::textOr(p, QStringLiteral("max_discount")) + QStringLiteral(" €"));
+    lines << line(u"Valide du", platformDate(p.value(u"valid_from"))) << line(u"Valide jusqu'au", platformDate(p.value(u"valid_until")))
+          << line(u"Créé le", platformDate(p.value(u"created_at")));
     auto* facts = columnLayout({});
     DetailBody(facts, width()).section({}, lines);
     addToBody(layoutHost(facts));
-    addToBody(sheetHeading(QCoreApplication::translate("PlatformPromoCodesScreen", "Actions")));
+    addToBody(sheetHeading(QStringLiteral("Actions")));
     for (const QString& label : actions()) {
         const QRgb color = label == u"Supprimer" ? CorvantaPalette::red600
                          : label == u"Réinitialiser usages" ? CorvantaRole::markWarning
                          : label == u"Dupliquer" ? CorvantaPalette::violet500
                          : label == u"Activer" || label == u"Désactiver" ? CorvantaPalette::emerald600
                          : label == u"Modifier" ? CorvantaPalette::indigo500 : CorvantaPalette::indigo600;
-        auto* b = new CorvantaButton(QCoreApplication::translate("PlatformPromoCodesScreen", label.toUtf8()) + QStringLiteral("  ›"), CorvantaButton::Look::outlined, CorvantaRole::color(color));
+        auto* b = new CorvantaButton(label + QStringLiteral("  ›"), CorvantaButton::Look::outlined, CorvantaRole::color(color));
         b->setObjectName(QStringLiteral("promoAction"));
         b->setProperty("actionLabel", label);
         connect(b, &QPushButton::clicked, this, [this, label] { press(label); });

@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <cmath>
-#include <QCoreApplication>
 
 bool billingPlanActive(const QJsonObject& plan) {
     const QJsonValue v = plan.value(u"is_active");
@@ -31,14 +30,14 @@ bool billingPlanActive(const QJsonObject& plan) {
 
 QString billingPlanCardPrice(const QJsonObject& plan, bool yearly) {
     const double price = ProductsParse::decimal(plan.value(yearly ? u"price_yearly" : u"price_monthly"));
-    if (price == 0) return QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Gratuit");
+    if (price == 0) return QStringLiteral("Gratuit");
     // Whole euros on the card: "19 €"; the detail shows the cents.
     return Money::text(price, Money::Style::whole, QStringLiteral("€"));
 }
 
 QString billingPlanMoreFeatures(const QJsonObject& plan) {
     const qsizetype n = plan.value(u"features").toArray().size();
-    return n > 4 ? QCoreApplication::translate("PlatformSubscriptionPlansScreen", "+%1 fonctionnalités").arg(n - 4) : QString();
+    return n > 4 ? QStringLiteral("+%1 fonctionnalités").arg(n - 4) : QString();
 }
 
 QString billingPlanPerMonthLine(const QJsonObject& plan) {
@@ -72,7 +71,7 @@ RowCard PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, bool year
     const QString slug = ApiRead::textOr(plan, QStringLiteral("slug"));
     RowCard c;
     c.title = ApiRead::textOr(plan, QStringLiteral("name"));
-    c.trailing = billingPlanCardPrice(plan, yearly) + (yearly ? QStringLiteral(" / an") : QCoreApplication::translate("PlatformSubscriptionPlansScreen", " / mois"));
+    c.trailing = billingPlanCardPrice(plan, yearly) + (yearly ? QStringLiteral(" / an") : QStringLiteral(" / mois"));
     QStringList lines;
     if (plan.contains(u"description") && !plan.value(u"description").isNull()) lines << ApiRead::textOr(plan, QStringLiteral("description"));
     if (yearly)
@@ -84,19 +83,19 @@ RowCard PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, bool year
     lines << platformCount(n("enterprises_count"), u"entreprise", u"entreprises") + QStringLiteral(" · ") +
                  platformCount(n("active_subscriptions_count"), u"abonnement", u"abonnements");
     c.subtitle = lines.join(u'\n');
-    if (!active) c.status = Status::neutral(QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Inactif"));
-    else if (slug == u"business") c.status = Status{QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Populaire"), Tone::accent};
+    if (!active) c.status = Status::neutral(QStringLiteral("Inactif"));
+    else if (slug == u"business") c.status = Status{QStringLiteral("Populaire"), Tone::accent};
     const QJsonArray features = plan.value(u"features").toArray();
     for (int i = 0; i < features.size() && i < 4; ++i) c.pills << Status{QStringLiteral("✓ ") + features[i].toString(), Tone::success};
     if (const QString more = billingPlanMoreFeatures(plan); !more.isEmpty()) c.pills << Status::neutral(more);
     c.thumbnail = CardThumbnail{billingPlanAccent(slug, !active), LucideIcons::layers};
     // The price catalogue is set by super administrators; support reads it.
     if (superAdmin)
-        c.actions = {CardAction::edit(), CardAction{QStringLiteral("toggle"), LucideIcons::power, QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Activer / désactiver"), Tone::neutral},
-                     CardAction{QStringLiteral("duplicate"), LucideIcons::copy, QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Dupliquer"), Tone::neutral}, CardAction::remove()};
+        c.actions = {CardAction::edit(), CardAction{QStringLiteral("toggle"), LucideIcons::power, QStringLiteral("Activer / désactiver"), Tone::neutral},
+                     CardAction{QStringLiteral("duplicate"), LucideIcons::copy, QStringLiteral("Dupliquer"), Tone::neutral}, CardAction::remove()};
     // The card opens the detail anywhere; "Voir le détail" says so at the card's
     // right, for every operator (a button along its foot would cost the list a row in a short window).
-    c.actions.prepend(CardAction{QStringLiteral("detail"), LucideIcons::eye, QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Voir le détail"), Tone::accent});
+    c.actions.prepend(CardAction{QStringLiteral("detail"), LucideIcons::eye, QStringLiteral("Voir le détail"), Tone::accent});
     c.chevron = false;
     return c;
 }
@@ -107,17 +106,17 @@ PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent
     col->setContentsMargins(0, 0, 0, 0);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("plans");
-    s.title = Tr3("PlatformSubscriptionPlansScreen", "Plans & tarifs");
-    s.subtitle = Tr3("PlatformSubscriptionPlansScreen", "Offres commerciales — données live");
+    s.title = Tr3::untranslated(u"Plans & tarifs");
+    s.subtitle = Tr3::untranslated(u"Offres commerciales — données live");
     s.hero = true;
-    s.search = Tr3("PlatformSubscriptionPlansScreen", "Rechercher un plan…");
+    s.search = Tr3::untranslated(u"Rechercher un plan…");
     s.searchOnType = false;
-    s.loadError = Tr3("PlatformSubscriptionPlansScreen", "Erreur");
+    s.loadError = Tr3::untranslated(u"Erreur");
     s.emptyIcon = LucideIcons::layers;
-    s.emptyTitle = Tr3("PlatformSubscriptionPlansScreen", "Aucun plan");
+    s.emptyTitle = Tr3::untranslated(u"Aucun plan");
     QPointer<PlatformSubscriptionPlansScreen> self(this);
     if (platformMay(PlatformReserved::editPlans))
-        s.create = ListScreenBase::Create{Tr3("PlatformSubscriptionPlansScreen", "Nouveau plan"), LucideIcons::layersPlus, [self](ListScreenBase*) {
+        s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouveau plan"), LucideIcons::layersPlus, [self](ListScreenBase*) {
                                               if (self) self->openForm(std::nullopt);
                                           }};
     s.fetch = [inactive = includeInactive_](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
@@ -132,9 +131,9 @@ PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent
                 const QJsonValue v = st.value(QLatin1String(key));
                 return v.isUndefined() || v.isNull() ? QStringLiteral("0") : ApiRead::text(v).value_or(QString());
             };
-            out.kpis = QList<ListKpi>{{Tr3("PlatformSubscriptionPlansScreen", "Actifs"), sent("active"), LucideIcons::circleCheck, CorvantaRole::markSuccess},
-                                      {Tr3("PlatformSubscriptionPlansScreen", "Plans"), sent("total"), LucideIcons::layers, CorvantaRole::accent},
-                                      {Tr3("PlatformSubscriptionPlansScreen", "Clients"), sent("enterprises_total"), LucideIcons::building, CorvantaPalette::sky500}};
+            out.kpis = QList<ListKpi>{{Tr3::untranslated(u"Actifs"), sent("active"), LucideIcons::circleCheck, CorvantaRole::markSuccess},
+                                      {Tr3::untranslated(u"Plans"), sent("total"), LucideIcons::layers, CorvantaRole::accent},
+                                      {Tr3::untranslated(u"Clients"), sent("enterprises_total"), LucideIcons::building, CorvantaPalette::sky500}};
             done(std::move(out));
         });
     };
@@ -155,11 +154,11 @@ PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent
     };
     list_ = new ListScreen<QJsonObject>(std::move(s), this);
     col->addWidget(list_);
-    monthly_ = new KitChip(Tr3("PlatformSubscriptionPlansScreen", "Mensuel"), [this] { setYearly(false); });
+    monthly_ = new KitChip(Tr3::untranslated(u"Mensuel"), [this] { setYearly(false); });
     monthly_->setObjectName(QStringLiteral("plansMonthly"));
-    yearlyChip_ = new KitChip(Tr3("PlatformSubscriptionPlansScreen", "Annuel"), [this] { setYearly(true); });
+    yearlyChip_ = new KitChip(Tr3::untranslated(u"Annuel"), [this] { setYearly(true); });
     yearlyChip_->setObjectName(QStringLiteral("plansYearly"));
-    inactive_ = new KitChip(Tr3("PlatformSubscriptionPlansScreen", "Inclure inactifs"), [this] { setIncludeInactive(!*includeInactive_); }, CorvantaRole::accent,
+    inactive_ = new KitChip(Tr3::untranslated(u"Inclure inactifs"), [this] { setIncludeInactive(!*includeInactive_); }, CorvantaRole::accent,
                             KitChip::Look::outline);
     inactive_->setObjectName(QStringLiteral("plansIncludeInactive"));
     list_->addBelowSearchWidget(new KitChipRow({monthly_, yearlyChip_, inactive_}));
@@ -189,20 +188,20 @@ void PlatformSubscriptionPlansScreen::post(const QString& action, qint64 id, con
     QPointer<PlatformSubscriptionPlansScreen> self(this);
     PlatformSubscriptionPlansApi::instance().postAction(action, {QJsonValue(id), {}}, this, [self, fallback](ApiActionResult r) {
         if (!self) return;
-        if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Erreur"));
+        if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
         Snack::info(self, r.message && !r.message->isEmpty() ? *r.message : fallback);
         self->list_->reload();
     });
 }
 
 void PlatformSubscriptionPlansScreen::toggleActive(qint64 id) { post(QStringLiteral("toggle_active"), id, QStringLiteral("OK")); }
-void PlatformSubscriptionPlansScreen::duplicate(qint64 id) { post(QStringLiteral("duplicate"), id, QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Plan dupliqué")); }
+void PlatformSubscriptionPlansScreen::duplicate(qint64 id) { post(QStringLiteral("duplicate"), id, QStringLiteral("Plan dupliqué")); }
 
 void PlatformSubscriptionPlansScreen::remove(qint64 id) {
     askToConfirm(this,
-                 KitQuestion{QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Supprimer ce plan ?"), QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Cette action est irréversible si aucune entreprise n'utilise ce plan."),
-                             QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Confirmer"), QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Annuler"), true},
-                 [this, id] { post(QStringLiteral("delete"), id, QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Supprimé")); });
+                 KitQuestion{QStringLiteral("Supprimer ce plan ?"), QStringLiteral("Cette action est irréversible si aucune entreprise n'utilise ce plan."),
+                             QStringLiteral("Confirmer"), QStringLiteral("Annuler"), true},
+                 [this, id] { post(QStringLiteral("delete"), id, QStringLiteral("Supprimé")); });
 }
 
 void PlatformSubscriptionPlansScreen::openForm(const std::optional<QJsonObject>& plan) {
@@ -221,7 +220,7 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
         o.icon = LucideIcons::layers;
         auto* sheet = new SheetFrame(o, route);
         const double price = ProductsParse::decimal(plan.value(yearly ? u"price_yearly" : u"price_monthly"));
-        auto* head = new QLabel(Money::text(price) + (yearly ? QStringLiteral(" / an") : QCoreApplication::translate("PlatformSubscriptionPlansScreen", " / mois")));
+        auto* head = new QLabel(Money::text(price) + (yearly ? QStringLiteral(" / an") : QStringLiteral(" / mois")));
         head->setObjectName(QStringLiteral("planDetailPrice"));
         head->setStyleSheet(CorvantaStyle::themed("font-size:@font.title2;font-weight:800;color:@accent"));
         sheet->addToBody(head);
@@ -232,15 +231,15 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
             return v.isUndefined() || v.isNull() ? fallback : ApiRead::text(v).value_or(QString());
         };
         const QList<QPair<QString, QString>> rows{
-            {QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Statut"), active ? QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Actif") : QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Inactif")},
-            {QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Mensuel"), sent("price_monthly") + " €"},
-            {QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Annuel"), sent("price_yearly") + " €"},
-            {QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Économie annuelle"), sent("yearly_savings_percent", "0") + " %"},
-            {QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Boutiques max"), sent("max_shops")},
-            {QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Employés max"), sent("max_employees")},
-            {QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Produits max"), sent("max_products")},
-            {QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Entreprises"), sent("enterprises_count", "0")},
-            {QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Abonnements actifs"), sent("active_subscriptions_count", "0")}};
+            {"Statut", active ? "Actif" : "Inactif"},
+            {"Mensuel", sent("price_monthly") + " €"},
+            {"Annuel", sent("price_yearly") + " €"},
+            {"Économie annuelle", sent("yearly_savings_percent", "0") + " %"},
+            {"Boutiques max", sent("max_shops")},
+            {"Employés max", sent("max_employees")},
+            {"Produits max", sent("max_products")},
+            {"Entreprises", sent("enterprises_count", "0")},
+            {"Abonnements actifs", sent("active_subscriptions_count", "0")}};
         QList<DetailField> lines;
         for (const auto& [label, value] : rows) lines << DetailField{Tr3::untranslated(label), value, true};
         auto* facts = columnLayout({});
@@ -253,7 +252,7 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
         }
         const QJsonArray features = plan.value(u"features").toArray();
         if (!features.isEmpty()) {
-            auto* heading = new QLabel(QCoreApplication::translate("PlatformSubscriptionPlansScreen", "<b>Fonctionnalités</b>"));
+            auto* heading = new QLabel(QStringLiteral("<b>Fonctionnalités</b>"));
             heading->setTextFormat(Qt::RichText);
             sheet->addToBody(heading);
             for (const QJsonValue& f : features) {
@@ -262,13 +261,13 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
                 sheet->addToBody(line);
             }
         }
-        auto* edit = new CorvantaButton(QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Modifier"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
+        auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
         edit->setObjectName(QStringLiteral("planDetailEdit"));
         QObject::connect(edit, &QPushButton::clicked, sheet, [route, plan, self] {
             route->closeWithoutValue();
             if (self) self->openForm(plan);
         });
-        auto* close = new CorvantaButton(QCoreApplication::translate("PlatformSubscriptionPlansScreen", "Fermer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::textBody));
+        auto* close = new CorvantaButton(QStringLiteral("Fermer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::textBody));
         close->setObjectName(QStringLiteral("planDetailDone"));
         QObject::connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->closeWithoutValue(); });
         edit->setVisible(platformMay(PlatformReserved::editPlans));

@@ -25,14 +25,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 std::optional<BillingDaysLeft> billingDaysLeft(const QJsonObject& row) {
     const QJsonValue days = row.value(u"days_until_end");
     const QString status = ApiRead::textOr(row, QStringLiteral("status"));
     if (days.isUndefined() || days.isNull() || (status != u"active" && status != u"trialing")) return std::nullopt;
     const qint64 n = ProductsParse::integer(days);
-    return BillingDaysLeft{n >= 0 ? QStringLiteral("%1 j").arg(n) : QCoreApplication::translate("PlatformSubscriptionsScreen", "Expiré"), n < 7 ? Tone::danger : Tone::neutral};
+    return BillingDaysLeft{n >= 0 ? QStringLiteral("%1 j").arg(n) : QStringLiteral("Expiré"), n < 7 ? Tone::danger : Tone::neutral};
 }
 
 namespace {
@@ -44,11 +43,11 @@ struct SubscriptionQuick {
     const char* key;
     const char* tone;
 };
-constexpr SubscriptionQuick kQuick[] = {{QT_TRANSLATE_NOOP("PlatformSubscriptionsScreen", "Actifs"), "active", "active"},
-                                        {QT_TRANSLATE_NOOP("PlatformSubscriptionsScreen", "Essai"), "trialing", "trialing"},
-                                        {QT_TRANSLATE_NOOP("PlatformSubscriptionsScreen", "En retard"), "past_due", "past_due"},
-                                        {QT_TRANSLATE_NOOP("PlatformSubscriptionsScreen", "Expire 30j"), "expiring", "past_due"},
-                                        {QT_TRANSLATE_NOOP("PlatformSubscriptionsScreen", "Annulés"), "cancelled", "cancelled"}};
+constexpr SubscriptionQuick kQuick[] = {{"Actifs", "active", "active"},
+                                        {"Essai", "trialing", "trialing"},
+                                        {"En retard", "past_due", "past_due"},
+                                        {"Expire 30j", "expiring", "past_due"},
+                                        {"Annulés", "cancelled", "cancelled"}};
 
 QRgb subscriptionTone(const QString& status) { return platformSubscriptionStatusColor(status); }
 } // namespace
@@ -58,13 +57,13 @@ QList<ListKpi> PlatformSubscriptionsScreen::figures(const QJsonObject& st) {
         const QJsonValue v = st.value(QLatin1String(key));
         return v.isUndefined() || v.isNull() ? QStringLiteral("0") : ApiRead::text(v).value_or(QString());
     };
-    QList<ListKpi> out{{Tr3("PlatformSubscriptionsScreen", "Actifs"), sent("active"), LucideIcons::circleCheck, subscriptionTone(QStringLiteral("active"))},
-                       {Tr3("PlatformSubscriptionsScreen", "Essai"), sent("trialing"), LucideIcons::clock, subscriptionTone(QStringLiteral("trialing"))},
-                       {Tr3("PlatformSubscriptionsScreen", "En retard"), sent("past_due"), LucideIcons::clockAlert, subscriptionTone(QStringLiteral("past_due"))},
-                       {Tr3("PlatformSubscriptionsScreen", "Expire 30j"), sent("expiring_soon"), LucideIcons::calendarClock, subscriptionTone(QStringLiteral("past_due"))},
-                       {Tr3("PlatformSubscriptionsScreen", "Annulés"), sent("cancelled"), LucideIcons::calendarX, subscriptionTone(QStringLiteral("cancelled"))}};
+    QList<ListKpi> out{{Tr3::untranslated(u"Actifs"), sent("active"), LucideIcons::circleCheck, subscriptionTone(QStringLiteral("active"))},
+                       {Tr3::untranslated(u"Essai"), sent("trialing"), LucideIcons::clock, subscriptionTone(QStringLiteral("trialing"))},
+                       {Tr3::untranslated(u"En retard"), sent("past_due"), LucideIcons::clockAlert, subscriptionTone(QStringLiteral("past_due"))},
+                       {Tr3::untranslated(u"Expire 30j"), sent("expiring_soon"), LucideIcons::calendarClock, subscriptionTone(QStringLiteral("past_due"))},
+                       {Tr3::untranslated(u"Annulés"), sent("cancelled"), LucideIcons::calendarX, subscriptionTone(QStringLiteral("cancelled"))}};
     const QJsonValue mrr = st.value(u"mrr_estimate");
-    if (!mrr.isUndefined()) out << ListKpi{Tr3("PlatformSubscriptionsScreen", "MRR est."), Money::text(mrr, Money::Style::whole), LucideIcons::badgeEuro, CorvantaRole::accent};
+    if (!mrr.isUndefined()) out << ListKpi{Tr3::untranslated(u"MRR est."), Money::text(mrr, Money::Style::whole), LucideIcons::badgeEuro, CorvantaRole::accent};
     return out;
 }
 
@@ -75,7 +74,7 @@ RowCard PlatformSubscriptionsScreen::card(const QJsonObject& row) {
     const QString logo = ApiRead::textOr(row, QStringLiteral("enterprise_logo_url"));
     if (logo.startsWith(u"http")) c.imageUrl = logo;
     QStringList line{ApiRead::textOr(row, QStringLiteral("plan_name"), QStringLiteral("—"))};
-    line << QCoreApplication::translate("PlatformSubscriptionsScreen", "Fin ") + platformDate(row.value(u"ends_at"));
+    line << QStringLiteral("Fin ") + platformDate(row.value(u"ends_at"));
     c.subtitle = line.join(QStringLiteral(" · "));
     if (row.contains(u"amount") && !row.value(u"amount").isNull())
         c.trailing = ApiRead::textOr(row, QStringLiteral("amount")) + u' ' + ApiRead::textOr(row, QStringLiteral("currency_symbol"), QStringLiteral("€"));
@@ -95,23 +94,23 @@ PlatformSubscriptionsScreen::PlatformSubscriptionsScreen(QWidget* parent) : QWid
     col->setContentsMargins(0, 0, 0, 0);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("subscriptions");
-    s.title = Tr3("PlatformSubscriptionsScreen", "Abonnements actifs");
-    s.subtitle = Tr3("PlatformSubscriptionsScreen", "Contrats par entreprise — données live");
+    s.title = Tr3::untranslated(u"Abonnements actifs");
+    s.subtitle = Tr3::untranslated(u"Contrats par entreprise — données live");
     s.hero = true;
-    s.search = Tr3("PlatformSubscriptionsScreen", "Entreprise, email, plan…");
+    s.search = Tr3::untranslated(u"Entreprise, email, plan…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
-    s.loadError = Tr3("PlatformSubscriptionsScreen", "Erreur");
+    s.loadError = Tr3::untranslated(u"Erreur");
     s.emptyIcon = LucideIcons::repeat;
-    s.emptyTitle = Tr3("PlatformSubscriptionsScreen", "Aucun abonnement trouvé");
+    s.emptyTitle = Tr3::untranslated(u"Aucun abonnement trouvé");
     QPointer<PlatformSubscriptionsScreen> self(this);
-    s.create = ListScreenBase::Create{Tr3("PlatformSubscriptionsScreen", "Nouvel abonnement"), LucideIcons::calendarPlus, [self](ListScreenBase*) {
+    s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouvel abonnement"), LucideIcons::calendarPlus, [self](ListScreenBase*) {
                                           if (self) self->openCreate();
                                       }};
-    auto cycle = FilterSpec::fromMeta(QStringLiteral("billing_cycle"), Tr3("PlatformSubscriptionsScreen", "Cycle"), QStringLiteral("cycles"),
+    auto cycle = FilterSpec::fromMeta(QStringLiteral("billing_cycle"), Tr3::untranslated(u"Cycle"), QStringLiteral("cycles"),
                                       QStringLiteral("value"), QStringLiteral("label"));
-    auto plan = FilterSpec::fromMeta(QStringLiteral("plan_id"), Tr3("PlatformSubscriptionsScreen", "Plan"), QStringLiteral("plans"));
-    plan.allLabel = Tr3("PlatformSubscriptionsScreen", "Tous plans");
+    auto plan = FilterSpec::fromMeta(QStringLiteral("plan_id"), Tr3::untranslated(u"Plan"), QStringLiteral("plans"));
+    plan.allLabel = Tr3::untranslated(u"Tous plans");
     cycle.addsAll = false; // the answer's own "all" cycle clears it: no second "all" chip
     cycle.chips = plan.chips = true;
     plan.menuChip = true; // one chip at the end of the cycles, its menu the plans
@@ -147,7 +146,7 @@ PlatformSubscriptionsScreen::PlatformSubscriptionsScreen(QWidget* parent) : QWid
     QList<QWidget*> quick;
     for (const SubscriptionQuick& q : kQuick) {
         const QString key = QString::fromLatin1(q.key);
-        auto* chip = new KitChip(Tr3("PlatformSubscriptionsScreen", q.label), [this, key] { tapTile(key); },
+        auto* chip = new KitChip(Tr3::untranslated(QString::fromUtf8(q.label)), [this, key] { tapTile(key); },
                                  subscriptionTone(QString::fromLatin1(q.tone)), KitChip::Look::outline);
         chip->setObjectName(QStringLiteral("subscriptionsTile_") + key);
         quick_ << chip;
@@ -239,7 +238,7 @@ void PlatformSubscriptionsScreen::openCreate() {
     PlatformEnterprisesApi::instance().fetchList(q, this, [self](PlatformRead<PlatformListResult> r) {
         if (!self) return;
         self->readingEnterprises_ = false;
-        if (!r.ok()) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformSubscriptionsScreen", "Erreur entreprises"));
+        if (!r.ok()) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur entreprises"));
         CreateSubscriptionSheet::open(self->list_, r.data->items, self->plansWithId(), 0, self->list_->reloadWhenSaved());
     });
 }
@@ -259,7 +258,7 @@ SubscriptionDetailSheet::SubscriptionDetailSheet(CorvantaModalRoute* route, qint
           [&] {
               LoadingSheet::Setup s;
               s.name = QStringLiteral("subscriptionDetail");
-              s.title = Tr3("PlatformSubscriptionsScreen", "Abonnement");
+              s.title = Tr3::untranslated(u"Abonnement");
               s.icon = LucideIcons::repeat;
               s.load = [id, read](QObject* receiver, LoadingSheet::Loaded done) {
                   PlatformSubscriptionsApi::instance().fetchDetail(id, receiver, [read, done](PlatformRead<PlatformSubscriptionDetailResult> r) {
@@ -290,7 +289,7 @@ void SubscriptionDetailSheet::open(QWidget* from, qint64 id, const QJsonObject& 
 
 void SubscriptionDetailSheet::render(const QJsonObject& s) {
     buttons_.clear();
-    setHeading(Tr3::untranslated(ApiRead::textOr(s, QStringLiteral("enterprise_name"), QCoreApplication::translate("PlatformSubscriptionsScreen", "Abonnement"))), {});
+    setHeading(Tr3::untranslated(ApiRead::textOr(s, QStringLiteral("enterprise_name"), QStringLiteral("Abonnement"))), {});
     auto* plan = new CorvantaText(ApiRead::textOr(s, QStringLiteral("plan_name")), CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::accent));
     plan->setObjectName(QStringLiteral("subscriptionPlan"));
     addToBody(plan);
@@ -303,22 +302,22 @@ void SubscriptionDetailSheet::render(const QJsonObject& s) {
     addToBody(chips);
     // Lines with no value are left out.
     QList<DetailField> lines;
-    auto line = [&](const char* label, const QString& value) {
+    auto line = [&](const char16_t* label, const QString& value) {
         const QString v = value.trimmed();
-        if (v != u"—") lines << DetailField{Tr3("PlatformSubscriptionsScreen", label), v};
+        if (v != u"—") lines << DetailField{Tr3::untranslated(label), v};
     };
     if (!s.value(u"amount").isUndefined() && !s.value(u"amount").isNull())
-        line(QT_TRANSLATE_NOOP("PlatformSubscriptionsScreen", "Montant"), ApiRead::textOr(s, QStringLiteral("amount")) + u' ' + ApiRead::textOr(s, QStringLiteral("currency_symbol"), QStringLiteral("€")));
-    line(QT_TRANSLATE_NOOP("PlatformSubscriptionsScreen", "Début"), platformDate(s.value(u"started_at")));
-    line(QT_TRANSLATE_NOOP("PlatformSubscriptionsScreen", "Fin"), platformDate(s.value(u"ends_at")));
-    line(QT_TRANSLATE_NOOP("PlatformSubscriptionsScreen", "Annulé le"), platformDate(s.value(u"cancelled_at")));
-    line(QT_TRANSLATE_NOOP("PlatformSubscriptionsScreen", "Email"), ApiRead::textOr(s, QStringLiteral("enterprise_email")));
+        line(u"Montant", ApiRead::textOr(s, QStringLiteral("amount")) + u' ' + ApiRead::textOr(s, QStringLiteral("currency_symbol"), QStringLiteral("€")));
+    line(u"Début", platformDate(s.value(u"started_at")));
+    line(u"Fin", platformDate(s.value(u"ends_at")));
+    line(u"Annulé le", platformDate(s.value(u"cancelled_at")));
+    line(u"Email", ApiRead::textOr(s, QStringLiteral("enterprise_email")));
     auto* facts = columnLayout({});
     DetailBody(facts, width()).section({}, lines);
     addToBody(layoutHost(facts));
     const QList<QJsonObject>& history = read_->history;
     if (history.size() > 1) {
-        auto* head = sheetHeading(QCoreApplication::translate("PlatformSubscriptionsScreen", "Historique (%1)").arg(history.size()));
+        auto* head = sheetHeading(QStringLiteral("Historique (%1)").arg(history.size()));
         head->setObjectName(QStringLiteral("subscriptionHistoryTitle"));
         addToBody(head);
         for (int i = 0; i < history.size() && i < 8; ++i) {
@@ -334,7 +333,7 @@ void SubscriptionDetailSheet::render(const QJsonObject& s) {
         }
     }
     using R = CorvantaRole;
-    auto* ent = new CorvantaButton(QCoreApplication::translate("PlatformSubscriptionsScreen", "Voir l'entreprise"), CorvantaButton::Look::filled, R::color(R::accent));
+    auto* ent = new CorvantaButton(QStringLiteral("Voir l'entreprise"), CorvantaButton::Look::filled, R::color(R::accent));
     ent->setObjectName(QStringLiteral("subscriptionOpenEnterprise"));
     ent->setLeadingIcon(LucideIcons::building, 16);
     connect(ent, &QPushButton::clicked, this, [this] {
@@ -345,18 +344,18 @@ void SubscriptionDetailSheet::render(const QJsonObject& s) {
         if (route()) route()->closeWithoutValue();
         if (from) EnterpriseDetailScreen::open(from, enterpriseId, [](std::optional<bool>) {});
     });
-    auto* edit = new CorvantaButton(QCoreApplication::translate("PlatformSubscriptionsScreen", "Modifier"), CorvantaButton::Look::outlined, R::color(R::accent));
+    auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, R::color(R::accent));
     edit->setObjectName(QStringLiteral("subscriptionEdit"));
     edit->setLeadingIcon(LucideIcons::pencil, 16);
     connect(edit, &QPushButton::clicked, this, &SubscriptionDetailSheet::openEdit);
     const bool cancelled = ApiRead::textOr(s, QStringLiteral("status")) == u"cancelled";
-    auto* act = cancelled ? new CorvantaButton(QCoreApplication::translate("PlatformSubscriptionsScreen", "Réactiver"), CorvantaButton::Look::filled, R::color(R::markSuccess))
-                          : new CorvantaButton(QCoreApplication::translate("PlatformSubscriptionsScreen", "Annuler"), CorvantaButton::Look::outlined, R::color(R::statusDangerFg));
+    auto* act = cancelled ? new CorvantaButton(QStringLiteral("Réactiver"), CorvantaButton::Look::filled, R::color(R::markSuccess))
+                          : new CorvantaButton(QStringLiteral("Annuler"), CorvantaButton::Look::outlined, R::color(R::statusDangerFg));
     act->setObjectName(cancelled ? QStringLiteral("subscriptionReactivate") : QStringLiteral("subscriptionCancel"));
     connect(act, &QPushButton::clicked, this, [this, cancelled] {
         if (isBusy()) return;
         if (cancelled) return runAction(QStringLiteral("reactivate"));
-        askToConfirm(this, KitQuestion{QCoreApplication::translate("PlatformSubscriptionsScreen", "Annuler l'abonnement ?"), {}, QCoreApplication::translate("PlatformSubscriptionsScreen", "Oui"), QCoreApplication::translate("PlatformSubscriptionsScreen", "Non"), true},
+        askToConfirm(this, KitQuestion{QStringLiteral("Annuler l'abonnement ?"), {}, QStringLiteral("Oui"), QStringLiteral("Non"), true},
                      [this] { runAction(QStringLiteral("cancel")); });
     });
     for (CorvantaButton* b : {ent, edit, act}) {
@@ -377,7 +376,7 @@ void SubscriptionDetailSheet::runAction(const QString& action) {
         PlatformSubscriptionsApi::instance().postAction(action, {QJsonValue(id_), {}}, this, [this, finished](ApiActionResult r) {
             finished();
             setActionsEnabled(true);
-            if (!r.success) return Snack::info(this, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformSubscriptionsScreen", "Erreur"));
+            if (!r.success) return Snack::info(this, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
             if (changed_) changed_();
             reload();
             Snack::info(this, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
@@ -410,32 +409,32 @@ FormSpec EditSubscriptionSheet::form(const QJsonObject& s) {
     const QString ends = ApiRead::textOr(s, QStringLiteral("ends_at"));
     FormSpec f;
     f.name = QStringLiteral("subscriptionEditSheet");
-    f.title = Tr3("PlatformSubscriptionsScreen", "Modifier l'abonnement");
+    f.title = Tr3::untranslated(u"Modifier l'abonnement");
     f.icon = LucideIcons::pencil;
-    f.submitLabel = Tr3("PlatformSubscriptionsScreen", "Enregistrer");
-    FieldSpec amount = FieldSpec::text(QStringLiteral("amount"), Tr3("PlatformSubscriptionsScreen", "Montant")).from(ApiRead::textOr(s, QStringLiteral("amount")));
+    f.submitLabel = Tr3::untranslated(u"Enregistrer");
+    FieldSpec amount = FieldSpec::text(QStringLiteral("amount"), Tr3::untranslated(u"Montant")).from(ApiRead::textOr(s, QStringLiteral("amount")));
     // An unreadable amount must not erase the stored one: said under the field.
     amount.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         const QString typed = v.toString();
         if (typed.trimmed().isEmpty() || formTypedNumber(typed)) return std::nullopt;
-        return Tr3("PlatformSubscriptionsScreen", "Montant invalide");
+        return Tr3::untranslated(u"Montant invalide");
     };
-    f.fields << FieldSpec::select(QStringLiteral("status"), Tr3("PlatformSubscriptionsScreen", "Statut"),
-                                  choices({{QJsonValue("active"), Tr3("PlatformSubscriptionsScreen", "Actif")}, {QJsonValue("trialing"), Tr3("PlatformSubscriptionsScreen", "Essai")},
-                                           {QJsonValue("past_due"), Tr3("PlatformSubscriptionsScreen", "En retard")}, {QJsonValue("cancelled"), Tr3("PlatformSubscriptionsScreen", "Annulé")}},
+    f.fields << FieldSpec::select(QStringLiteral("status"), Tr3::untranslated(u"Statut"),
+                                  choices({{QJsonValue("active"), Tr3::untranslated(u"Actif")}, {QJsonValue("trialing"), Tr3::untranslated(u"Essai")},
+                                           {QJsonValue("past_due"), Tr3::untranslated(u"En retard")}, {QJsonValue("cancelled"), Tr3::untranslated(u"Annulé")}},
                                           status))
                     .from(status)
-             << FieldSpec::select(QStringLiteral("billing_cycle"), Tr3("PlatformSubscriptionsScreen", "Cycle"),
-                                  choices({{QJsonValue("monthly"), Tr3("PlatformSubscriptionsScreen", "Mensuel")}, {QJsonValue("yearly"), Tr3("PlatformSubscriptionsScreen", "Annuel")}}, cycle))
+             << FieldSpec::select(QStringLiteral("billing_cycle"), Tr3::untranslated(u"Cycle"),
+                                  choices({{QJsonValue("monthly"), Tr3::untranslated(u"Mensuel")}, {QJsonValue("yearly"), Tr3::untranslated(u"Annuel")}}, cycle))
                     .from(cycle)
              << amount
-             << FieldSpec::text(QStringLiteral("ends_at"), Tr3("PlatformSubscriptionsScreen", "Date de fin (AAAA-MM-JJ)")).from(ends.size() >= 10 ? ends.left(10) : ends);
+             << FieldSpec::text(QStringLiteral("ends_at"), Tr3::untranslated(u"Date de fin (AAAA-MM-JJ)")).from(ends.size() >= 10 ? ends.left(10) : ends);
     const qint64 id = ProductsParse::id(s.value(u"id"));
     f.submit = [id](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const auto fields = fieldsFor(v.text(QStringLiteral("status")), v.text(QStringLiteral("billing_cycle")), v.text(QStringLiteral("amount")),
                                       v.text(QStringLiteral("ends_at")));
         if (const QString* error = std::get_if<QString>(&fields)) return done(ApiActionResult::failure(*error));
-        if (id <= 0) return done(ApiActionResult::failure(QCoreApplication::translate("PlatformSubscriptionsScreen", "Abonnement introuvable")));
+        if (id <= 0) return done(ApiActionResult::failure(QStringLiteral("Abonnement introuvable")));
         PlatformSubscriptionsApi::instance().postAction(QStringLiteral("update"), {QJsonValue(id), std::get<QJsonObject>(fields)}, rx,
                                                         std::move(done));
     };
@@ -451,7 +450,7 @@ std::variant<QJsonObject, QString> EditSubscriptionSheet::fieldsFor(const QStrin
         f.insert("amount", *a);
     } else {
         // An unreadable amount must not erase the stored one.
-        return QCoreApplication::translate("PlatformSubscriptionsScreen", "Montant invalide");
+        return QStringLiteral("Montant invalide");
     }
     if (!endsAt.isEmpty()) f.insert("ends_at", endsAt + QStringLiteral(" 23:59:59"));
     return f;

@@ -20,7 +20,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 LoadingSheet::Setup announcementDetailSetup(qint64 id, const QJsonObject& row) {
@@ -94,26 +93,26 @@ void AnnouncementDetailSheet::render(const QJsonObject& a) {
         grid->addWidget(l, r, 0);
         grid->addWidget(v, r++, 1);
     };
-    row(QCoreApplication::translate("AnnouncementDetailSheet", "Ciblage"), commText(a, QStringLiteral("target_label"), QStringLiteral("—")));
+    row(QStringLiteral("Ciblage"), commText(a, QStringLiteral("target_label"), QStringLiteral("—")));
     QStringList plans;
     for (const QJsonValue& p : a.value(u"plan_names").toArray()) plans << ApiRead::text(p).value_or(QString());
     if (!plans.join(QStringLiteral(", ")).isEmpty()) row(QStringLiteral("Plans"), plans.join(QStringLiteral(", ")));
-    row(QCoreApplication::translate("AnnouncementDetailSheet", "Début"), platformDate(a.value(u"starts_at")));
-    row(QCoreApplication::translate("AnnouncementDetailSheet", "Fin"), platformDate(a.value(u"ends_at")));
-    row(QCoreApplication::translate("AnnouncementDetailSheet", "Auteur"), commText(a, QStringLiteral("author_name"), QStringLiteral("—")));
-    row(QCoreApplication::translate("AnnouncementDetailSheet", "Créée le"), platformDate(a.value(u"created_at")));
-    row(QCoreApplication::translate("AnnouncementDetailSheet", "Mise à jour"), platformDate(a.value(u"updated_at")));
+    row(QStringLiteral("Début"), platformDate(a.value(u"starts_at")));
+    row(QStringLiteral("Fin"), platformDate(a.value(u"ends_at")));
+    row(QStringLiteral("Auteur"), commText(a, QStringLiteral("author_name"), QStringLiteral("—")));
+    row(QStringLiteral("Créée le"), platformDate(a.value(u"created_at")));
+    row(QStringLiteral("Mise à jour"), platformDate(a.value(u"updated_at")));
     addToBody(info);
 
-    addToBody(sheetHeading(QCoreApplication::translate("AnnouncementDetailSheet", "Actions")));
+    addToBody(sheetHeading(QStringLiteral("Actions")));
     const bool active = commIsActive(a.value(u"is_active"));
     const struct { const char* name; QString label; QRgb color; std::function<void()> run; } buttons[] = {
-        {"Copy", QCoreApplication::translate("AnnouncementDetailSheet", "Copier le message"), CorvantaPalette::indigo600, [this] { copyMessage(); }},
-        {"Edit", QCoreApplication::translate("AnnouncementDetailSheet", "Modifier"), CorvantaPalette::indigo500, [this] { edit(); }},
-        {"Toggle", active ? QCoreApplication::translate("AnnouncementDetailSheet", "Désactiver") : QCoreApplication::translate("AnnouncementDetailSheet", "Activer"), CorvantaPalette::emerald600,
+        {"Copy", QStringLiteral("Copier le message"), CorvantaPalette::indigo600, [this] { copyMessage(); }},
+        {"Edit", QStringLiteral("Modifier"), CorvantaPalette::indigo500, [this] { edit(); }},
+        {"Toggle", active ? QStringLiteral("Désactiver") : QStringLiteral("Activer"), CorvantaPalette::emerald600,
          [this] { action(QStringLiteral("toggle_active")); }},
-        {"Duplicate", QCoreApplication::translate("AnnouncementDetailSheet", "Dupliquer"), CorvantaPalette::violet500, [this] { action(QStringLiteral("duplicate")); }},
-        {"Delete", QCoreApplication::translate("AnnouncementDetailSheet", "Supprimer"), CorvantaPalette::red600, [this] { confirmDelete(); }},
+        {"Duplicate", QStringLiteral("Dupliquer"), CorvantaPalette::violet500, [this] { action(QStringLiteral("duplicate")); }},
+        {"Delete", QStringLiteral("Supprimer"), CorvantaPalette::red600, [this] { confirmDelete(); }},
     };
     // What the tenants were shown stays on record unless a super administrator removes it.
     const bool published = !commText(a, QStringLiteral("published_at")).isEmpty();
@@ -148,7 +147,7 @@ void AnnouncementDetailSheet::post(const QString& name, std::function<void(bool 
             setActionsEnabled(true);
             if (!r.success) {
                 const QString e = r.error.value_or(QString());
-                Snack::failure(this, e.isEmpty() ? QCoreApplication::translate("AnnouncementDetailSheet", "Erreur") : e);
+                Snack::failure(this, e.isEmpty() ? QStringLiteral("Erreur") : e);
                 return after(false);
             }
             const QString text = r.message.value_or(QString()).isEmpty() ? QStringLiteral("OK") : *r.message;
@@ -172,10 +171,10 @@ void AnnouncementDetailSheet::confirmDelete() {
     asking_ = true;
     QPointer<AnnouncementDetailSheet> self(this);
     CorvantaConfirmOptions o;
-    o.message = QCoreApplication::translate("AnnouncementDetailSheet", "« %1 » — action irréversible.").arg(commText(shown(), QStringLiteral("title")));
+    o.message = QStringLiteral("« %1 » — action irréversible.").arg(commText(shown(), QStringLiteral("title")));
     o.destructive = true;
     showCorvantaConfirmDialog(
-        this, QCoreApplication::translate("AnnouncementDetailSheet", "Supprimer cette annonce ?"), QCoreApplication::translate("AnnouncementDetailSheet", "Supprimer"),
+        this, QStringLiteral("Supprimer cette annonce ?"), QStringLiteral("Supprimer"),
         [self](std::optional<bool> yes) {
             if (!self) return;
             self->asking_ = false;
@@ -186,7 +185,7 @@ void AnnouncementDetailSheet::confirmDelete() {
                 if (self->changed_) self->changed_();
                 QPointer<QWidget> window(self->route()->parentWidget());
                 self->closeWith(true);
-                if (window) Snack::info(window, QCoreApplication::translate("AnnouncementDetailSheet", "Annonce supprimée"));
+                if (window) Snack::info(window, QStringLiteral("Annonce supprimée"));
             });
         },
         o);
@@ -204,5 +203,5 @@ void AnnouncementDetailSheet::edit() {
 
 void AnnouncementDetailSheet::copyMessage() {
     QApplication::clipboard()->setText(commText(shown(), QStringLiteral("message")));
-    Snack::info(this, QCoreApplication::translate("AnnouncementDetailSheet", "Message copié"));
+    Snack::info(this, QStringLiteral("Message copié"));
 }

@@ -23,7 +23,6 @@
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QString annFormRgb(QRgb c) { return QColor::fromRgba(c).name(); }
@@ -54,10 +53,10 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
     outer->setContentsMargins(0, 0, 0, 0);
     SheetFrame::Options o;
     o.name = QStringLiteral("announcementSheet");
-    o.title = Tr3::untranslated(editing_ ? QCoreApplication::translate("AnnouncementFormSheet", "Modifier l'annonce") : QCoreApplication::translate("AnnouncementFormSheet", "Nouvelle annonce"));
-    o.subtitle = Tr3("AnnouncementFormSheet", "Communication globale plateforme");
+    o.title = Tr3::untranslated(editing_ ? QStringLiteral("Modifier l'annonce") : QStringLiteral("Nouvelle annonce"));
+    o.subtitle = Tr3::untranslated(QStringLiteral("Communication globale plateforme"));
     o.icon = LucideIcons::megaphone;
-    o.submitLabel = Tr3::untranslated(editing_ ? QCoreApplication::translate("AnnouncementFormSheet", "Enregistrer") : QCoreApplication::translate("AnnouncementFormSheet", "Publier l'annonce"));
+    o.submitLabel = Tr3::untranslated(editing_ ? QStringLiteral("Enregistrer") : QStringLiteral("Publier l'annonce"));
     frame_ = new SheetFrame(o, route, this);
     outer->addWidget(frame_);
     QVBoxLayout* body = frame_->bodyColumn();
@@ -65,7 +64,7 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
 
     if (filters_.value(u"push_enabled").isBool() && filters_.value(u"push_enabled").toBool()) {
         auto* banner = new QLabel(commText(filters_, QStringLiteral("push_note"),
-                                           QCoreApplication::translate("AnnouncementFormSheet", "Publication = notification in-app + push FCM vers tous les appareils des "
+                                           QStringLiteral("Publication = notification in-app + push FCM vers tous les appareils des "
                                                           "entreprises ciblées.")),
                                   host);
         banner->setObjectName(QStringLiteral("announcementPushBanner"));
@@ -79,45 +78,45 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
     templatesHost_->layout()->setContentsMargins(0, 0, 0, 0);
     body->addWidget(templatesHost_);
 
-    body->addWidget(sheetHeading(QCoreApplication::translate("AnnouncementFormSheet", "Contenu"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Contenu"), host));
     title_ = new QLineEdit(host);
     title_->setObjectName(QStringLiteral("announcementTitle"));
-    title_->setPlaceholderText(QCoreApplication::translate("AnnouncementFormSheet", "Maintenance planifiée…"));
-    body->addWidget(sheetNote(QCoreApplication::translate("AnnouncementFormSheet", "Titre"), host));
+    title_->setPlaceholderText(QStringLiteral("Maintenance planifiée…"));
+    body->addWidget(sheetNote(QStringLiteral("Titre"), host));
     body->addWidget(title_);
     message_ = new QTextEdit(host);
     message_->setObjectName(QStringLiteral("announcementMessage"));
     message_->setAcceptRichText(false);
-    message_->setPlaceholderText(QCoreApplication::translate("AnnouncementFormSheet", "Détail de l'annonce…"));
+    message_->setPlaceholderText(QStringLiteral("Détail de l'annonce…"));
     message_->setFixedHeight(110);
     body->addWidget(sheetNote(QStringLiteral("Message"), host));
     body->addWidget(message_);
     connect(title_, &QLineEdit::textChanged, this, &AnnouncementFormSheet::refreshPreview);
     connect(message_, &QTextEdit::textChanged, this, &AnnouncementFormSheet::refreshPreview);
 
-    body->addWidget(sheetHeading(QCoreApplication::translate("AnnouncementFormSheet", "Type"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Type"), host));
     types_ = new KitFlowBox(CorvantaSpace::sm, CorvantaSpace::sm, host);
     types_->setObjectName(QStringLiteral("announcementTypes"));
     body->addWidget(types_);
-    body->addWidget(sheetHeading(QCoreApplication::translate("AnnouncementFormSheet", "Ciblage"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Ciblage"), host));
     targetsHost_ = new QWidget(host);
     targets_ = new QVBoxLayout(targetsHost_);
     targets_->setContentsMargins(0, 0, 0, 0);
     targets_->setSpacing(CorvantaSpace::s);
     body->addWidget(targetsHost_);
 
-    body->addWidget(sheetHeading(QCoreApplication::translate("AnnouncementFormSheet", "Planification"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Planification"), host));
     start_ = new QLineEdit(host);
     start_->setObjectName(QStringLiteral("announcementStart"));
-    start_->setPlaceholderText(QCoreApplication::translate("AnnouncementFormSheet", "Immédiat si vide"));
+    start_->setPlaceholderText(QStringLiteral("Immédiat si vide"));
     end_ = new QLineEdit(host);
     end_->setObjectName(QStringLiteral("announcementEnd"));
-    end_->setPlaceholderText(QCoreApplication::translate("AnnouncementFormSheet", "Sans limite si vide"));
-    body->addWidget(sheetNote(QCoreApplication::translate("AnnouncementFormSheet", "Début (AAAA-MM-JJ HH:MM)"), host));
+    end_->setPlaceholderText(QStringLiteral("Sans limite si vide"));
+    body->addWidget(sheetNote(QStringLiteral("Début (AAAA-MM-JJ HH:MM)"), host));
     body->addWidget(start_);
-    body->addWidget(sheetNote(QCoreApplication::translate("AnnouncementFormSheet", "Fin (AAAA-MM-JJ HH:MM)"), host));
+    body->addWidget(sheetNote(QStringLiteral("Fin (AAAA-MM-JJ HH:MM)"), host));
     body->addWidget(end_);
-    active_ = new QCheckBox(QCoreApplication::translate("AnnouncementFormSheet", "Annonce active"), host);
+    active_ = new QCheckBox(QStringLiteral("Annonce active"), host);
     active_->setObjectName(QStringLiteral("announcementActive"));
     active_->setChecked(true);
     body->addWidget(active_);
@@ -129,7 +128,7 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
     previewBadge_ = new QLabel(preview_);
     previewBadge_->setObjectName(QStringLiteral("announcementPreviewBadge"));
     head->addWidget(previewBadge_);
-    head->addWidget(sheetNote(QCoreApplication::translate("AnnouncementFormSheet", "Aperçu"), preview_));
+    head->addWidget(sheetNote(QStringLiteral("Aperçu"), preview_));
     head->addStretch();
     pl->addLayout(head);
     previewTitle_ = new QLabel(preview_);
@@ -183,7 +182,7 @@ void AnnouncementFormSheet::rebuildTemplates() {
     templatesHost_->setVisible(!editing_ && !all.isEmpty());
     if (editing_ || all.isEmpty()) return;
     const QJsonValue count = filters_.value(u"template_count");
-    l->addWidget(sheetHeading(QCoreApplication::translate("AnnouncementFormSheet", "Templates push (%1)")
+    l->addWidget(sheetHeading(QStringLiteral("Templates push (%1)")
                                  .arg(count.isUndefined() || count.isNull() ? QString::number(all.size()) : commJsonText(count)),
                              templatesHost_));
     if (!commObjects(filters_.value(u"categories")).isEmpty()) {
@@ -281,7 +280,7 @@ void AnnouncementFormSheet::rebuildChoices() {
     if (target_ == u"specific_plans") {
         const QList<QJsonObject> plans = commObjects(filters_.value(u"plans"));
         if (plans.isEmpty()) {
-            auto* note = new QLabel(QCoreApplication::translate("AnnouncementFormSheet", "Aucun plan actif disponible"), targetsHost_);
+            auto* note = new QLabel(QStringLiteral("Aucun plan actif disponible"), targetsHost_);
             note->setObjectName(QStringLiteral("announcementNoPlans"));
             note->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@yellow100;color:@yellow800;border-radius:10px;padding:@space.smPlus")));
             targets_->addWidget(note);
@@ -290,7 +289,7 @@ void AnnouncementFormSheet::rebuildChoices() {
             box->setObjectName(QStringLiteral("announcementPlans"));
             auto* bl = new QVBoxLayout(box);
             bl->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
-            bl->addWidget(sheetNote(QCoreApplication::translate("AnnouncementFormSheet", "Plans ciblés"), box));
+            bl->addWidget(sheetNote(QStringLiteral("Plans ciblés"), box));
             auto* flow = new KitFlowBox(CorvantaSpace::s, CorvantaSpace::s, box);
             for (const QJsonObject& p : plans) {
                 const qint64 id = commInt(p.value(u"id"));
@@ -348,8 +347,8 @@ QJsonObject AnnouncementFormSheet::fields() const {
 void AnnouncementFormSheet::save() {
     if (frame_->isBusy()) return;
     if (title_->text().trimmed().isEmpty() || message_->toPlainText().trimmed().isEmpty())
-        return Snack::failure(this, QCoreApplication::translate("AnnouncementFormSheet", "Titre et message requis"));
-    if (target_ == u"specific_plans" && plans_.isEmpty()) return Snack::failure(this, QCoreApplication::translate("AnnouncementFormSheet", "Sélectionnez au moins un plan"));
+        return Snack::failure(this, QStringLiteral("Titre et message requis"));
+    if (target_ == u"specific_plans" && plans_.isEmpty()) return Snack::failure(this, QStringLiteral("Sélectionnez au moins un plan"));
     const bool creating = !editing_;
     PlatformActionArgs args;
     args.fields = fields();
@@ -362,7 +361,7 @@ void AnnouncementFormSheet::save() {
                                                             finished();
                                                             if (!r.success) {
                                                                 const QString e = r.error.value_or(QString());
-                                                                return Snack::failure(this, e.isEmpty() ? QCoreApplication::translate("AnnouncementFormSheet", "Erreur") : e);
+                                                                return Snack::failure(this, e.isEmpty() ? QStringLiteral("Erreur") : e);
                                                             }
                                                             const QString text = commAnnouncementSummary(r.message, r.data.value_or(QJsonObject{}), creating);
                                                             frame_->closeWith(true);

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QCoreApplication>
 
 QWidget* campaignFigureTiles(const QJsonObject& c, const QString& prefix, std::initializer_list<CampaignFigure> figures, bool asWritten) {
     // The kit's figure grid: the tiles wrap onto a second line in a narrow
@@ -22,7 +21,7 @@ QWidget* campaignFigureTiles(const QJsonObject& c, const QString& prefix, std::i
     QStringList keys;
     for (const CampaignFigure& f : figures) {
         const QJsonValue v = c.value(QLatin1String(f.key));
-        shown << KitFigure{Tr3("CampaignSheetHelpers", f.label), asWritten ? commJsonText(v) : QString::number(commInt(v)), f.color};
+        shown << KitFigure{Tr3::untranslated(QString::fromUtf8(f.label)), asWritten ? commJsonText(v) : QString::number(commInt(v)), f.color};
         keys << QLatin1String(f.key);
     }
     auto* grid = new KitFigureGrid(shown, 110);
@@ -41,10 +40,10 @@ void confirmCampaignDeletion(LoadingSheet* sheet, QPushButton* button, CampaignP
         if (guard) guard->setEnabled(true);
     };
     CorvantaConfirmOptions o;
-    o.message = QCoreApplication::translate("CampaignSheetHelpers", "L'historique sera définitivement effacé.");
+    o.message = QStringLiteral("L'historique sera définitivement effacé.");
     o.destructive = true;
     showCorvantaConfirmDialog(
-        sheet, QCoreApplication::translate("CampaignSheetHelpers", "Supprimer cette campagne ?"), QCoreApplication::translate("CampaignSheetHelpers", "Supprimer"),
+        sheet, QStringLiteral("Supprimer cette campagne ?"), QStringLiteral("Supprimer"),
         [self, release, post, changed](std::optional<bool> yes) {
             if (!self) return;
             if (!yes.value_or(false)) return release();
@@ -54,7 +53,7 @@ void confirmCampaignDeletion(LoadingSheet* sheet, QPushButton* button, CampaignP
                     if (!self) return;
                     if (!r.success) {
                         const QString e = r.error.value_or(QString());
-                        Snack::failure(self, e.isEmpty() ? QCoreApplication::translate("CampaignSheetHelpers", "Erreur") : e);
+                        Snack::failure(self, e.isEmpty() ? QStringLiteral("Erreur") : e);
                         return release();
                     }
                     if (changed) changed();
@@ -73,7 +72,7 @@ void confirmCampaignSend(SheetFrame* frame, QWidget* content, bool* asking, cons
     CorvantaConfirmOptions o;
     o.message = text;
     showCorvantaConfirmDialog(
-        frame, question, QCoreApplication::translate("CampaignSheetHelpers", "Envoyer"),
+        frame, question, QStringLiteral("Envoyer"),
         [self, owner, asking, post](std::optional<bool> yes) {
             if (!self || !owner) return;
             *asking = false;
@@ -85,9 +84,9 @@ void confirmCampaignSend(SheetFrame* frame, QWidget* content, bool* asking, cons
                     if (!self) return;
                     if (!r.success) {
                         const QString e = r.error.value_or(QString());
-                        return Snack::failure(owner ? owner.data() : self.data(), e.isEmpty() ? QCoreApplication::translate("CampaignSheetHelpers", "Erreur envoi") : e);
+                        return Snack::failure(owner ? owner.data() : self.data(), e.isEmpty() ? QStringLiteral("Erreur envoi") : e);
                     }
-                    const QString sent = r.message.value_or(QString()).isEmpty() ? QCoreApplication::translate("CampaignSheetHelpers", "Campagne envoyée") : *r.message;
+                    const QString sent = r.message.value_or(QString()).isEmpty() ? QStringLiteral("Campagne envoyée") : *r.message;
                     self->closeWith(true);
                     if (window) Snack::success(window, sent);
                 });
@@ -97,7 +96,7 @@ void confirmCampaignSend(SheetFrame* frame, QWidget* content, bool* asking, cons
 }
 
 FilterChipBar* templateCategoryChips(const QString& name, const QJsonObject& filters, const QString& chosen, QWidget* parent) {
-    auto category = FilterSpec::fromMeta(QStringLiteral("category"), Tr3("CampaignSheetHelpers", "Catégorie"), QStringLiteral("categories"),
+    auto category = FilterSpec::fromMeta(QStringLiteral("category"), Tr3::untranslated(QStringLiteral("Catégorie")), QStringLiteral("categories"),
                                          QStringLiteral("value"), QStringLiteral("label"));
     category.chips = true;
     auto* chips = new FilterChipBar(name, {category}, parent);

@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
-#include <QCoreApplication>
 
 QString commText(const QJsonObject& o, const QString& key, const QString& fallback) {
     const auto t = ApiRead::text(o.value(key));
@@ -90,9 +89,9 @@ QString commPreviewCut(const QString& message) {
 
 QString commAnnouncementSummary(const std::optional<QString>& message, const QJsonObject& answer, bool creating) {
     if (message && !message->isEmpty()) return *message;
-    if (!creating) return QCoreApplication::translate("CommunicationValues", "Annonce mise à jour");
+    if (!creating) return QStringLiteral("Annonce mise à jour");
     const QJsonObject n = answer.value(u"notifications").toObject();
-    return QCoreApplication::translate("CommunicationValues", "Annonce créée — %1 notif., %2 push (%3 entreprises)")
+    return QStringLiteral("Annonce créée — %1 notif., %2 push (%3 entreprises)")
         .arg(commJsonText(n.value(u"inserted")), commJsonText(n.value(u"push_sent")), commJsonText(n.value(u"enterprises")));
 }
 
@@ -130,28 +129,28 @@ CommRecipients commRecipients(const QString& typed, const QStringList& picked) {
 }
 
 std::optional<QString> commRecipientsRefusal(const QString& subject, const CommRecipients& r, int maxRecipients) {
-    if (subject.trimmed().isEmpty()) return QCoreApplication::translate("CommunicationValues", "Sujet requis");
-    if (!r.invalid.isEmpty()) return QCoreApplication::translate("CommunicationValues", "Adresse invalide : ") + r.invalid.join(QStringLiteral(", "));
-    if (r.addresses.isEmpty()) return QCoreApplication::translate("CommunicationValues", "Ajoutez au moins une adresse email valide");
-    if (r.addresses.size() > maxRecipients) return QCoreApplication::translate("CommunicationValues", "Maximum %1 destinataires").arg(maxRecipients);
+    if (subject.trimmed().isEmpty()) return QStringLiteral("Sujet requis");
+    if (!r.invalid.isEmpty()) return QStringLiteral("Adresse invalide : ") + r.invalid.join(QStringLiteral(", "));
+    if (r.addresses.isEmpty()) return QStringLiteral("Ajoutez au moins une adresse email valide");
+    if (r.addresses.size() > maxRecipients) return QStringLiteral("Maximum %1 destinataires").arg(maxRecipients);
     return std::nullopt;
 }
 
 QString commEmailConfirmText(const QString& subject, int count) {
-    return QCoreApplication::translate("CommunicationValues", "Vous allez envoyer \"%1\" à %2 destinataire%3.\n\nCette action est irréversible.")
+    return QStringLiteral("Vous allez envoyer \"%1\" à %2 destinataire%3.\n\nCette action est irréversible.")
         .arg(subject)
         .arg(count)
         .arg(count >= 2 ? QStringLiteral("s") : QString());
 }
 
 QString commPushConfirmText(const QString& audience, qint64 enterprises, qint64 devices) {
-    if (audience == u"platform_admins") return QCoreApplication::translate("CommunicationValues", "%1 appareil(s) équipe plateforme seront notifiés.").arg(devices);
-    return QCoreApplication::translate("CommunicationValues", "%1 entreprise(s) · ~%2 appareil(s) push.").arg(enterprises).arg(devices);
+    if (audience == u"platform_admins") return QStringLiteral("%1 appareil(s) équipe plateforme seront notifiés.").arg(devices);
+    return QStringLiteral("%1 entreprise(s) · ~%2 appareil(s) push.").arg(enterprises).arg(devices);
 }
 
 QString commAudienceCountText(const QString& audience, qint64 enterprises, qint64 devices) {
-    if (audience == u"platform_admins") return QCoreApplication::translate("CommunicationValues", "%1 appareil(s) équipe plateforme").arg(devices);
-    return QCoreApplication::translate("CommunicationValues", "%1 entreprise(s) · ~%2 appareil(s) push").arg(enterprises).arg(devices);
+    if (audience == u"platform_admins") return QStringLiteral("%1 appareil(s) équipe plateforme").arg(devices);
+    return QStringLiteral("%1 entreprise(s) · ~%2 appareil(s) push").arg(enterprises).arg(devices);
 }
 
 CommRecipientRows commPushRecipientRows(const QList<QJsonObject>& recipients) {
@@ -163,6 +162,6 @@ CommRecipientRows commPushRecipientRows(const QList<QJsonObject>& recipients) {
         if (count.isUndefined() || count.isNull()) count = r.value(u"devices");
         out.rows.append({name, commJsonText(count) + QStringLiteral(" push")});
     }
-    if (recipients.size() > 20) out.more = QCoreApplication::translate("CommunicationValues", "+ %1 autres…").arg(recipients.size() - 20);
+    if (recipients.size() > 20) out.more = QStringLiteral("+ %1 autres…").arg(recipients.size() - 20);
     return out;
 }

@@ -19,7 +19,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QString emailDetailJoined(const QJsonValue& list) {
@@ -28,7 +27,7 @@ QString emailDetailJoined(const QJsonValue& list) {
     return out.join(QStringLiteral(", "));
 }
 
-QString emailDetailSubject(const QJsonObject& c) { return commText(c, QStringLiteral("subject"), QCoreApplication::translate("EmailCampaignDetailSheet", "Campagne")); }
+QString emailDetailSubject(const QJsonObject& c) { return commText(c, QStringLiteral("subject"), QStringLiteral("Campagne")); }
 } // namespace
 
 CorvantaModalRoute* EmailCampaignDetailSheet::open(QWidget* from, qint64 id, const QJsonObject& row, std::function<void()> changed,
@@ -68,9 +67,9 @@ void EmailCampaignDetailSheet::render(const QJsonObject& c) {
     }
     addToBody(chips);
     addToBody(campaignFigureTiles(c, QStringLiteral("emailCampaignStat_"),
-                                  {{"sent_count", QT_TRANSLATE_NOOP("CampaignSheetHelpers", "Envoyés"), CorvantaPalette::emerald600},
-                                   {"recipients_count", QT_TRANSLATE_NOOP("CampaignSheetHelpers", "Ciblés"), CorvantaPalette::blue600},
-                                   {"failed_count", QT_TRANSLATE_NOOP("CampaignSheetHelpers", "Échecs"), CorvantaPalette::red600}}));
+                                  {{"sent_count", "Envoyés", CorvantaPalette::emerald600},
+                                   {"recipients_count", "Ciblés", CorvantaPalette::blue600},
+                                   {"failed_count", "Échecs", CorvantaPalette::red600}}));
     auto card = [&](const QString& title, const QString& text, const QString& name, bool copy, QRgb background) {
         auto* box = new QWidget;
         box->setObjectName(name);
@@ -83,7 +82,7 @@ void EmailCampaignDetailSheet::render(const QJsonObject& c) {
         t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;font-size:@caption")));
         head->addWidget(t, 1);
         if (copy) {
-            auto* b = new CorvantaButton(QCoreApplication::translate("EmailCampaignDetailSheet", "Copier"), CorvantaButton::Look::outlined, R::color(R::accentAlt), box);
+            auto* b = new CorvantaButton(QStringLiteral("Copier"), CorvantaButton::Look::outlined, R::color(R::accentAlt), box);
             b->setObjectName(QStringLiteral("emailCampaignCopy"));
             connect(b, &QPushButton::clicked, this, &EmailCampaignDetailSheet::copyRecipients);
             head->addWidget(b);
@@ -96,27 +95,27 @@ void EmailCampaignDetailSheet::render(const QJsonObject& c) {
         l->addWidget(v);
         addToBody(box);
     };
-    card(QCoreApplication::translate("EmailCampaignDetailSheet", "Sujet"), commText(c, QStringLiteral("subject")), QStringLiteral("emailCampaignSubject"), false, R::surfaceCard);
-    card(QCoreApplication::translate("EmailCampaignDetailSheet", "Destinataires (%1)").arg(commInt(c.value(u"recipients_count"))), emailDetailJoined(c.value(u"recipients")),
+    card(QStringLiteral("Sujet"), commText(c, QStringLiteral("subject")), QStringLiteral("emailCampaignSubject"), false, R::surfaceCard);
+    card(QStringLiteral("Destinataires (%1)").arg(commInt(c.value(u"recipients_count"))), emailDetailJoined(c.value(u"recipients")),
          QStringLiteral("emailCampaignRecipients"), true, R::surfaceCard);
     const QJsonValue failed = c.value(u"failed_count");
     if (failed.isDouble() && failed.toDouble() > 0 && failed.toDouble() == double(qint64(failed.toDouble())))
-        card(QCoreApplication::translate("EmailCampaignDetailSheet", "Échecs (%1)").arg(qint64(failed.toDouble())), emailDetailJoined(c.value(u"failed_emails")),
+        card(QStringLiteral("Échecs (%1)").arg(qint64(failed.toDouble())), emailDetailJoined(c.value(u"failed_emails")),
              QStringLiteral("emailCampaignFailures"), false, R::statusDangerBg);
-    addToBody(sheetHeading(QCoreApplication::translate("EmailCampaignDetailSheet", "Aperçu email")));
+    addToBody(sheetHeading(QStringLiteral("Aperçu email")));
     auto* excerpt = new QLabel(commText(c, QStringLiteral("body_excerpt"), commText(c, QStringLiteral("body_text"))));
     excerpt->setObjectName(QStringLiteral("emailCampaignExcerpt"));
     excerpt->setWordWrap(true);
     excerpt->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus")));
     addToBody(excerpt);
-    auto* full = new CorvantaButton(QCoreApplication::translate("EmailCampaignDetailSheet", "Ouvrir l'aperçu complet"), CorvantaButton::Look::filled, R::color(R::accentAlt));
+    auto* full = new CorvantaButton(QStringLiteral("Ouvrir l'aperçu complet"), CorvantaButton::Look::filled, R::color(R::accentAlt));
     full->setObjectName(QStringLiteral("emailCampaignOpenHtml"));
     connect(full, &QPushButton::clicked, this, [this] {
         const QString html = commText(campaign(), QStringLiteral("body_html"));
         if (!html.isEmpty()) EmailHtmlPreview::openFullscreen(this, html);
     });
     addToBody(full);
-    auto* del = new CorvantaButton(QCoreApplication::translate("EmailCampaignDetailSheet", "Supprimer la campagne"), CorvantaButton::Look::outlined, R::color(R::markDanger));
+    auto* del = new CorvantaButton(QStringLiteral("Supprimer la campagne"), CorvantaButton::Look::outlined, R::color(R::markDanger));
     del->setObjectName(QStringLiteral("emailCampaignDelete"));
     connect(del, &QPushButton::clicked, this, &EmailCampaignDetailSheet::remove);
     delete_ = del;
@@ -127,7 +126,7 @@ void EmailCampaignDetailSheet::render(const QJsonObject& c) {
 
 void EmailCampaignDetailSheet::copyRecipients() {
     QApplication::clipboard()->setText(emailDetailJoined(campaign().value(u"recipients")));
-    Snack::info(this, QCoreApplication::translate("EmailCampaignDetailSheet", "Destinataires copiés"));
+    Snack::info(this, QStringLiteral("Destinataires copiés"));
 }
 
 void EmailCampaignDetailSheet::remove() {

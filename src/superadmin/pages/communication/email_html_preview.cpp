@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 PreviewWebViewController* EmailHtmlPreview::controller() const { return controller_.data(); }
 
@@ -29,7 +28,7 @@ EmailHtmlPreview::EmailHtmlPreview(const QString& html, QWidget* parent) : QWidg
     error_->setObjectName(QStringLiteral("emailHtmlPreviewError"));
     error_->setAlignment(Qt::AlignCenter);
     error_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@textMuted")));
-    auto* retry = new CorvantaButton(QCoreApplication::translate("EmailHtmlPreview", "Réessayer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), errorPage_);
+    auto* retry = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), errorPage_);
     retry->setObjectName(QStringLiteral("emailHtmlPreviewRetry"));
     connect(retry, &QPushButton::clicked, this, &EmailHtmlPreview::init);
     el->addWidget(error_);
@@ -60,7 +59,7 @@ void EmailHtmlPreview::init() {
     delete controller_;
     if (html_.isEmpty()) {
         loading_ = false;
-        error_->setText(QCoreApplication::translate("EmailHtmlPreview", "Aucun contenu HTML"));
+        error_->setText(QStringLiteral("Aucun contenu HTML"));
         stack_->setCurrentWidget(errorPage_);
         return;
     }
@@ -96,7 +95,7 @@ void EmailHtmlPreview::init() {
 void EmailHtmlPreview::fail() {
     loading_ = false;
     spinner_->hide();
-    error_->setText(QCoreApplication::translate("EmailHtmlPreview", "Impossible de charger l'aperçu"));
+    error_->setText(QStringLiteral("Impossible de charger l'aperçu"));
     stack_->setCurrentWidget(errorPage_);
 }
 
@@ -105,7 +104,7 @@ CorvantaModalRoute* EmailHtmlPreview::openFullscreen(QWidget* context, const QSt
                              [html](CorvantaModalRoute* route) {
                                  SheetFrame::Options o;
                                  o.name = QStringLiteral("emailHtmlPreviewPage");
-                                 o.title = Tr3("EmailHtmlPreview", "Aperçu email");
+                                 o.title = Tr3::untranslated(QStringLiteral("Aperçu email"));
                                  o.icon = LucideIcons::mail;
                                  o.accent = CorvantaRole::accentAlt;
                                  auto* frame = new SheetFrame(o, route);

@@ -27,17 +27,16 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 CorvantaModalRoute* EmailMarketingComposeSheet::open(QWidget* from, const std::optional<QJsonObject>& filters,
                                                      std::function<void(std::optional<bool>)> done) {
     SheetFrame::Options o;
     o.name = QStringLiteral("emailComposeSheet");
-    o.title = Tr3("EmailMarketingComposeSheet", "Nouvelle campagne");
-    o.subtitle = Tr3("EmailMarketingComposeSheet", "Email marketing de masse");
+    o.title = Tr3::untranslated(QStringLiteral("Nouvelle campagne"));
+    o.subtitle = Tr3::untranslated(QStringLiteral("Email marketing de masse"));
     o.icon = LucideIcons::mail;
     o.accent = CorvantaRole::accentAlt;
-    o.submitLabel = Tr3("EmailMarketingComposeSheet", "Envoyer la campagne");
+    o.submitLabel = Tr3::untranslated(QStringLiteral("Envoyer la campagne"));
     return openComposeSheet(
         from, o, filters, [](QObject* receiver, auto got) { PlatformEmailMarketingApi::instance().fetchList(1, {}, {}, receiver, std::move(got)); },
         [](SheetFrame* frame, const QJsonObject& options) -> QWidget* { return new EmailMarketingComposeSheet(frame, options); }, std::move(done));
@@ -62,7 +61,7 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(SheetFrame* frame, QJsonO
 
     const QList<QJsonObject> locales = commObjects(filters_.value(u"locales"));
     if (!locales.isEmpty()) {
-        body->addWidget(sheetHeading(QCoreApplication::translate("EmailMarketingComposeSheet", "Langue d'envoi"), host));
+        body->addWidget(sheetHeading(QStringLiteral("Langue d'envoi"), host));
         localeBox_ = new QComboBox(host);
         localeBox_->setObjectName(QStringLiteral("emailLocale"));
         for (const QJsonObject& l : locales) localeBox_->addItem(commText(l, QStringLiteral("label")), commOptionValue(l));
@@ -70,14 +69,14 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(SheetFrame* frame, QJsonO
         localeBox_->setCurrentIndex(at >= 0 ? at : 0);
         connect(localeBox_, &QComboBox::activated, this, [this](int i) { onLocaleChanged(localeBox_->itemData(i).toString()); });
         body->addWidget(localeBox_);
-        autoLocale_ = new QCheckBox(QCoreApplication::translate("EmailMarketingComposeSheet", "Langue automatique par contact"), host);
+        autoLocale_ = new QCheckBox(QStringLiteral("Langue automatique par contact"), host);
         autoLocale_->setObjectName(QStringLiteral("emailAutoLocale"));
         const QJsonValue autoFlag = filters_.value(u"auto_recipient_locale");
         autoLocale_->setChecked(!(autoFlag.isBool() && !autoFlag.toBool()));
         body->addWidget(autoLocale_);
-        body->addWidget(sheetNote(QCoreApplication::translate("EmailMarketingComposeSheet", "Contacts système : email dans leur langue (FR/EN/TR)"), host));
+        body->addWidget(sheetNote(QStringLiteral("Contacts système : email dans leur langue (FR/EN/TR)"), host));
     }
-    body->addWidget(sheetHeading(QCoreApplication::translate("EmailMarketingComposeSheet", "Choisir un template"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Choisir un template"), host));
     if (!commObjects(filters_.value(u"categories")).isEmpty()) {
         auto* chips = templateCategoryChips(QStringLiteral("emailCategory"), filters_, category_, host);
         connect(chips, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
@@ -98,7 +97,7 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(SheetFrame* frame, QJsonO
     previewText_ = new QLabel(previewCard_);
     previewText_->setObjectName(QStringLiteral("emailPreviewText"));
     previewText_->setWordWrap(true);
-    htmlButton_ = new CorvantaButton(QCoreApplication::translate("EmailMarketingComposeSheet", "Aperçu HTML"), CorvantaButton::Look::outlined, R::color(R::accentAlt), previewCard_);
+    htmlButton_ = new CorvantaButton(QStringLiteral("Aperçu HTML"), CorvantaButton::Look::outlined, R::color(R::accentAlt), previewCard_);
     htmlButton_->setObjectName(QStringLiteral("emailHtmlButton"));
     connect(htmlButton_, &QPushButton::clicked, this, [this] {
         const QString html = preview_ ? commText(*preview_, QStringLiteral("body_html")) : QString();
@@ -108,21 +107,21 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(SheetFrame* frame, QJsonO
     pl->addWidget(htmlButton_, 0, Qt::AlignLeft);
     body->addWidget(previewCard_);
 
-    body->addWidget(sheetHeading(QCoreApplication::translate("EmailMarketingComposeSheet", "Sujet de l'email"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Sujet de l'email"), host));
     subject_ = new QLineEdit(host);
     subject_->setObjectName(QStringLiteral("emailSubject"));
-    subject_->setPlaceholderText(QCoreApplication::translate("EmailMarketingComposeSheet", "Objet du message"));
+    subject_->setPlaceholderText(QStringLiteral("Objet du message"));
     body->addWidget(subject_);
 
     picker_ = new EmailMarketingRecipientsPicker(maxRecipients(), [this](QStringList s, QMap<QString, QString> l) { pickerChanged(s, l); }, host);
     body->addWidget(picker_);
 
-    body->addWidget(sheetHeading(QCoreApplication::translate("EmailMarketingComposeSheet", "Destinataires (emails séparés par des virgules)"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Destinataires (emails séparés par des virgules)"), host));
     if (const QString hint = commText(filters_, QStringLiteral("recipients_hint")); !hint.isEmpty()) body->addWidget(sheetNote(hint, host));
     recipients_ = new QTextEdit(host);
     recipients_->setObjectName(QStringLiteral("emailRecipients"));
     recipients_->setAcceptRichText(false);
-    recipients_->setPlaceholderText(QCoreApplication::translate("EmailMarketingComposeSheet", "client@exemple.com, prospect@exemple.fr"));
+    recipients_->setPlaceholderText(QStringLiteral("client@exemple.com, prospect@exemple.fr"));
     recipients_->setFixedHeight(84);
     connect(recipients_, &QTextEdit::textChanged, this, &EmailMarketingComposeSheet::recipientsEdited);
     body->addWidget(recipients_);
@@ -131,16 +130,16 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(SheetFrame* frame, QJsonO
     count_->setAlignment(Qt::AlignRight);
     body->addWidget(count_);
 
-    body->addWidget(sheetHeading(QCoreApplication::translate("EmailMarketingComposeSheet", "Note personnalisée (optionnel)"), host));
-    body->addWidget(sheetNote(QCoreApplication::translate("EmailMarketingComposeSheet", "Insérée dans le corps du template"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Note personnalisée (optionnel)"), host));
+    body->addWidget(sheetNote(QStringLiteral("Insérée dans le corps du template"), host));
     note_ = new QTextEdit(host);
     note_->setObjectName(QStringLiteral("emailNote"));
     note_->setAcceptRichText(false);
-    note_->setPlaceholderText(QCoreApplication::translate("EmailMarketingComposeSheet", "Message additionnel pour ce prospect…"));
+    note_->setPlaceholderText(QStringLiteral("Message additionnel pour ce prospect…"));
     note_->setFixedHeight(64);
     connect(note_, &QTextEdit::textChanged, this, &EmailMarketingComposeSheet::schedulePreview);
     body->addWidget(note_);
-    refresh_ = new CorvantaButton(QCoreApplication::translate("EmailMarketingComposeSheet", "⟳ Actualiser le template"), CorvantaButton::Look::outlined, R::color(R::accentAlt), host);
+    refresh_ = new CorvantaButton(QStringLiteral("⟳ Actualiser le template"), CorvantaButton::Look::outlined, R::color(R::accentAlt), host);
     refresh_->setObjectName(QStringLiteral("emailRefreshTemplate"));
     connect(refresh_, &QPushButton::clicked, this, &EmailMarketingComposeSheet::loadPreview);
     body->addWidget(refresh_, 0, Qt::AlignRight);
@@ -198,7 +197,7 @@ void EmailMarketingComposeSheet::rebuildTemplates() {
     strip->setWidget(cards);
     strip->setVisible(row->count() > 1);
     l->addWidget(strip);
-    if (row->count() <= 1) l->addWidget(sheetNote(QCoreApplication::translate("EmailMarketingComposeSheet", "Aucun template dans cette catégorie"), templatesHost_));
+    if (row->count() <= 1) l->addWidget(sheetNote(QStringLiteral("Aucun template dans cette catégorie"), templatesHost_));
 }
 
 void EmailMarketingComposeSheet::chooseTemplate(const QJsonObject& tpl) {
@@ -324,6 +323,6 @@ void EmailMarketingComposeSheet::confirmSend() {
     for (auto it = languages_.cbegin(); it != languages_.cend(); ++it)
         if (r.addresses.contains(it.key())) languages.insert(it.key(), it.value());
     if (!languages.isEmpty()) fields.insert("recipient_locales", languages);
-    confirmCampaignSend(frame_, this, &confirming_, QCoreApplication::translate("EmailMarketingComposeSheet", "Envoyer la campagne ?"), commEmailConfirmText(subject, int(r.addresses.size())),
+    confirmCampaignSend(frame_, this, &confirming_, QStringLiteral("Envoyer la campagne ?"), commEmailConfirmText(subject, int(r.addresses.size())),
                         campaignAction<PlatformEmailMarketingApi>(QStringLiteral("send"), std::nullopt, fields));
 }

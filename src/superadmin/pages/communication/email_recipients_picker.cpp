@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 using R = CorvantaRole;
@@ -36,7 +35,7 @@ EmailMarketingRecipientsPicker::EmailMarketingRecipientsPicker(int maxRecipients
     headerText_->setObjectName(QStringLiteral("emailRecipientsHeaderText"));
     chevron_ = corvantaIcon(LucideIcons::chevronDown, 18, R::color(R::textMuted));
     header->setLayout(rowLayout({new KitIconTile(LucideIcons::users, R::color(R::accentAlt), corvantaAlpha(R::accentAlt, 0.12), 32),
-                                 layoutItem(layoutHost(columnLayout({new CorvantaText(QCoreApplication::translate("EmailRecipientsPicker", "Contacts du système"),
+                                 layoutItem(layoutHost(columnLayout({new CorvantaText(QStringLiteral("Contacts du système"),
                                                                            CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary)),
                                                           headerText_},
                                                          CorvantaSpace::xxs)),
@@ -47,25 +46,25 @@ EmailMarketingRecipientsPicker::EmailMarketingRecipientsPicker(int maxRecipients
 
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("emailRecipientsSearch"));
-    search_->setPlaceholderText(QCoreApplication::translate("EmailRecipientsPicker", "Email, entreprise, boutique…"));
+    search_->setPlaceholderText(QStringLiteral("Email, entreprise, boutique…"));
     search_->setClearButtonEnabled(true);
     search_->setFont(CorvantaType::font(TypeStyle::body));
     search_->setStyleSheet(CorvantaStyle::searchField());
     connect(search_, &QLineEdit::returnPressed, this, [this] { load(search_->text().trimmed()); });
-    auto* go = new CorvantaButton(QCoreApplication::translate("EmailRecipientsPicker", "Rechercher"), CorvantaButton::Look::outlined, R::color(R::accentAlt));
+    auto* go = new CorvantaButton(QStringLiteral("Rechercher"), CorvantaButton::Look::outlined, R::color(R::accentAlt));
     go->setObjectName(QStringLiteral("emailRecipientsGo"));
     go->setLeadingIcon(LucideIcons::search, 16);
     connect(go, &QPushButton::clicked, this, [this] { load(search_->text().trimmed()); });
-    all_ = new CorvantaButton(QCoreApplication::translate("EmailRecipientsPicker", "Tout sélectionner"), CorvantaButton::Look::ghost, R::color(R::accentAlt));
+    all_ = new CorvantaButton(QStringLiteral("Tout sélectionner"), CorvantaButton::Look::ghost, R::color(R::accentAlt));
     all_->setObjectName(QStringLiteral("emailRecipientsAll"));
-    clear_ = new CorvantaButton(QCoreApplication::translate("EmailRecipientsPicker", "Effacer"), CorvantaButton::Look::ghost, R::color(R::textMuted));
+    clear_ = new CorvantaButton(QStringLiteral("Effacer"), CorvantaButton::Look::ghost, R::color(R::textMuted));
     clear_->setObjectName(QStringLiteral("emailRecipientsClear"));
     connect(all_, &QPushButton::clicked, this, &EmailMarketingRecipientsPicker::selectAllVisible);
     connect(clear_, &QPushButton::clicked, this, &EmailMarketingRecipientsPicker::clearSelection);
 
     loadState_ = new LoadStateView(QStringLiteral("emailRecipients"));
     connect(loadState_, &LoadStateView::retryRequested, this, [this] { load(search_->text().trimmed()); });
-    auto* empty = new CorvantaText(QCoreApplication::translate("EmailRecipientsPicker", "Aucun contact trouvé"), CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+    auto* empty = new CorvantaText(QStringLiteral("Aucun contact trouvé"), CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
     empty->setAlignment(Qt::AlignCenter);
     emptyText_ = layoutHost(columnLayout({layoutItem(empty, 0, Qt::AlignCenter)}, 0, {0, CorvantaSpace::md, 0, CorvantaSpace::md}));
     emptyText_->setObjectName(QStringLiteral("emailRecipientsEmpty"));
@@ -80,14 +79,14 @@ EmailMarketingRecipientsPicker::EmailMarketingRecipientsPicker(int maxRecipients
         for (const char* k : {"enterprise_name", "shop_label", "source_label"})
             if (const QString t = commText(c, QString::fromLatin1(k)); !t.isEmpty()) places << t;
         if (!places.isEmpty()) lines << places.join(QStringLiteral(" · "));
-        if (const QString l = commText(c, QStringLiteral("locale")); !l.isEmpty()) lines << QCoreApplication::translate("EmailRecipientsPicker", "Langue : ") + l;
+        if (const QString l = commText(c, QStringLiteral("locale")); !l.isEmpty()) lines << QStringLiteral("Langue : ") + l;
         const QString address = normalised(c);
         const bool ticked = !address.isEmpty() && selection_.contains(address);
         RowCard card{name.isEmpty() ? email : name, lines.join(u'\n')};
         card.icon = ticked ? LucideIcons::squareCheck : LucideIcons::square;
         card.emphasised = ticked;
         card.chevron = false;
-        if (address.isEmpty()) card.status = Status::neutral(QCoreApplication::translate("EmailRecipientsPicker", "Sans adresse"));
+        if (address.isEmpty()) card.status = Status::neutral(QStringLiteral("Sans adresse"));
         return card;
     }, {}, this);
     list_ = new KitListView;
@@ -114,8 +113,8 @@ QString EmailMarketingRecipientsPicker::normalised(const QJsonObject& c) {
 }
 
 QString EmailMarketingRecipientsPicker::headerText(int n) {
-    return n > 0 ? QCoreApplication::translate("EmailRecipientsPicker", "%1 sélectionné%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"))
-                 : QCoreApplication::translate("EmailRecipientsPicker", "Choisir parmi les emails enregistrés");
+    return n > 0 ? QStringLiteral("%1 sélectionné%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"))
+                 : QStringLiteral("Choisir parmi les emails enregistrés");
 }
 
 bool EmailMarketingRecipientsPicker::isTicked(int row) const {
@@ -145,7 +144,7 @@ void EmailMarketingRecipientsPicker::load(const QString& query) {
         if (!latest_.isCurrent(g)) return;
         loading_ = false;
         if (r.ok()) contacts_ = r.data->items;
-        else error_ = r.error.value_or(QCoreApplication::translate("EmailRecipientsPicker", "Erreur"));
+        else error_ = r.error.value_or(QStringLiteral("Erreur"));
         render();
     });
 }
@@ -159,7 +158,7 @@ void EmailMarketingRecipientsPicker::toggleItem(const QJsonObject& contact) {
         selection.removeAll(address);
         languages.remove(address);
     } else if (selection.size() >= max_) {
-        Snack::failure(this, QCoreApplication::translate("EmailRecipientsPicker", "Maximum %1 destinataires").arg(max_));
+        Snack::failure(this, QStringLiteral("Maximum %1 destinataires").arg(max_));
         return render();
     } else {
         selection << address;

@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 // Whether a list answer holds further pages.
@@ -35,7 +34,7 @@ RowCard PlatformAnnouncementsScreen::card(const QJsonObject& a) {
     c.status = PlatformStatus::announcement().status(key, commText(a, QStringLiteral("status_label")));
     // Only the flag true marks a card live.
     if (a.value(u"is_live").isBool() && a.value(u"is_live").toBool()) c.borderTone = PlatformStatus::announcementType().tone(type) == Tone::neutral ? Tone::accent : PlatformStatus::announcementType().tone(type);
-    c.actions = {CardAction{QStringLiteral("copy"), LucideIcons::copy, QCoreApplication::translate("PlatformAnnouncementsScreen", "Copier le texte"), Tone::neutral}};
+    c.actions = {CardAction{QStringLiteral("copy"), LucideIcons::copy, QStringLiteral("Copier le texte"), Tone::neutral}};
     c.chevron = false;
     return c;
 }
@@ -99,7 +98,7 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
     s.action = [](ListScreenBase* list, const QJsonObject& a, const QString& key) {
         if (key != u"copy") return;
         QApplication::clipboard()->setText(copyText(a));
-        CorvantaSnackBar::show(list, QCoreApplication::translate("PlatformAnnouncementsScreen", "Texte copié"));
+        CorvantaSnackBar::show(list, QStringLiteral("Texte copié"));
     };
     list_ = new ListScreen<QJsonObject>(std::move(s), this);
     col->addWidget(list_);

@@ -10,13 +10,12 @@
 
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 RowCard PlatformEmailMarketingScreen::card(const QJsonObject& c) {
     const QString status = commText(c, QStringLiteral("status"), QStringLiteral("sent"));
     RowCard r;
     r.title = commText(c, QStringLiteral("subject"));
-    r.subtitle = QCoreApplication::translate("PlatformEmailMarketingScreen", "%1/%2 envoyés · %3")
+    r.subtitle = QStringLiteral("%1/%2 envoyés · %3")
                      .arg(commInt(c.value(u"sent_count")))
                      .arg(commInt(c.value(u"recipients_count")))
                      .arg(commText(c, QStringLiteral("template_label")));

@@ -11,12 +11,11 @@
 
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 RowCard PlatformPushMarketingScreen::card(const QJsonObject& c) {
     const QString status = commText(c, QStringLiteral("status"), QStringLiteral("sent"));
     RowCard r;
-    r.title = commText(c, QStringLiteral("title"), QCoreApplication::translate("PlatformPushMarketingScreen", "Sans titre"));
+    r.title = commText(c, QStringLiteral("title"), QStringLiteral("Sans titre"));
     QStringList facts{commText(c, QStringLiteral("audience_label"), QStringLiteral("Audience")),
                       QStringLiteral("%1 push").arg(commInt(c.value(u"push_sent")))};
     if (const qint64 n = commInt(c.value(u"enterprises_count")); n > 0) facts << QStringLiteral("%1 ent.").arg(n);
@@ -33,7 +32,7 @@ RowCard PlatformPushMarketingScreen::card(const QJsonObject& c) {
 QString PlatformPushMarketingScreen::heroLine(const QJsonObject& filters) {
     const QJsonValue n = filters.value(u"template_count");
     return (n.isUndefined() || n.isNull() ? QStringLiteral("200") : QString::number(commInt(n))) +
-           QCoreApplication::translate("PlatformPushMarketingScreen", " templates · FCM · ciblage avancé");
+           QStringLiteral(" templates · FCM · ciblage avancé");
 }
 
 PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWidget(parent) {

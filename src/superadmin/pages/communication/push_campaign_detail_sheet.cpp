@@ -15,7 +15,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QCoreApplication>
 
 CorvantaModalRoute* PushCampaignDetailSheet::open(QWidget* from, qint64 id, const QJsonObject&, std::function<void()> changed,
                                                   std::function<void(std::optional<bool>)> done) {
@@ -26,7 +25,7 @@ CorvantaModalRoute* PushCampaignDetailSheet::open(QWidget* from, qint64 id, cons
 PushCampaignDetailSheet::PushCampaignDetailSheet(CorvantaModalRoute* route, qint64 id, std::function<void()> changed, QWidget* parent)
     : LoadingSheet(
           [&] {
-              LoadingSheet::Setup s = campaignDetailSetup(QStringLiteral("pushCampaignSheet"), QCoreApplication::translate("PushCampaignDetailSheet", "Détail campagne"), LucideIcons::bellRing,
+              LoadingSheet::Setup s = campaignDetailSetup(QStringLiteral("pushCampaignSheet"), QStringLiteral("Détail campagne"), LucideIcons::bellRing,
                                                           [id](QObject* receiver, auto done) { PlatformPushMarketingApi::instance().fetchDetail(id, receiver, std::move(done)); });
               s.build = [this](LoadingSheet*, const QJsonObject& c) { render(c); };
               return s;
@@ -49,9 +48,9 @@ void PushCampaignDetailSheet::render(const QJsonObject& c) {
     pushed->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus")));
     addToBody(pushed);
     addToBody(campaignFigureTiles(c, QStringLiteral("pushCampaignStat_"),
-                                  {{"push_sent", QT_TRANSLATE_NOOP("CampaignSheetHelpers", "Push envoyées"), CorvantaPalette::emerald600},
-                                   {"push_failed", QT_TRANSLATE_NOOP("CampaignSheetHelpers", "Échecs"), CorvantaPalette::red600},
-                                   {"in_app_created", QT_TRANSLATE_NOOP("CampaignSheetHelpers", "In-app"), CorvantaPalette::violet600}},
+                                  {{"push_sent", "Push envoyées", CorvantaPalette::emerald600},
+                                   {"push_failed", "Échecs", CorvantaPalette::red600},
+                                   {"in_app_created", "In-app", CorvantaPalette::violet600}},
                                   true));
     auto* info = new QWidget;
     auto* grid = new QGridLayout(info);
@@ -66,23 +65,23 @@ void PushCampaignDetailSheet::render(const QJsonObject& c) {
         grid->addWidget(v, row++, 1);
     };
     line(QStringLiteral("Audience"), ApiRead::text(c.value(u"audience_label")).value_or(QString()));
-    line(QStringLiteral("Template"), commText(c, QStringLiteral("template_label"), QCoreApplication::translate("PushCampaignDetailSheet", "Personnalisé")));
+    line(QStringLiteral("Template"), commText(c, QStringLiteral("template_label"), QStringLiteral("Personnalisé")));
         // The type as a word: "promo" is "Promotion", an absent type the default "info".
     QJsonObject typed = c;
     if (commText(c, QStringLiteral("notification_type")).isEmpty()) typed.insert(QStringLiteral("notification_type"), QStringLiteral("info"));
     line(QStringLiteral("Type"), platformCodeLabel(PlatformStatus::notificationType(), typed, QStringLiteral("notification_type"),
                                                    QStringLiteral("notification_type_label")));
     const QJsonValue sentAt = c.value(u"sent_at");
-    line(QCoreApplication::translate("PushCampaignDetailSheet", "Envoyé le"), platformDateTime(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt));
-    if (const auto author = ApiRead::text(c.value(u"author_name"))) line(QCoreApplication::translate("PushCampaignDetailSheet", "Auteur"), *author);
+    line(QStringLiteral("Envoyé le"), platformDateTime(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt));
+    if (const auto author = ApiRead::text(c.value(u"author_name"))) line(QStringLiteral("Auteur"), *author);
     addToBody(info);
     const QList<QJsonObject> recipients = commObjects(c.value(u"recipients"));
     if (recipients.isEmpty()) {
-        auto* none = sheetNote(QCoreApplication::translate("PushCampaignDetailSheet", "Aucun détail destinataire"));
+        auto* none = sheetNote(QStringLiteral("Aucun détail destinataire"));
         none->setObjectName(QStringLiteral("pushCampaignNoRecipients"));
         addToBody(none);
     } else {
-        addToBody(sheetHeading(QCoreApplication::translate("PushCampaignDetailSheet", "Destinataires (%1)").arg(recipients.size())));
+        addToBody(sheetHeading(QStringLiteral("Destinataires (%1)").arg(recipients.size())));
         const CommRecipientRows rows = commPushRecipientRows(recipients);
         for (int i = 0; i < rows.rows.size(); ++i) {
             auto* r = new QLabel(QStringLiteral("%1  ·  %2").arg(rows.rows[i].first, rows.rows[i].second));
@@ -95,7 +94,7 @@ void PushCampaignDetailSheet::render(const QJsonObject& c) {
             addToBody(more);
         }
     }
-    auto* del = new CorvantaButton(QCoreApplication::translate("PushCampaignDetailSheet", "Supprimer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::markDanger));
+    auto* del = new CorvantaButton(QStringLiteral("Supprimer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::markDanger));
     del->setObjectName(QStringLiteral("pushCampaignDelete"));
     connect(del, &QPushButton::clicked, this, &PushCampaignDetailSheet::remove);
     delete_ = del;

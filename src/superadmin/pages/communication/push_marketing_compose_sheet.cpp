@@ -29,7 +29,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 PushPreviewCard::PushPreviewCard(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pushPreviewCard"));
@@ -58,7 +57,7 @@ void PushPreviewCard::paintEvent(QPaintEvent*) {
     small.setPixelSize(CorvantaFontSize::overline);
     p.setFont(small);
     p.setPen(QColor::fromRgba(CorvantaPalette::whiteA87));
-    p.drawText(QRect(14, 8, width() - 28, 16), Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("PushMarketingComposeSheet", "Aperçu push"));
+    p.drawText(QRect(14, 8, width() - 28, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Aperçu push"));
     if (loading_) p.drawText(QRect(14, 8, width() - 28, 16), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("…"));
     const QRect note(12, 28, width() - 24, 76);
     p.setBrush(QColor::fromRgba(CorvantaPalette::whiteA94));
@@ -98,10 +97,10 @@ CorvantaModalRoute* PushMarketingComposeSheet::open(QWidget* from, const std::op
                                                     std::function<void(std::optional<bool>)> done) {
     SheetFrame::Options o;
     o.name = QStringLiteral("pushComposeSheet");
-    o.title = Tr3("PushMarketingComposeSheet", "Nouvelle campagne push");
+    o.title = Tr3::untranslated(QStringLiteral("Nouvelle campagne push"));
     o.icon = LucideIcons::bellRing;
     o.accent = CorvantaRole::accentAlt;
-    o.submitLabel = Tr3("PushMarketingComposeSheet", "Envoyer la campagne");
+    o.submitLabel = Tr3::untranslated(QStringLiteral("Envoyer la campagne"));
     return openComposeSheet(
         from, o, filters, [](QObject* receiver, auto got) { PlatformPushMarketingApi::instance().fetchList(1, {}, {}, receiver, std::move(got)); },
         [](SheetFrame* frame, const QJsonObject& options) -> QWidget* { return new PushMarketingComposeSheet(frame, options); }, std::move(done));
@@ -143,7 +142,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(SheetFrame* frame, QJsonObj
     card_ = new PushPreviewCard(host);
     body->addWidget(card_);
 
-    body->addWidget(sheetHeading(QCoreApplication::translate("PushMarketingComposeSheet", "Audience"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Audience"), host));
     audienceChips_ = pushChoiceTabs(QStringLiteral("pushAudience"), audiences_, host);
     audienceChips_->setAccessibleName(QStringLiteral("Audience"));
     connect(audienceChips_, &KitTabBar::currentChanged, this, [this](int i) { chooseAudience(commOptionValue(audiences_.value(i))); });
@@ -154,7 +153,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(SheetFrame* frame, QJsonObj
     countLine_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@violet50;color:@violet800;border-radius:10px;padding:@space.sm")));
     auto* recount = new CorvantaButton(QStringLiteral("⟳"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), host);
     recount->setObjectName(QStringLiteral("pushAudienceRefresh"));
-    recount->setAccessibleName(QCoreApplication::translate("PushMarketingComposeSheet", "Recompter l'audience"));
+    recount->setAccessibleName(QStringLiteral("Recompter l'audience"));
     recount->setFixedWidth(44);
     connect(recount, &QPushButton::clicked, this, &PushMarketingComposeSheet::refreshAudienceCount);
     countRow->addWidget(countLine_, 1);
@@ -168,9 +167,9 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(SheetFrame* frame, QJsonObj
     auto* searchRow = new QHBoxLayout;
     enterpriseSearch_ = new QLineEdit(enterprisePicker_);
     enterpriseSearch_->setObjectName(QStringLiteral("pushEnterpriseSearch"));
-    enterpriseSearch_->setPlaceholderText(QCoreApplication::translate("PushMarketingComposeSheet", "Rechercher une entreprise…"));
+    enterpriseSearch_->setPlaceholderText(QStringLiteral("Rechercher une entreprise…"));
     connect(enterpriseSearch_, &QLineEdit::returnPressed, this, &PushMarketingComposeSheet::loadEnterprises);
-    auto* go = new CorvantaButton(QCoreApplication::translate("PushMarketingComposeSheet", "Rechercher"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), enterprisePicker_);
+    auto* go = new CorvantaButton(QStringLiteral("Rechercher"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), enterprisePicker_);
     go->setObjectName(QStringLiteral("pushEnterpriseGo"));
     connect(go, &QPushButton::clicked, this, &PushMarketingComposeSheet::loadEnterprises);
     searchRow->addWidget(enterpriseSearch_, 1);
@@ -191,7 +190,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(SheetFrame* frame, QJsonObj
     planPicker_->layout()->setContentsMargins(0, 0, 0, 0);
     body->addWidget(planPicker_);
 
-    body->addWidget(sheetHeading(QCoreApplication::translate("PushMarketingComposeSheet", "Langue du template"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Langue du template"), host));
     localeBox_ = new QComboBox(host);
     localeBox_->setObjectName(QStringLiteral("pushLocale"));
     const QList<QJsonObject> locales = filters_.contains(u"locales")
@@ -220,29 +219,29 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(SheetFrame* frame, QJsonObj
     templatesHost_->layout()->setContentsMargins(0, 0, 0, 0);
     body->addWidget(templatesHost_);
 
-    body->addWidget(sheetNote(QCoreApplication::translate("PushMarketingComposeSheet", "Note personnalisée (optionnel)"), host));
+    body->addWidget(sheetNote(QStringLiteral("Note personnalisée (optionnel)"), host));
     note_ = new QTextEdit(host);
     note_->setObjectName(QStringLiteral("pushNote"));
     note_->setAcceptRichText(false);
-    note_->setPlaceholderText(QCoreApplication::translate("PushMarketingComposeSheet", "Ajouté au message…"));
+    note_->setPlaceholderText(QStringLiteral("Ajouté au message…"));
     note_->setFixedHeight(56);
     connect(note_, &QTextEdit::textChanged, this, [this] { previewTimer_->start(); });
     body->addWidget(note_);
-    body->addWidget(sheetNote(QCoreApplication::translate("PushMarketingComposeSheet", "Titre push"), host));
+    body->addWidget(sheetNote(QStringLiteral("Titre push"), host));
     title_ = new QLineEdit(host);
     title_->setObjectName(QStringLiteral("pushTitle"));
-    title_->setPlaceholderText(QCoreApplication::translate("PushMarketingComposeSheet", "Titre de la notification"));
+    title_->setPlaceholderText(QStringLiteral("Titre de la notification"));
     connect(title_, &QLineEdit::textChanged, this, &PushMarketingComposeSheet::refresh);
     body->addWidget(title_);
     body->addWidget(sheetNote(QStringLiteral("Message"), host));
     message_ = new QTextEdit(host);
     message_->setObjectName(QStringLiteral("pushMessage"));
     message_->setAcceptRichText(false);
-    message_->setPlaceholderText(QCoreApplication::translate("PushMarketingComposeSheet", "Corps du message push"));
+    message_->setPlaceholderText(QStringLiteral("Corps du message push"));
     message_->setFixedHeight(90);
     connect(message_, &QTextEdit::textChanged, this, &PushMarketingComposeSheet::refresh);
     body->addWidget(message_);
-    body->addWidget(sheetNote(QCoreApplication::translate("PushMarketingComposeSheet", "Type de notification"), host));
+    body->addWidget(sheetNote(QStringLiteral("Type de notification"), host));
     typeChips_ = pushChoiceTabs(QStringLiteral("pushType"), types_, host);
     typeChips_->setAccessibleName(QStringLiteral("Type"));
     connect(typeChips_, &KitTabBar::currentChanged, this, [this](int i) { type_ = commOptionValue(types_.value(i)); });
@@ -273,7 +272,7 @@ void PushMarketingComposeSheet::rebuildPickers() {
     enterpriseList_->clear();
     for (const QJsonObject& e : enterprises_) {
         const qint64 id = commInt(e.value(u"id"));
-        auto* item = new QListWidgetItem(QCoreApplication::translate("PushMarketingComposeSheet", "%1\n%2 · %3 appareil(s)")
+        auto* item = new QListWidgetItem(QStringLiteral("%1\n%2 · %3 appareil(s)")
                                              .arg(commText(e, QStringLiteral("name")), commText(e, QStringLiteral("subscription_status")))
                                              .arg(commInt(e.value(u"device_count"))),
                                          enterpriseList_);
@@ -282,12 +281,12 @@ void PushMarketingComposeSheet::rebuildPickers() {
         item->setFlags(id > 0 ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags);
         item->setCheckState(id > 0 && enterpriseIds_.contains(id) ? Qt::Checked : Qt::Unchecked);
     }
-    if (loadingEnterprises_) new QListWidgetItem(QCoreApplication::translate("PushMarketingComposeSheet", "Chargement…"), enterpriseList_);
+    if (loadingEnterprises_) new QListWidgetItem(QStringLiteral("Chargement…"), enterpriseList_);
     fillingPicker_ = false;
     auto* pl = static_cast<QVBoxLayout*>(planPicker_->layout());
     clearLayout(pl);
     if (plans_.isEmpty()) {
-        pl->addWidget(sheetNote(QCoreApplication::translate("PushMarketingComposeSheet", "Aucun plan disponible"), planPicker_));
+        pl->addWidget(sheetNote(QStringLiteral("Aucun plan disponible"), planPicker_));
         return;
     }
     auto* flow = new KitFlowBox(CorvantaSpace::s, CorvantaSpace::s, planPicker_);
@@ -314,7 +313,7 @@ void PushMarketingComposeSheet::rebuildTemplates() {
     for (const QJsonObject& t : templates_)
         if (category_.isEmpty() || commText(t, QStringLiteral("category")) == category_) visible << t;
     if (visible.isEmpty()) {
-        auto* none = sheetNote(QCoreApplication::translate("PushMarketingComposeSheet", "Aucun template dans cette catégorie"), templatesHost_);
+        auto* none = sheetNote(QStringLiteral("Aucun template dans cette catégorie"), templatesHost_);
         none->setObjectName(QStringLiteral("pushNoTemplate"));
         l->addWidget(none);
         return;
@@ -350,11 +349,11 @@ void PushMarketingComposeSheet::rebuildTemplates() {
 
 void PushMarketingComposeSheet::refresh() {
     const QString t = title_->text().trimmed(), m = message_->toPlainText().trimmed();
-    card_->show(t.isEmpty() ? QCoreApplication::translate("PushMarketingComposeSheet", "Titre de la notification") : t, m.isEmpty() ? QCoreApplication::translate("PushMarketingComposeSheet", "Votre message apparaîtra ici…") : m,
+    card_->show(t.isEmpty() ? QStringLiteral("Titre de la notification") : t, m.isEmpty() ? QStringLiteral("Votre message apparaîtra ici…") : m,
                 preview_ ? commText(*preview_, QStringLiteral("preview")) : QString(), previewLoading_);
-    countLine_->setText(counting_ ? QCoreApplication::translate("PushMarketingComposeSheet", "Calcul des destinataires…")
+    countLine_->setText(counting_ ? QStringLiteral("Calcul des destinataires…")
                                   : commAudienceCountText(audience_, countEnterprises_, countDevices_));
-    if (submit_) submit_->setText(sendWaiting_ ? QCoreApplication::translate("PushMarketingComposeSheet", "Calcul des destinataires…") : QCoreApplication::translate("PushMarketingComposeSheet", "Envoyer la campagne"));
+    if (submit_) submit_->setText(sendWaiting_ ? QStringLiteral("Calcul des destinataires…") : QStringLiteral("Envoyer la campagne"));
 }
 
 void PushMarketingComposeSheet::chooseAudience(const QString& audience) {
@@ -463,15 +462,15 @@ void PushMarketingComposeSheet::onLocaleChanged(const QString& locale) {
 void PushMarketingComposeSheet::send() {
     if (frame_->isBusy() || confirming_) return;
     if (title_->text().trimmed().isEmpty() || message_->toPlainText().trimmed().isEmpty())
-        return Snack::failure(this, QCoreApplication::translate("PushMarketingComposeSheet", "Titre et message obligatoires"));
-    if (audience_ == u"enterprises" && enterpriseIds_.isEmpty()) return Snack::failure(this, QCoreApplication::translate("PushMarketingComposeSheet", "Sélectionnez au moins une entreprise"));
-    if (audience_ == u"plan" && planIds_.isEmpty()) return Snack::failure(this, QCoreApplication::translate("PushMarketingComposeSheet", "Sélectionnez au moins un plan"));
+        return Snack::failure(this, QStringLiteral("Titre et message obligatoires"));
+    if (audience_ == u"enterprises" && enterpriseIds_.isEmpty()) return Snack::failure(this, QStringLiteral("Sélectionnez au moins une entreprise"));
+    if (audience_ == u"plan" && planIds_.isEmpty()) return Snack::failure(this, QStringLiteral("Sélectionnez au moins un plan"));
     // The question shows the count of exactly this audience: wait for one under way.
     if (counting_) {
         sendWaiting_ = true;
         return refresh();
     }
-    if (countFailed_) return Snack::failure(this, QCoreApplication::translate("PushMarketingComposeSheet", "Audience non calculée : actualisez le décompte avant d'envoyer"));
+    if (countFailed_) return Snack::failure(this, QStringLiteral("Audience non calculée : actualisez le décompte avant d'envoyer"));
     confirmAndSend();
 }
 
@@ -490,7 +489,7 @@ void PushMarketingComposeSheet::confirmAndSend() {
         for (qint64 id : planIds_) ids.append(id);
     if (audience_ == u"enterprises") fields.insert("enterprise_ids", ids);
     if (audience_ == u"plan") fields.insert("plan_ids", ids);
-    confirmCampaignSend(frame_, this, &confirming_, QCoreApplication::translate("PushMarketingComposeSheet", "Envoyer la campagne push ?"),
+    confirmCampaignSend(frame_, this, &confirming_, QStringLiteral("Envoyer la campagne push ?"),
                         commPushConfirmText(audience_, countEnterprises_, countDevices_),
                         campaignAction<PlatformPushMarketingApi>(QStringLiteral("send"), std::nullopt, fields));
 }

@@ -26,7 +26,6 @@
 #include "app/kit/scroll_column.h"
 #include <QTimeZone>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QList<QJsonObject> editEntList(const QJsonObject& meta, const char* key) {
@@ -127,12 +126,12 @@ int editEnterpriseDaysRemaining(const QDateTime& end, const QDateTime& now) {
 }
 
 EditEnterprisePeriodLine editEnterprisePeriodLine(const std::optional<QDateTime>& end, const QDateTime& now) {
-    if (!end) return {QCoreApplication::translate("EditEnterpriseSheet", "Aucune date de fin — accès non limité dans le temps"), CorvantaPalette::amber500};
-    if (*end < now) return {QCoreApplication::translate("EditEnterpriseSheet", "Période expirée"), CorvantaPalette::red500};
+    if (!end) return {QStringLiteral("Aucune date de fin — accès non limité dans le temps"), CorvantaPalette::amber500};
+    if (*end < now) return {QStringLiteral("Période expirée"), CorvantaPalette::red500};
     const int days = editEnterpriseDaysRemaining(*end, now);
-    if (days == 0) return {QCoreApplication::translate("EditEnterpriseSheet", "Expire aujourd'hui"), CorvantaPalette::amber500};
-    if (days == 1) return {QCoreApplication::translate("EditEnterpriseSheet", "1 jour restant"), CorvantaPalette::amber500};
-    return {QCoreApplication::translate("EditEnterpriseSheet", "%1 jours restants").arg(days), days <= 7 ? CorvantaPalette::amber500 : CorvantaPalette::emerald500};
+    if (days == 0) return {QStringLiteral("Expire aujourd'hui"), CorvantaPalette::amber500};
+    if (days == 1) return {QStringLiteral("1 jour restant"), CorvantaPalette::amber500};
+    return {QStringLiteral("%1 jours restants").arg(days), days <= 7 ? CorvantaPalette::amber500 : CorvantaPalette::emerald500};
 }
 
 void EditEnterpriseSheet::open(QWidget* from, const QJsonObject& enterprise, const QJsonObject& meta,
@@ -158,8 +157,8 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     auto* head = new QHBoxLayout;
     head->addWidget(new PlatformEnterpriseAvatar(e, 52, this));
     auto* idCol = new QVBoxLayout;
-    idCol->addWidget(sheetHeading(QCoreApplication::translate("EditEnterpriseSheet", "Modifier l'entreprise"), this));
-    auto* nm = new QLabel(entUiText(e, "name", QCoreApplication::translate("EditEnterpriseSheet", "Entreprise")), this);
+    idCol->addWidget(sheetHeading(QStringLiteral("Modifier l'entreprise"), this));
+    auto* nm = new QLabel(entUiText(e, "name", QStringLiteral("Entreprise")), this);
     nm->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     idCol->addWidget(nm);
     if (const QString label = entUiText(e, "subscription_status_label"); !label.isEmpty()) {
@@ -183,20 +182,20 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     col->setContentsMargins(0, 0, 0, 0);
     auto* grid = new QGridLayout;
     int r = 0;
-    grid->addWidget(editEntSection(QCoreApplication::translate("EditEnterpriseSheet", "Identité"), form), r++, 0, 1, 6);
-    name_ = editEntField(grid, r++, 0, 6, "editEnterpriseName", QCoreApplication::translate("EditEnterpriseSheet", "Nom commercial *"), QCoreApplication::translate("EditEnterpriseSheet", "Ex. Boutique du Centre"),
+    grid->addWidget(editEntSection(QStringLiteral("Identité"), form), r++, 0, 1, 6);
+    name_ = editEntField(grid, r++, 0, 6, "editEnterpriseName", QStringLiteral("Nom commercial *"), QStringLiteral("Ex. Boutique du Centre"),
                          entUiText(e, "name"), form);
-    legal_ = editEntField(grid, r++, 0, 6, "editEnterpriseLegal", QCoreApplication::translate("EditEnterpriseSheet", "Raison sociale"), QCoreApplication::translate("EditEnterpriseSheet", "Dénomination légale"),
+    legal_ = editEntField(grid, r++, 0, 6, "editEnterpriseLegal", QStringLiteral("Raison sociale"), QStringLiteral("Dénomination légale"),
                           entUiText(e, "legal_name"), form);
-    grid->addWidget(editEntSection(QCoreApplication::translate("EditEnterpriseSheet", "Contact"), form), r++, 0, 1, 6);
+    grid->addWidget(editEntSection(QStringLiteral("Contact"), form), r++, 0, 1, 6);
     email_ = editEntField(grid, r++, 0, 6, "editEnterpriseEmail", QStringLiteral("Email *"), QStringLiteral("contact@exemple.com"),
                           entUiText(e, "email"), form);
-    phone_ = editEntField(grid, r++, 0, 6, "editEnterprisePhone", QCoreApplication::translate("EditEnterpriseSheet", "Téléphone"), QStringLiteral("+241…"),
+    phone_ = editEntField(grid, r++, 0, 6, "editEnterprisePhone", QStringLiteral("Téléphone"), QStringLiteral("+241…"),
                           entUiText(e, "phone"), form);
-    city_ = editEntField(grid, r, 0, 2, "editEnterpriseCity", QCoreApplication::translate("EditEnterpriseSheet", "Ville"), QStringLiteral("Libreville"), entUiText(e, "city"), form);
-    address_ = editEntField(grid, r++, 2, 4, "editEnterpriseAddress", QCoreApplication::translate("EditEnterpriseSheet", "Adresse"), QStringLiteral("Quartier, rue…"),
+    city_ = editEntField(grid, r, 0, 2, "editEnterpriseCity", QStringLiteral("Ville"), QStringLiteral("Libreville"), entUiText(e, "city"), form);
+    address_ = editEntField(grid, r++, 2, 4, "editEnterpriseAddress", QStringLiteral("Adresse"), QStringLiteral("Quartier, rue…"),
                             entUiText(e, "address"), form);
-    grid->addWidget(editEntSection(QCoreApplication::translate("EditEnterpriseSheet", "Abonnement"), form), r++, 0, 1, 6);
+    grid->addWidget(editEntSection(QStringLiteral("Abonnement"), form), r++, 0, 1, 6);
     periodCard_ = new QWidget(form);
     periodCard_->setObjectName(QStringLiteral("editEnterprisePeriodCard"));
     auto* pc = new QVBoxLayout(periodCard_);
@@ -210,14 +209,14 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     pc->addWidget(periodLine_);
     pc->addWidget(periodDue_);
     grid->addWidget(periodCard_, r++, 0, 1, 6);
-    statusBox_ = editEntCombo(grid, r, "editEnterpriseStatus", QCoreApplication::translate("EditEnterpriseSheet", "Statut abonnement"), form);
+    statusBox_ = editEntCombo(grid, r, "editEnterpriseStatus", QStringLiteral("Statut abonnement"), form);
     r += 2;
     for (const QJsonObject& s : editEntList(meta, "subscription_statuses"))
         statusBox_->addItem(entUiText(s, "label"), entUiText(s, "value"));
     statusBox_->setCurrentIndex(statusBox_->findData(status_));
     statusBox_->setEnabled(statusBox_->count() > 0);
     connect(statusBox_, &QComboBox::activated, this, [this](int i) { setStatus(statusBox_->itemData(i).toString()); });
-    sectorBox_ = editEntCombo(grid, r, "editEnterpriseSector", QCoreApplication::translate("EditEnterpriseSheet", "Secteur d'activité"), form);
+    sectorBox_ = editEntCombo(grid, r, "editEnterpriseSector", QStringLiteral("Secteur d'activité"), form);
     r += 2;
     for (const QJsonObject& s : editEntList(meta, "sectors")) sectorBox_->addItem(entUiText(s, "label"), entUiText(s, "key"));
     // A sector the list does not hold stays the company's, shown as a word.
@@ -225,10 +224,10 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     sectorBox_->setCurrentIndex(sectorBox_->findData(sector_));
     sectorBox_->setEnabled(sectorBox_->count() > 0);
     connect(sectorBox_, &QComboBox::activated, this, [this](int i) { sector_ = sectorBox_->itemData(i).toString(); });
-    planBox_ = editEntCombo(grid, r, "editEnterprisePlan", QCoreApplication::translate("EditEnterpriseSheet", "Plan souscrit"), form);
+    planBox_ = editEntCombo(grid, r, "editEnterprisePlan", QStringLiteral("Plan souscrit"), form);
     r += 2;
-    planBox_->setPlaceholderText(QCoreApplication::translate("EditEnterpriseSheet", "Aucun plan"));
-    planBox_->addItem(QCoreApplication::translate("EditEnterpriseSheet", "— Aucun —"), QVariant());
+    planBox_->setPlaceholderText(QStringLiteral("Aucun plan"));
+    planBox_->addItem(QStringLiteral("— Aucun —"), QVariant());
     for (const QJsonObject& p : editEntList(meta, "plans"))
         planBox_->addItem(entUiText(p, "name"), QVariant(ProductsParse::integer(p.value(u"id"))));
     planBox_->setCurrentIndex(planId_ ? planBox_->findData(QVariant(*planId_)) : 0);
@@ -241,15 +240,15 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     dateTile_->setStyleSheet(CorvantaStyle::themed("QPushButton{text-align:left;background:@surfacePage;border:1px solid @borderSubtle;border-radius:12px;padding:@space.sm @space.md}"));
     connect(dateTile_, &QPushButton::clicked, this, &EditEnterpriseSheet::openPicker);
     grid->addWidget(dateTile_, r++, 0, 1, 6);
-    grid->addWidget(editEntSection(QCoreApplication::translate("EditEnterpriseSheet", "Limites"), form), r++, 0, 1, 6);
+    grid->addWidget(editEntSection(QStringLiteral("Limites"), form), r++, 0, 1, 6);
     const QJsonValue ms = e.value(u"max_shops"), me = e.value(u"max_employees");
-    maxShops_ = editEntField(grid, r, 0, 3, "editEnterpriseMaxShops", QCoreApplication::translate("EditEnterpriseSheet", "Max boutiques"), QStringLiteral("1"),
+    maxShops_ = editEntField(grid, r, 0, 3, "editEnterpriseMaxShops", QStringLiteral("Max boutiques"), QStringLiteral("1"),
                              entUiPresent(ms) ? ApiRead::text(ms).value_or("1") : QStringLiteral("1"), form);
-    maxEmp_ = editEntField(grid, r++, 3, 3, "editEnterpriseMaxEmployees", QCoreApplication::translate("EditEnterpriseSheet", "Max employés"), QStringLiteral("5"),
+    maxEmp_ = editEntField(grid, r++, 3, 3, "editEnterpriseMaxEmployees", QStringLiteral("Max employés"), QStringLiteral("5"),
                            entUiPresent(me) ? ApiRead::text(me).value_or("5") : QStringLiteral("5"), form);
     for (QLineEdit* f : {maxShops_, maxEmp_}) f->setValidator(new QIntValidator(0, 100000, f));
     col->addLayout(grid);
-    saveButton_ = platformButton(QCoreApplication::translate("EditEnterpriseSheet", "Enregistrer les modifications"), true, form, CorvantaRole::accent);
+    saveButton_ = platformButton(QStringLiteral("Enregistrer les modifications"), true, form, CorvantaRole::accent);
     saveButton_->setObjectName(QStringLiteral("editEnterpriseSave"));
     connect(saveButton_, &QPushButton::clicked, this, &EditEnterpriseSheet::save);
     col->addWidget(saveButton_);
@@ -278,13 +277,13 @@ void EditEnterpriseSheet::refreshPeriod() {
     const QColor c(line.color);
     periodCard_->setStyleSheet(QStringLiteral("#editEnterprisePeriodCard{background:%1;border:1px solid %2;border-radius:14px}")
                                    .arg(CorvantaRole::css(qRgba(c.red(), c.green(), c.blue(), 25)), CorvantaRole::css(qRgba(c.red(), c.green(), c.blue(), 90))));
-    periodTitle_->setText(trial ? QCoreApplication::translate("EditEnterpriseSheet", "⏳ Essai gratuit") : QCoreApplication::translate("EditEnterpriseSheet", "✓ Abonnement actif"));
+    periodTitle_->setText(trial ? QStringLiteral("⏳ Essai gratuit") : QStringLiteral("✓ Abonnement actif"));
     periodLine_->setText(line.text);
     periodLine_->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(c.name()));
     periodDue_->setVisible(end.has_value());
-    if (end) periodDue_->setText(QCoreApplication::translate("EditEnterpriseSheet", "Échéance : ") + end->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
-    dateTile_->setText((trial ? QCoreApplication::translate("EditEnterpriseSheet", "Fin de l'essai gratuit\n") : QCoreApplication::translate("EditEnterpriseSheet", "Fin d'abonnement payant\n")) +
-                       (end ? end->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : QCoreApplication::translate("EditEnterpriseSheet", "Choisir une date…")));
+    if (end) periodDue_->setText(QStringLiteral("Échéance : ") + end->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
+    dateTile_->setText((trial ? QStringLiteral("Fin de l'essai gratuit\n") : QStringLiteral("Fin d'abonnement payant\n")) +
+                       (end ? end->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("Choisir une date…")));
 }
 
 void EditEnterpriseSheet::openPicker() {
@@ -293,7 +292,7 @@ void EditEnterpriseSheet::openPicker() {
     auto* dlg = new QDialog(this);
     dlg->setObjectName(QStringLiteral("editEnterpriseDatePicker"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setWindowTitle(trial ? QCoreApplication::translate("EditEnterpriseSheet", "Fin de l'essai gratuit") : QCoreApplication::translate("EditEnterpriseSheet", "Fin d'abonnement payant"));
+    dlg->setWindowTitle(trial ? QStringLiteral("Fin de l'essai gratuit") : QStringLiteral("Fin d'abonnement payant"));
     auto* l = new QVBoxLayout(dlg);
     auto* cal = new QCalendarWidget(dlg);
     cal->setObjectName(QStringLiteral("editEnterpriseCalendar"));
@@ -304,7 +303,7 @@ void EditEnterpriseSheet::openPicker() {
     cal->setSelectedDate((end ? end->toLocalTime().date() : today.addDays(14)));
     l->addWidget(cal);
     auto* buttons = new QDialogButtonBox(dlg);
-    buttons->addButton(QCoreApplication::translate("EditEnterpriseSheet", "Annuler"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     l->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
@@ -356,10 +355,10 @@ void EditEnterpriseSheet::save() {
     const auto whole = [](QLineEdit* f) {
         bool ok = false;
         const int v = f->text().trimmed().toInt(&ok);
-        return ok && v >= 0 ? QString() : QCoreApplication::translate("EditEnterpriseSheet", "Saisissez un nombre entier (0 ou plus)");
+        return ok && v >= 0 ? QString() : QStringLiteral("Saisissez un nombre entier (0 ou plus)");
     };
-    bool valid = editEntFieldOk(name_, name_->text().trimmed().isEmpty() ? QCoreApplication::translate("EditEnterpriseSheet", "Le nom est obligatoire") : QString());
-    valid = editEntFieldOk(email_, email_->text().trimmed().isEmpty() ? QCoreApplication::translate("EditEnterpriseSheet", "L'email est obligatoire") : QString()) && valid;
+    bool valid = editEntFieldOk(name_, name_->text().trimmed().isEmpty() ? QStringLiteral("Le nom est obligatoire") : QString());
+    valid = editEntFieldOk(email_, email_->text().trimmed().isEmpty() ? QStringLiteral("L'email est obligatoire") : QString()) && valid;
     valid = editEntFieldOk(maxShops_, whole(maxShops_)) && valid;
     valid = editEntFieldOk(maxEmp_, whole(maxEmp_)) && valid;
     if (!valid) {
@@ -378,7 +377,7 @@ void EditEnterpriseSheet::save() {
     }
     saving_ = true;
     saveButton_->setEnabled(false);
-    saveButton_->setText(QCoreApplication::translate("EditEnterpriseSheet", "Enregistrement…"));
+    saveButton_->setText(QStringLiteral("Enregistrement…"));
     if (route_) route_->setCloseLocked(true);
     QPointer<EditEnterpriseSheet> self(this);
     PlatformEnterprisesApi::instance().postAction(
@@ -387,11 +386,11 @@ void EditEnterpriseSheet::save() {
             self->saving_ = false;
             if (self->route_) self->route_->setCloseLocked(false);
             self->saveButton_->setEnabled(true);
-            self->saveButton_->setText(QCoreApplication::translate("EditEnterpriseSheet", "Enregistrer les modifications"));
+            self->saveButton_->setText(QStringLiteral("Enregistrer les modifications"));
             if (r.success) {
                 if (self->route_) self->route_->close(true);
                 return;
             }
-            Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("EditEnterpriseSheet", "Erreur"));
+            Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
         });
 }

@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QList<QJsonObject> billingTabObjects(const QJsonValue& v) {
@@ -38,7 +37,7 @@ QList<QJsonObject> billingTabObjects(const QJsonValue& v) {
 SheetFrame::Options billingTabSubscriptionOptions(const QJsonObject& row) {
     SheetFrame::Options o;
     o.name = QStringLiteral("enterpriseSubscriptionSheet");
-    o.title = Tr3::untranslated(entUiText(row, "plan_name", QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Abonnement")));
+    o.title = Tr3::untranslated(entUiText(row, "plan_name", QStringLiteral("Abonnement")));
     o.icon = LucideIcons::repeat;
     return o;
 }
@@ -62,26 +61,26 @@ private:
             if (!self) return;
             self->loading_ = false;
             self->shown_ = r.ok() ? r.data->subscription : self->row_;
-            self->loadError_ = r.ok() ? QString() : r.error.value_or(QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Erreur"));
-            self->setHeading(Tr3::untranslated(entUiText(self->shown_, "plan_name", QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Abonnement"))), {});
+            self->loadError_ = r.ok() ? QString() : r.error.value_or(QStringLiteral("Erreur"));
+            self->setHeading(Tr3::untranslated(entUiText(self->shown_, "plan_name", QStringLiteral("Abonnement"))), {});
             self->render();
         });
     }
     void render() {
         clearLayout(bodyColumn());
         if (loading_ && shown_.isEmpty()) {
-            addToBody(sheetNote(QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Chargement…")));
+            addToBody(sheetNote(QStringLiteral("Chargement…")));
             return;
         }
         const QJsonObject& s = shown_;
         const QString amount = entUiPresent(s.value(u"amount_label"))
                                    ? entUiText(s, "amount_label")
                                    : entUiText(s, "amount") + u' ' + entUiText(s, "currency_symbol", QStringLiteral("€"));
-        QList<QPair<QString, QString>> rows{{QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Statut"), entUiText(s, "status_label", entUiText(s, "status"))},
-                                            {QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Cycle"), entUiText(s, "billing_cycle_label")},
-                                            {QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Montant"), amount},
-                                            {QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Période"), entUiText(s, "period_label")}};
-        if (s.contains(u"days_until_end")) rows.append({QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Jours restants"), entUiText(s, "days_until_end")});
+        QList<QPair<QString, QString>> rows{{"Statut", entUiText(s, "status_label", entUiText(s, "status"))},
+                                            {"Cycle", entUiText(s, "billing_cycle_label")},
+                                            {"Montant", amount},
+                                            {"Période", entUiText(s, "period_label")}};
+        if (s.contains(u"days_until_end")) rows.append({"Jours restants", entUiText(s, "days_until_end")});
         if (!loadError_.isEmpty()) {
             auto* e = new CorvantaText(loadError_, CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::statusDangerFg));
             e->setObjectName(QStringLiteral("subscriptionLoadError"));
@@ -94,7 +93,7 @@ private:
             addToBody(line);
         }
         if (entUiText(s, "status") != u"cancelled") {
-            auto* cancelButton = new CorvantaButton(QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Annuler l'abonnement"), CorvantaButton::Look::tonal,
+            auto* cancelButton = new CorvantaButton(QStringLiteral("Annuler l'abonnement"), CorvantaButton::Look::tonal,
                                                     CorvantaRole::color(CorvantaRole::markDanger));
             cancelButton->setObjectName(QStringLiteral("subscriptionCancel"));
             cancelButton->setEnabled(!isBusy() && !loading_);
@@ -106,9 +105,9 @@ private:
         if (isBusy() || loading_) return;
         QPointer<EnterpriseSubscriptionDetailSheet> self(this);
         CorvantaConfirmOptions o;
-        o.cancelLabel = QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Non");
+        o.cancelLabel = QStringLiteral("Non");
         o.destructive = true;
-        showCorvantaConfirmDialog(this, QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Annuler l'abonnement ?"), QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Oui"), [self](std::optional<bool> yes) {
+        showCorvantaConfirmDialog(this, QStringLiteral("Annuler l'abonnement ?"), QStringLiteral("Oui"), [self](std::optional<bool> yes) {
             if (!self || !yes.value_or(false)) return;
             self->runBusy([self](Finished finished) {
                 self->render();
@@ -120,10 +119,10 @@ private:
                     if (r.success) {
                         if (self->changed_) self->changed_();
                         self->load();
-                        Snack::success(self, r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Annulé"));
+                        Snack::success(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Annulé"));
                     } else {
                         self->render();
-                        Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Erreur"));
+                        Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
                     }
                 });
             });
@@ -164,13 +163,13 @@ EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObjec
     summary->setObjectName(QStringLiteral("billingSummary"));
     auto* sl = new QVBoxLayout(summary);
     sl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
-    sl->addWidget(sheetHeading(QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Résumé facturation"), summary));
+    sl->addWidget(sheetHeading(QStringLiteral("Résumé facturation"), summary));
     const bool trial = entUiText(e, "subscription_status") == u"trial";
     QString end = platformDate(e.value(trial ? u"trial_ends_at" : u"subscription_ends_at"));
     if (!trial && end == u"—") end = platformDate(e.value(u"trial_ends_at"));
-    for (const auto& [label, value] : QList<QPair<QString, QString>>{{QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Statut"), entUiText(e, "subscription_status_label")},
-                                                                     {QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Plan actuel"), entUiText(e, "plan_name", QStringLiteral("—"))},
-                                                                     {trial ? QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Fin essai") : QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Fin abonnement"), end}}) {
+    for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Statut", entUiText(e, "subscription_status_label")},
+                                                                     {"Plan actuel", entUiText(e, "plan_name", QStringLiteral("—"))},
+                                                                     {trial ? "Fin essai" : "Fin abonnement", end}}) {
         auto* row = new QHBoxLayout;
         auto* l = new QLabel(label, summary);
         l->setFixedWidth(120);
@@ -190,11 +189,11 @@ EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObjec
         const QList<QJsonObject>* rows;
         const Route<PlatformSheetRequest>* createRoute;
     } sections[] = {
-        {"subscriptions", QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Abonnements"), QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Aucun abonnement enregistré pour cette entreprise."), QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Créer un abonnement"), &subscriptions,
+        {"subscriptions", "Abonnements", "Aucun abonnement enregistré pour cette entreprise.", "Créer un abonnement", &subscriptions,
          &PlatformRoutes::createSubscription},
-        {"payments", QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Paiements licences"), QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Aucun paiement licence. Enregistrez un encaissement ou un lien SingPay."), QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Nouveau paiement"), &payments,
+        {"payments", "Paiements licences", "Aucun paiement licence. Enregistrez un encaissement ou un lien SingPay.", "Nouveau paiement", &payments,
          &PlatformRoutes::createPayment},
-        {"invoices", QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Factures SaaS"), QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Aucune facture SaaS pour cette entreprise."), QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Créer une facture"), &invoices, &PlatformRoutes::createInvoice},
+        {"invoices", "Factures SaaS", "Aucune facture SaaS pour cette entreprise.", "Créer une facture", &invoices, &PlatformRoutes::createInvoice},
     };
     for (int i = 0; i < 3; ++i) {
         const auto& sec = sections[i];
@@ -205,7 +204,7 @@ EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObjec
         t->setObjectName(QStringLiteral("billingSectionTitle_") + QLatin1String(sec.key));
         head->addWidget(t, 1);
         if (canCreate) {
-            auto* add = new CorvantaButton(QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Ajouter"), CorvantaButton::Look::ghost, R::color(R::accent), this);
+            auto* add = new CorvantaButton(QStringLiteral("Ajouter"), CorvantaButton::Look::ghost, R::color(R::accent), this);
             add->setObjectName(QStringLiteral("billingAdd_") + QLatin1String(sec.key));
             connect(add, &QPushButton::clicked, this, [this, i] { openCreate(i); });
             head->addWidget(add);
@@ -247,7 +246,7 @@ EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObjec
                 c.icon = LucideIcons::creditCard;
             } else {
                 c.title = entUiText(r, "invoice_number", QStringLiteral("—"));
-                c.subtitle = QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Échéance ") + platformDate(r.value(u"due_date"));
+                c.subtitle = QStringLiteral("Échéance ") + platformDate(r.value(u"due_date"));
                 c.trailing = entUiText(r, "total_label");
                 c.status = PlatformStatus::invoice().status(status, entUiText(r, "status_label"));
                 c.icon = LucideIcons::fileText;
@@ -293,13 +292,13 @@ void EnterpriseBillingTab::openCreate(int section) {
         PlatformPaymentsQuery q;
         q.perPage = 1;
         PlatformPaymentsApi::instance().fetchList(q, this, [open, request](PlatformRead<PlatformPaymentsListResult> r) {
-            open(request, r.ok() ? std::optional<QJsonObject>(r.data->filters) : std::nullopt, r.ok() ? QString() : r.error.value_or(QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Erreur")));
+            open(request, r.ok() ? std::optional<QJsonObject>(r.data->filters) : std::nullopt, r.ok() ? QString() : r.error.value_or(QStringLiteral("Erreur")));
         });
     } else {
         PlatformInvoicesQuery q;
         q.perPage = 1;
         PlatformInvoicesApi::instance().fetchList(q, this, [open, request](PlatformRead<PlatformInvoicesListResult> r) {
-            open(request, r.ok() ? std::optional<QJsonObject>(r.data->filters) : std::nullopt, r.ok() ? QString() : r.error.value_or(QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Erreur")));
+            open(request, r.ok() ? std::optional<QJsonObject>(r.data->filters) : std::nullopt, r.ok() ? QString() : r.error.value_or(QStringLiteral("Erreur")));
         });
     }
 }
@@ -344,17 +343,17 @@ EnterpriseAlertsTab::EnterpriseAlertsTab(qint64 enterpriseId, const QString& ent
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(CorvantaSpace::smPlus);
-    auto* create = new CorvantaButton(alerts_.isEmpty() ? QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Créer une alerte") : QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Alerte"),
+    auto* create = new CorvantaButton(alerts_.isEmpty() ? QStringLiteral("Créer une alerte") : QStringLiteral("Alerte"),
                                       CorvantaButton::Look::filled, R::color(R::accent));
     create->setObjectName(alerts_.isEmpty() ? QStringLiteral("alertsTabCreate") : QStringLiteral("alertsTabFab"));
     if (!alerts_.isEmpty()) create->setLeadingIcon(LucideIcons::plus, 16);
     connect(create, &QPushButton::clicked, this, &EnterpriseAlertsTab::openCreate);
     guarded_ << create;
     if (alerts_.isEmpty()) {
-        auto* t = sheetHeading(QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Aucune alerte"));
+        auto* t = sheetHeading(QStringLiteral("Aucune alerte"));
         t->setObjectName(QStringLiteral("alertsTabEmpty"));
         t->setAlignment(Qt::AlignHCenter);
-        auto* s = sheetNote(QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Les alertes churn, quota ou paiement apparaîtront ici."));
+        auto* s = sheetNote(QStringLiteral("Les alertes churn, quota ou paiement apparaîtront ici."));
         s->setAlignment(Qt::AlignHCenter);
         col->addWidget(corvantaIcon(LucideIcons::bellOff, 40, R::color(R::textSubtle)), 0, Qt::AlignCenter);
         col->addWidget(t);
@@ -371,7 +370,7 @@ EnterpriseAlertsTab::EnterpriseAlertsTab(qint64 enterpriseId, const QString& ent
     line->setObjectName(QStringLiteral("alertsTabUnread"));
     head->addWidget(line, 1, Qt::AlignVCenter);
     if (unread > 0) {
-        auto* all = new CorvantaButton(QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Tout marquer lu"), CorvantaButton::Look::ghost, R::color(R::accent));
+        auto* all = new CorvantaButton(QStringLiteral("Tout marquer lu"), CorvantaButton::Look::ghost, R::color(R::accent));
         all->setObjectName(QStringLiteral("alertsTabMarkAll"));
         connect(all, &QPushButton::clicked, this, &EnterpriseAlertsTab::markAllRead);
         guarded_ << all;
@@ -386,7 +385,7 @@ EnterpriseAlertsTab::EnterpriseAlertsTab(qint64 enterpriseId, const QString& ent
         QStringList lines;
         if (const QString m = entUiText(a, "message"); entUiPresent(a.value(u"message")) && !m.isEmpty()) lines << m;
         lines << (read ? platformDate(a.value(u"created_at"))
-                       : platformDate(a.value(u"created_at")) + QCoreApplication::translate("EnterpriseBillingAlertsTabs", " · Appuyer pour marquer lu"));
+                       : platformDate(a.value(u"created_at")) + QStringLiteral(" · Appuyer pour marquer lu"));
         RowCard c{entUiText(a, "title"), lines.join(u'\n')};
         c.icon = platformAlertTypeIcon(entUiText(a, "type"));
         c.status = PlatformStatus::severity().status(severity, entUiText(a, "severity_label"));
@@ -394,7 +393,7 @@ EnterpriseAlertsTab::EnterpriseAlertsTab(qint64 enterpriseId, const QString& ent
         c.chevron = false;
         if (!read) {
             c.borderTone = c.status.tone;
-            c.actions = {CardAction{QStringLiteral("mark_read"), LucideIcons::check, QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Marquer lu"), Tone::accent}};
+            c.actions = {CardAction{QStringLiteral("mark_read"), LucideIcons::check, QStringLiteral("Marquer lu"), Tone::accent}};
         }
         cards << c;
     }
@@ -428,7 +427,7 @@ void EnterpriseAlertsTab::markRead(const QJsonObject& alert) {
         if (r.success) {
             if (self->changed_) self->changed_();
         } else {
-            Snack::failure(self->window(), r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Erreur"));
+            Snack::failure(self->window(), r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
         }
     });
 }
@@ -443,10 +442,10 @@ void EnterpriseAlertsTab::markAllRead() {
         if (!self) return;
         self->setBusy(false);
         if (r.success) {
-            Snack::success(self->window(), r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Alertes marquées comme lues"));
+            Snack::success(self->window(), r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Alertes marquées comme lues"));
             if (self->changed_) self->changed_();
         } else {
-            Snack::failure(self->window(), r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("EnterpriseBillingAlertsTabs", "Erreur"));
+            Snack::failure(self->window(), r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
         }
     });
 }

@@ -28,7 +28,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
-#include <QCoreApplication>
 
 namespace {
 using EntDetailRole = CorvantaRole;
@@ -40,8 +39,7 @@ QString entDetailText(const QJsonObject& o, const char* key, const QString& fall
     return t ? *t : fallback;
 }
 
-// The text is a QT_TRANSLATE_NOOP of this file: translated when shown.
-Tr3 entDetailTr(const char* text) { return Tr3("EnterpriseDetailScreen", text); }
+Tr3 entDetailTr(const char* text) { return Tr3::untranslated(QString::fromUtf8(text)); }
 
 // The kit's card surface, as the detail body draws its cards.
 CorvantaBox* entDetailCard() {
@@ -110,8 +108,8 @@ EnterpriseDetailScreen* EnterpriseDetailScreen::open(QWidget* from, qint64 enter
 EnterpriseDetailScreen::Setup EnterpriseDetailScreen::setupFor(qint64 enterpriseId) {
     Setup s;
     s.name = QStringLiteral("enterpriseDetail");
-    s.fallbackTitle = entDetailTr(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Entreprise"));
-    s.loadError = entDetailTr(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Entreprise introuvable"));
+    s.fallbackTitle = entDetailTr("Entreprise");
+    s.loadError = entDetailTr("Entreprise introuvable");
     s.maxWidth = 960;
     s.load = [enterpriseId](QObject* receiver, std::function<void(std::optional<PlatformEnterpriseDetailResult>)> done) {
         auto* page = static_cast<DetailPageBase*>(receiver);
@@ -120,7 +118,7 @@ EnterpriseDetailScreen::Setup EnterpriseDetailScreen::setupFor(qint64 enterprise
             done(r.ok() ? r.data : std::nullopt);
         });
     };
-    s.title = [](const PlatformEnterpriseDetailResult& d) { return entDetailText(d.enterprise, "name", QCoreApplication::translate("EnterpriseDetailScreen", "Entreprise")); };
+    s.title = [](const PlatformEnterpriseDetailResult& d) { return entDetailText(d.enterprise, "name", QStringLiteral("Entreprise")); };
     s.build = [](DetailBody& body, const PlatformEnterpriseDetailResult& d, DetailPage* page) {
         static_cast<EnterpriseDetailScreen*>(page)->buildPage(body, d);
     };
@@ -128,7 +126,7 @@ EnterpriseDetailScreen::Setup EnterpriseDetailScreen::setupFor(qint64 enterprise
     edit.key = QStringLiteral("edit");
     edit.icon = LucideIcons::pencil;
     edit.tone = Tone::accent;
-    edit.tooltip = entDetailTr(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Modifier"));
+    edit.tooltip = entDetailTr("Modifier");
     edit.run = [](DetailPage* page, const PlatformEnterpriseDetailResult&, std::function<void()> finished) {
         // The guard lifts when the sheet closes: one edit sheet at a time.
         static_cast<EnterpriseDetailScreen*>(page)->openEdit(std::move(finished));
@@ -136,7 +134,7 @@ EnterpriseDetailScreen::Setup EnterpriseDetailScreen::setupFor(qint64 enterprise
     Action refresh;
     refresh.key = QStringLiteral("reload");
     refresh.icon = LucideIcons::refreshCw;
-    refresh.tooltip = entDetailTr(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Recharger"));
+    refresh.tooltip = entDetailTr("Recharger");
     refresh.run = [](DetailPage* page, const PlatformEnterpriseDetailResult&, std::function<void()> finished) {
         page->reload();
         finished();
@@ -162,13 +160,13 @@ void EnterpriseDetailScreen::buildPage(DetailBody& body, const PlatformEnterpris
         badges << DetailBadge{LucideIcons::bell, QString::number(unread), EntDetailRole::markDanger};
     if (entDetailPresent(e.value(u"health_score")))
         badges << DetailBadge{LucideIcons::heart,
-                              QCoreApplication::translate("EnterpriseDetailScreen", "Santé %1%").arg(std::lround(ProductsParse::decimal(e.value(u"health_score")))),
+                              QStringLiteral("Santé %1%").arg(std::lround(ProductsParse::decimal(e.value(u"health_score")))),
                               EntDetailRole::markSuccess};
     const QString line = entDetailText(e, "email");
     body.hero(entDetailText(e, "name"), badges, line)->setObjectName(QStringLiteral("enterpriseDetailHero"));
     body.add(buildQuotas(e));
     body.add(buildActions(e));
-    const QString name = entDetailText(e, "name", QCoreApplication::translate("EnterpriseDetailScreen", "Entreprise"));
+    const QString name = entDetailText(e, "name", QStringLiteral("Entreprise"));
     QPointer<EnterpriseDetailScreen> self(this);
     const auto changed = [self] {
         if (self) self->recordChanged();
@@ -178,8 +176,8 @@ void EnterpriseDetailScreen::buildPage(DetailBody& body, const PlatformEnterpris
     };
     // Each tab's page is built the first time it is chosen; the choice survives a reload.
     body.tabs(QStringLiteral("enterpriseDetail"),
-              {tab("overview", QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Aperçu"), LucideIcons::layoutDashboard, [this, e](DetailBody& b) { buildOverview(b, e); }),
-               tab("shops", QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Boutiques"), LucideIcons::store,
+              {tab("overview", "Aperçu", LucideIcons::layoutDashboard, [this, e](DetailBody& b) { buildOverview(b, e); }),
+               tab("shops", "Boutiques", LucideIcons::store,
                    [this, d, changed](DetailBody& b) {
                        auto* shops = new EnterpriseShopsTab(id_);
                        shops->setData(d.enterprise, d.shops, d.shopStats, changed);
@@ -187,14 +185,14 @@ void EnterpriseDetailScreen::buildPage(DetailBody& body, const PlatformEnterpris
                        shops->onFilter = [this](const QString& f) { shopsFilter_ = f; };
                        b.add(shops);
                    }),
-               tab("team", QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Équipe"), LucideIcons::users, [this, d](DetailBody& b) { buildTeam(b, d); }),
-               tab("billing", QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Facturation"), LucideIcons::creditCard,
+               tab("team", "Équipe", LucideIcons::users, [this, d](DetailBody& b) { buildTeam(b, d); }),
+               tab("billing", "Facturation", LucideIcons::creditCard,
                    [this, d, changed](DetailBody& b) {
                        b.add(new EnterpriseBillingTab(id_, d.enterprise, d.meta, d.subscriptions, d.payments, d.invoices, changed));
                    }),
-               tab("alerts", QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Alertes"), LucideIcons::bell,
+               tab("alerts", "Alertes", LucideIcons::bell,
                    [this, d, name, changed](DetailBody& b) { b.add(new EnterpriseAlertsTab(id_, name, d.alerts, changed)); }),
-               tab("security", QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Sécurité"), LucideIcons::shield, [this, e, name, changed](DetailBody& b) {
+               tab("security", "Sécurité", LucideIcons::shield, [this, e, name, changed](DetailBody& b) {
                    b.add(new EnterpriseSecurityTab(id_, name, SecurityPolicy::fromJson(ApiRead::object(e, QStringLiteral("security_policy"))),
                                                    changed));
                })});
@@ -203,9 +201,9 @@ void EnterpriseDetailScreen::buildPage(DetailBody& body, const PlatformEnterpris
 QWidget* EnterpriseDetailScreen::buildQuotas(const QJsonObject& e) {
     auto* card = entDetailCard();
     card->setObjectName(QStringLiteral("enterpriseDetailQuotas"));
-    card->setLayout(columnLayout({entDetailQuotaBar(QStringLiteral("heroQuotaShops"), QCoreApplication::translate("EnterpriseDetailScreen", "Boutiques"),
+    card->setLayout(columnLayout({entDetailQuotaBar(QStringLiteral("heroQuotaShops"), QStringLiteral("Boutiques"),
                                                     ProductsParse::integer(e.value(u"shops_count")), enterpriseQuotaMax(e.value(u"max_shops"), 1)),
-                                  entDetailQuotaBar(QStringLiteral("heroQuotaEmployees"), QCoreApplication::translate("EnterpriseDetailScreen", "Employés"),
+                                  entDetailQuotaBar(QStringLiteral("heroQuotaEmployees"), QStringLiteral("Employés"),
                                                     ProductsParse::integer(e.value(u"employees_count")),
                                                     enterpriseQuotaMax(e.value(u"max_employees"), 5))},
                                  CorvantaSpace::md, {CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md}));
@@ -225,16 +223,16 @@ QWidget* EnterpriseDetailScreen::buildActions(const QJsonObject& e) {
     // Only the move the status allows: an active enterprise is not activated again, a suspended one not suspended.
     const QString status = ApiRead::text(e.value(u"subscription_status")).value_or(QString());
     if (status != u"active")
-        add("activate", QCoreApplication::translate("EnterpriseDetailScreen", "Activer"), EntDetailRole::markSuccess, [this] { confirmAction("activate", QCoreApplication::translate("EnterpriseDetailScreen", "Activer cette entreprise ?")); });
+        add("activate", QStringLiteral("Activer"), EntDetailRole::markSuccess, [this] { confirmAction("activate", QStringLiteral("Activer cette entreprise ?")); });
     if (status != u"suspended")
-        add("suspend", QCoreApplication::translate("EnterpriseDetailScreen", "Suspendre"), EntDetailRole::markWarning, [this] { confirmAction("suspend", QCoreApplication::translate("EnterpriseDetailScreen", "Suspendre cette entreprise ?")); });
-    add("edit", QCoreApplication::translate("EnterpriseDetailScreen", "Modifier"), EntDetailRole::accent, [this] { openEdit(); });
+        add("suspend", QStringLiteral("Suspendre"), EntDetailRole::markWarning, [this] { confirmAction("suspend", QStringLiteral("Suspendre cette entreprise ?")); });
+    add("edit", QStringLiteral("Modifier"), EntDetailRole::accent, [this] { openEdit(); });
     if (!entDetailPresent(e.value(u"deleted_at"))) {
-        add("soft_delete", QCoreApplication::translate("EnterpriseDetailScreen", "Archiver"), EntDetailRole::textMuted,
-            [this] { confirmAction("soft_delete", QCoreApplication::translate("EnterpriseDetailScreen", "Archiver cette entreprise ?")); });
-        if (platformIsSuperAdmin()) add("hard_delete", QCoreApplication::translate("EnterpriseDetailScreen", "Supprimer"), EntDetailRole::markDanger, [this] { confirmHardDelete(); });
+        add("soft_delete", QStringLiteral("Archiver"), EntDetailRole::textMuted,
+            [this] { confirmAction("soft_delete", QStringLiteral("Archiver cette entreprise ?")); });
+        if (platformIsSuperAdmin()) add("hard_delete", QStringLiteral("Supprimer"), EntDetailRole::markDanger, [this] { confirmHardDelete(); });
     } else {
-        add("restore", QCoreApplication::translate("EnterpriseDetailScreen", "Restaurer"), EntDetailRole::markInfo, [this] { confirmAction("restore", QCoreApplication::translate("EnterpriseDetailScreen", "Restaurer cette entreprise ?")); });
+        add("restore", QStringLiteral("Restaurer"), EntDetailRole::markInfo, [this] { confirmAction("restore", QStringLiteral("Restaurer cette entreprise ?")); });
     }
     row->addStretch();
     return layoutHost(row);
@@ -245,8 +243,8 @@ void EnterpriseDetailScreen::confirmAction(const QString& action, const QString&
     acting_ = true;
     QPointer<EnterpriseDetailScreen> self(this);
     CorvantaConfirmOptions opts;
-    opts.cancelLabel = QCoreApplication::translate("EnterpriseDetailScreen", "Annuler");
-    showCorvantaConfirmDialog(this, question, QCoreApplication::translate("EnterpriseDetailScreen", "Confirmer"), [self, action](std::optional<bool> yes) {
+    opts.cancelLabel = QStringLiteral("Annuler");
+    showCorvantaConfirmDialog(this, question, QStringLiteral("Confirmer"), [self, action](std::optional<bool> yes) {
         if (!self) return;
         if (!yes.value_or(false)) {
             self->acting_ = false;
@@ -260,7 +258,7 @@ void EnterpriseDetailScreen::confirmAction(const QString& action, const QString&
                 self->markChanged();
                 self->reload();
             } else {
-                Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("EnterpriseDetailScreen", "Erreur"));
+                Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
             }
         });
     }, opts);
@@ -272,29 +270,29 @@ void EnterpriseDetailScreen::confirmHardDelete() {
     if (name.isEmpty() || acting_) return;
     auto* dlg = new QDialog(this);
     dlg->setObjectName(QStringLiteral("enterpriseHardDeleteDialog"));
-    dlg->setWindowTitle(QCoreApplication::translate("EnterpriseDetailScreen", "Supprimer définitivement ?"));
+    dlg->setWindowTitle(QStringLiteral("Supprimer définitivement ?"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    auto* title = sheetHeading(QCoreApplication::translate("EnterpriseDetailScreen", "Supprimer définitivement ?"));
+    auto* title = sheetHeading(QStringLiteral("Supprimer définitivement ?"));
     title->setColor(R::color(R::markDanger));
-    auto* text = new CorvantaText(QCoreApplication::translate("EnterpriseDetailScreen", "Cette action est irréversible. Toutes les données seront effacées : boutiques, "
+    auto* text = new CorvantaText(QStringLiteral("Cette action est irréversible. Toutes les données seront effacées : boutiques, "
                                                  "employés, produits, ventes, factures, alertes, fichiers…"),
                                   CorvantaType::font(TypeStyle::body), R::color(R::textBody));
-    auto* ask = new CorvantaText(QCoreApplication::translate("EnterpriseDetailScreen", "Tapez le nom exact pour confirmer :"), CorvantaType::font(TypeStyle::bodyStrong),
+    auto* ask = new CorvantaText(QStringLiteral("Tapez le nom exact pour confirmer :"), CorvantaType::font(TypeStyle::bodyStrong),
                                  R::color(R::textPrimary));
     auto* shownName = new CorvantaText(name, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::accent));
     auto* field = new QLineEdit;
     field->setObjectName(QStringLiteral("enterpriseHardDeleteName"));
-    field->setPlaceholderText(QCoreApplication::translate("EnterpriseDetailScreen", "Nom de l'entreprise"));
-    auto* cancel = new CorvantaButton(QCoreApplication::translate("EnterpriseDetailScreen", "Annuler"), CorvantaButton::Look::ghost, R::color(R::textMuted));
-    auto* go = new CorvantaButton(QCoreApplication::translate("EnterpriseDetailScreen", "Supprimer tout"), CorvantaButton::Look::filled, R::color(R::markDanger));
+    field->setPlaceholderText(QStringLiteral("Nom de l'entreprise"));
+    auto* cancel = new CorvantaButton(QStringLiteral("Annuler"), CorvantaButton::Look::ghost, R::color(R::textMuted));
+    auto* go = new CorvantaButton(QStringLiteral("Supprimer tout"), CorvantaButton::Look::filled, R::color(R::markDanger));
     go->setObjectName(QStringLiteral("enterpriseHardDeleteConfirm"));
-    dlg->setLayout(columnLayout({title, text, sheetNote(QCoreApplication::translate("EnterpriseDetailScreen", "Un email sera envoyé à l'entreprise et à ses employés.")), ask, shownName,
+    dlg->setLayout(columnLayout({title, text, sheetNote(QStringLiteral("Un email sera envoyé à l'entreprise et à ses employés.")), ask, shownName,
                                  field, rowLayout({layoutStretch(), cancel, go}, CorvantaSpace::sm)},
                                 CorvantaSpace::sm, {CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg}));
     connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
     auto check = [dlg, field, name] {
         if (enterpriseDeleteNameMatches(field->text(), name)) dlg->accept();
-        else Snack::failure(dlg, QCoreApplication::translate("EnterpriseDetailScreen", "Le nom ne correspond pas"));
+        else Snack::failure(dlg, QStringLiteral("Le nom ne correspond pas"));
     };
     connect(go, &QPushButton::clicked, dlg, check);
     connect(field, &QLineEdit::returnPressed, dlg, check);
@@ -307,10 +305,10 @@ void EnterpriseDetailScreen::confirmHardDelete() {
                 if (!self || self->closing_) return;
                 self->acting_ = false;
                 if (r.success) {
-                    Snack::success(self->window(), r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("EnterpriseDetailScreen", "Entreprise supprimée"));
+                    Snack::success(self->window(), r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Entreprise supprimée"));
                     self->close(true);
                 } else {
-                    Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("EnterpriseDetailScreen", "Erreur"));
+                    Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
                 }
             });
     });
@@ -322,41 +320,41 @@ void EnterpriseDetailScreen::copyUuid() {
     const QString uuid = entDetailText(enterprise(), "uuid");
     if (uuid.isEmpty()) return;
     QGuiApplication::clipboard()->setText(uuid);
-    Snack::info(this, QCoreApplication::translate("EnterpriseDetailScreen", "UUID copié"));
+    Snack::info(this, QStringLiteral("UUID copié"));
 }
 
 void EnterpriseDetailScreen::buildOverview(DetailBody& body, const QJsonObject& e) {
     auto v = [&](const char* key) { return enterpriseInfoValue(e.value(QLatin1String(key))); };
     auto field = [](const char* label, const QString& value) { return DetailField{entDetailTr(label), value, true}; };
-    body.section(entDetailTr(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Identité")), {field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Raison sociale"), v("legal_name")), field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Email"), v("email")), field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Téléphone"), v("phone")),
-                                           field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Secteur"), enterpriseInfoValue(QJsonValue(platformCodeLabel(PlatformStatus::sector(), e, QStringLiteral("sector"), QStringLiteral("sector_label"))))), field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Plan"), v("plan_name")), field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "UUID"), v("uuid"))});
+    body.section(entDetailTr("Identité"), {field("Raison sociale", v("legal_name")), field("Email", v("email")), field("Téléphone", v("phone")),
+                                           field("Secteur", enterpriseInfoValue(QJsonValue(platformCodeLabel(PlatformStatus::sector(), e, QStringLiteral("sector"), QStringLiteral("sector_label"))))), field("Plan", v("plan_name")), field("UUID", v("uuid"))});
     if (entDetailPresent(e.value(u"uuid"))) {
-        auto* copy = new CorvantaButton(QCoreApplication::translate("EnterpriseDetailScreen", "Copier l'UUID"), CorvantaButton::Look::tonal, EntDetailRole::color(EntDetailRole::accent));
+        auto* copy = new CorvantaButton(QStringLiteral("Copier l'UUID"), CorvantaButton::Look::tonal, EntDetailRole::color(EntDetailRole::accent));
         copy->setLeadingIcon(LucideIcons::copy, 16);
         copy->setObjectName(QStringLiteral("enterpriseCopyUuid"));
         connect(copy, &QPushButton::clicked, this, &EnterpriseDetailScreen::copyUuid);
         body.add(layoutHost(rowLayout({copy, layoutStretch()})));
     }
-    body.section(entDetailTr(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Adresse")), {field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Ville"), v("city")), field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Adresse"), v("address")), field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Pays"), v("country_name")),
-                                          field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Site web"), v("website"))});
+    body.section(entDetailTr("Adresse"), {field("Ville", v("city")), field("Adresse", v("address")), field("Pays", v("country_name")),
+                                          field("Site web", v("website"))});
     const QString currency = entDetailText(e, "currency_code") + QStringLiteral(" (") + entDetailText(e, "currency_symbol") + u')';
     const QString health = entDetailPresent(e.value(u"health_score")) ? entDetailText(e, "health_score") + u'%' : QStringLiteral("—");
-    body.section(entDetailTr(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Quotas & usage")),
-                 {field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Produits"), v("products_count")), field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Ventes"), v("sales_count")),
-                  field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Stockage"), platformFmtBytes(e.value(u"storage_used_bytes"))),
-                  field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Devise"), enterpriseInfoValue(currency.trimmed() == u"()" ? QJsonValue() : QJsonValue(currency))),
-                  field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Santé"), health), field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Alertes non lues"), v("unread_alerts"))});
-    body.section(entDetailTr(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Abonnement")),
-                 {field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Statut"), v("subscription_status_label")), field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Fin essai"), platformDate(e.value(u"trial_ends_at"))),
-                  field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Fin abonnement"), platformDate(e.value(u"subscription_ends_at"))),
-                  field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Dernière activité"), platformDate(e.value(u"last_activity_at"))),
-                  field(QT_TRANSLATE_NOOP("EnterpriseDetailScreen", "Créée le"), platformDate(e.value(u"created_at")))});
+    body.section(entDetailTr("Quotas & usage"),
+                 {field("Produits", v("products_count")), field("Ventes", v("sales_count")),
+                  field("Stockage", platformFmtBytes(e.value(u"storage_used_bytes"))),
+                  field("Devise", enterpriseInfoValue(currency.trimmed() == u"()" ? QJsonValue() : QJsonValue(currency))),
+                  field("Santé", health), field("Alertes non lues", v("unread_alerts"))});
+    body.section(entDetailTr("Abonnement"),
+                 {field("Statut", v("subscription_status_label")), field("Fin essai", platformDate(e.value(u"trial_ends_at"))),
+                  field("Fin abonnement", platformDate(e.value(u"subscription_ends_at"))),
+                  field("Dernière activité", platformDate(e.value(u"last_activity_at"))),
+                  field("Créée le", platformDate(e.value(u"created_at")))});
 }
 
 void EnterpriseDetailScreen::openEmployee(std::optional<qint64> employeeId, std::optional<QJsonObject> preview) {
     if (!record()) return;
     QPointer<EnterpriseDetailScreen> self(this);
-    PlatformEnterpriseEmployeeSheet::open(this, employeeId, id_, entDetailText(enterprise(), "name", QCoreApplication::translate("EnterpriseDetailScreen", "Entreprise")),
+    PlatformEnterpriseEmployeeSheet::open(this, employeeId, id_, entDetailText(enterprise(), "name", QStringLiteral("Entreprise")),
                                           record()->meta, [self] { if (self) self->recordChanged(); }, preview,
                                           [](std::optional<bool>) {});
 }
@@ -381,16 +379,16 @@ void EnterpriseDetailScreen::recordChanged() {
 
 void EnterpriseDetailScreen::buildTeam(DetailBody& body, const PlatformEnterpriseDetailResult& d) {
     using R = EntDetailRole;
-    auto* add = new CorvantaButton(QCoreApplication::translate("EnterpriseDetailScreen", "Employé"), CorvantaButton::Look::filled, R::color(R::accent));
+    auto* add = new CorvantaButton(QStringLiteral("Employé"), CorvantaButton::Look::filled, R::color(R::accent));
     add->setLeadingIcon(LucideIcons::userPlus, 16);
     add->setObjectName(QStringLiteral("enterpriseTeamAdd"));
     connect(add, &QPushButton::clicked, this, [this] { openEmployee(std::nullopt, std::nullopt); });
-    body.add(layoutHost(rowLayout({layoutItem(sheetHeading(QCoreApplication::translate("EnterpriseDetailScreen", "Équipe (%1)").arg(d.employees.size())), 1, Qt::AlignVCenter), add})));
+    body.add(layoutHost(rowLayout({layoutItem(sheetHeading(QStringLiteral("Équipe (%1)").arg(d.employees.size())), 1, Qt::AlignVCenter), add})));
     if (d.employees.isEmpty()) {
-        auto* empty = new CorvantaText(QCoreApplication::translate("EnterpriseDetailScreen", "Aucun employé"), CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+        auto* empty = new CorvantaText(QStringLiteral("Aucun employé"), CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
         empty->setObjectName(QStringLiteral("enterpriseTeamEmpty"));
         empty->setAlignment(Qt::AlignHCenter);
-        auto* first = new CorvantaButton(QCoreApplication::translate("EnterpriseDetailScreen", "Ajouter un employé"), CorvantaButton::Look::tonal, R::color(R::accent));
+        auto* first = new CorvantaButton(QStringLiteral("Ajouter un employé"), CorvantaButton::Look::tonal, R::color(R::accent));
         first->setObjectName(QStringLiteral("enterpriseTeamAddFirst"));
         connect(first, &QPushButton::clicked, this, [this] { openEmployee(std::nullopt, std::nullopt); });
         body.add(empty);
@@ -404,7 +402,7 @@ void EnterpriseDetailScreen::buildTeam(DetailBody& body, const PlatformEnterpris
         if (entDetailPresent(m.value(u"last_login_at"))) role += QStringLiteral(" • ") + platformDate(m.value(u"last_login_at"));
         RowCard c{full, entDetailText(m, "email") + u'\n' + role};
         c.initials = full.isEmpty() ? QStringLiteral("?") : full.left(1).toUpper();
-        c.status = enterpriseEmployeeActive(m) ? Status::success(QCoreApplication::translate("EnterpriseDetailScreen", "Actif")) : Status::neutral(QCoreApplication::translate("EnterpriseDetailScreen", "Inactif"));
+        c.status = enterpriseEmployeeActive(m) ? Status::success(QStringLiteral("Actif")) : Status::neutral(QStringLiteral("Inactif"));
         cards << c;
     }
     auto* column = new CardColumn(QStringLiteral("enterpriseTeamCards"));

@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <cmath>
-#include <QCoreApplication>
 
 QRgb enterpriseHealthScoreColor(double s) {
     return s < 30 ? CorvantaRole::markDanger : s < 50 ? CorvantaRole::statusCautionFg : s < 70 ? CorvantaRole::markWarning : CorvantaRole::markSuccess;
@@ -28,13 +27,13 @@ QString enterpriseHealthScoreLine(const QJsonObject& row) {
     const QJsonValue s = row.value(u"health_score");
     if (ApiRead::isTrue(row.value(u"has_health_score")) && entUiPresent(s))
         return QStringLiteral("Score %1%").arg(std::lround(ProductsParse::decimal(s)));
-    return QCoreApplication::translate("EnterpriseHealthScreen", "Score non calculé");
+    return QStringLiteral("Score non calculé");
 }
 
 QString enterpriseHealthActivityLine(const QJsonObject& row) {
     if (entUiPresent(row.value(u"activity_label"))) return entUiText(row, "activity_label");
-    if (!entUiPresent(row.value(u"days_inactive"))) return QCoreApplication::translate("EnterpriseHealthScreen", "Activité non suivie");
-    return entUiText(row, "days_inactive") + QCoreApplication::translate("EnterpriseHealthScreen", " j inactif");
+    if (!entUiPresent(row.value(u"days_inactive"))) return QStringLiteral("Activité non suivie");
+    return entUiText(row, "days_inactive") + QStringLiteral(" j inactif");
 }
 
 RowCard EnterpriseHealthScreen::card(const QJsonObject& row) {
@@ -66,17 +65,17 @@ CardGauge EnterpriseHealthScreen::gauge(const QJsonObject& row) {
 EnterpriseHealthScreen::EnterpriseHealthScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("enterpriseHealthScreen"));
     ListScreen<QJsonObject>::Setup s;
-    static_cast<ListScreenBase::Config&>(s) = platformListConfig(QStringLiteral("health"), QCoreApplication::translate("EnterpriseHealthScreen", "Entreprise, email…"),
+    static_cast<ListScreenBase::Config&>(s) = platformListConfig(QStringLiteral("health"), QStringLiteral("Entreprise, email…"),
                                                                  LucideIcons::heartPulse, QString(),
-                                                                 QCoreApplication::translate("EnterpriseHealthScreen", "Aucune entreprise ne correspond aux critères"));
+                                                                 QStringLiteral("Aucune entreprise ne correspond aux critères"));
     s.showHeader = true;
     s.hero = true;
     s.heroColors = {CorvantaRole::markSuccess, CorvantaRole::consoleGradientSky};
-    s.title = Tr3("EnterpriseHealthScreen", "Santé & churn");
-    s.subtitle = Tr3("EnterpriseHealthScreen", "Scores, inactivité et risque de désabonnement");
-    auto risk = FilterSpec::fromMeta(QStringLiteral("risk"), Tr3("EnterpriseHealthScreen", "Risque"), QStringLiteral("risk_levels"),
+    s.title = Tr3::untranslated(QStringLiteral("Santé & churn"));
+    s.subtitle = Tr3::untranslated(QStringLiteral("Scores, inactivité et risque de désabonnement"));
+    auto risk = FilterSpec::fromMeta(QStringLiteral("risk"), Tr3::untranslated(QStringLiteral("Risque")), QStringLiteral("risk_levels"),
                                      QStringLiteral("value"), QStringLiteral("label"));
-    auto inactive = FilterSpec::fromMeta(QStringLiteral("inactive"), Tr3("EnterpriseHealthScreen", "Inactivité"),
+    auto inactive = FilterSpec::fromMeta(QStringLiteral("inactive"), Tr3::untranslated(QStringLiteral("Inactivité")),
                                          QStringLiteral("inactive_days"), QStringLiteral("value"), QStringLiteral("label"));
     risk.chips = inactive.chips = true;
     s.filters = {risk, inactive};
@@ -110,31 +109,31 @@ EnterpriseHealthScreen::EnterpriseHealthScreen(QWidget* parent) : QWidget(parent
         const char* stat; // empty: critical + high + medium
         QRgb tone;
     } tiles[] = {
-        {"at_risk", QT_TRANSLATE_NOOP("EnterpriseHealthScreen", "À risque"), "risk", "at_risk", "", PlatformStatus::risk().roles(u"high").fg},
-        {"critical", QT_TRANSLATE_NOOP("EnterpriseHealthScreen", "Critique"), "risk", "critical", "critical", PlatformStatus::risk().roles(u"critical").fg},
-        {"inactive7", QT_TRANSLATE_NOOP("EnterpriseHealthScreen", "Inactif 7j+"), "inactive", "7", "inactive_7d", CorvantaRole::accent},
-        {"inactive30", QT_TRANSLATE_NOOP("EnterpriseHealthScreen", "Inactif 30j+"), "inactive", "30", "inactive_30d", CorvantaRole::accent},
-        {"good", QT_TRANSLATE_NOOP("EnterpriseHealthScreen", "Bon"), "risk", "good", "good", PlatformStatus::risk().roles(u"good").fg},
+        {"at_risk", "À risque", "risk", "at_risk", "", PlatformStatus::risk().roles(u"high").fg},
+        {"critical", "Critique", "risk", "critical", "critical", PlatformStatus::risk().roles(u"critical").fg},
+        {"inactive7", "Inactif 7j+", "inactive", "7", "inactive_7d", CorvantaRole::accent},
+        {"inactive30", "Inactif 30j+", "inactive", "30", "inactive_30d", CorvantaRole::accent},
+        {"good", "Bon", "risk", "good", "good", PlatformStatus::risk().roles(u"good").fg},
     };
     QList<QWidget*> chips;
     for (const auto& t : tiles) {
         const QString filter = QString::fromLatin1(t.filter), value = QString::fromLatin1(t.value);
-        auto* chip = new KitChip(Tr3("EnterpriseHealthScreen", t.label), [this, filter, value] { toggle(filter, value); }, t.tone,
+        auto* chip = new KitChip(Tr3::untranslated(QString::fromUtf8(t.label)), [this, filter, value] { toggle(filter, value); }, t.tone,
                                  KitChip::Look::outline);
         chip->setObjectName(QStringLiteral("healthTile_") + QLatin1String(t.key));
-        tiles_ << Tile{chip, QCoreApplication::translate("EnterpriseHealthScreen", t.label), filter, value, QString::fromLatin1(t.stat)};
+        tiles_ << Tile{chip, QString::fromUtf8(t.label), filter, value, QString::fromLatin1(t.stat)};
         chips << chip;
     }
     auto* tilesHolder = new KitChipRow(chips);
     tilesHolder->setObjectName(QStringLiteral("healthTiles"));
 
-    sortButton_ = new CorvantaButton(QCoreApplication::translate("EnterpriseHealthScreen", "Tri"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+    sortButton_ = new CorvantaButton(QStringLiteral("Tri"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
     sortButton_->setObjectName(QStringLiteral("healthSort"));
     sortButton_->setLeadingIcon(LucideIcons::arrowUpDown, 16);
     auto* go = new CorvantaButton(QString(), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
     go->setObjectName(QStringLiteral("healthSearchGo"));
     go->setLeadingIcon(LucideIcons::arrowRight, 16);
-    go->setAccessibleName(QCoreApplication::translate("EnterpriseHealthScreen", "Rechercher"));
+    go->setAccessibleName(QStringLiteral("Rechercher"));
 
     list_ = new ListScreen<QJsonObject>(std::move(s));
     list_->view()->setItemDelegate(new GaugeCardDelegate(list_->view(), [this](int row) {
@@ -174,7 +173,7 @@ void EnterpriseHealthScreen::showStats(const QJsonObject& stats) {
     // The average as the backend writes it, in the score scale's colour.
     const QJsonValue avg = stats.value(u"avg_score");
     if (!entUiPresent(avg)) return list_->setStats({});
-    list_->setStats({ListKpi{Tr3("EnterpriseHealthScreen", "Moy."), ApiRead::text(avg).value_or(QString()), LucideIcons::heartPulse,
+    list_->setStats({ListKpi{Tr3::untranslated(QStringLiteral("Moy.")), ApiRead::text(avg).value_or(QString()), LucideIcons::heartPulse,
                              enterpriseHealthScoreColor(ProductsParse::decimal(avg))}});
 }
 
@@ -184,7 +183,7 @@ void EnterpriseHealthScreen::showTiles(const FilterValues& chosen) {
 
 void EnterpriseHealthScreen::showSort(const QJsonObject& options) {
     sortOptions_ = options;
-    QString label = QCoreApplication::translate("EnterpriseHealthScreen", "Tri");
+    QString label = QStringLiteral("Tri");
     auto* menu = new QMenu(sortButton_);
     menu->setObjectName(QStringLiteral("healthSortMenu"));
     for (const QJsonValue& v : options.value(u"sort").toArray()) {

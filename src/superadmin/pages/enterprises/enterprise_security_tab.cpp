@@ -9,7 +9,6 @@
 
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 struct EntSecurityRow {
@@ -18,12 +17,12 @@ struct EntSecurityRow {
     const char* subtitle;
 };
 const EntSecurityRow kEntSecurityRows[] = {
-    {"login_otp_required", QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "OTP à la connexion"), QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "Code email obligatoire")},
-    {"email_change_otp_required", QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "OTP changement email"), QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "Vérification sur la nouvelle adresse")},
-    {"password_change_otp_required", QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "OTP changement mot de passe"), QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "Code email avant modification")},
-    {"login_alert_email", QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "Alerte connexion par email"), QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "Notification à chaque connexion")},
-    {"mfa_available", QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "MFA disponible"), QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "Google Authenticator pour les employés")},
-    {"mfa_required", QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "MFA obligatoire"), QT_TRANSLATE_NOOP("EnterpriseSecurityTab", "Connexion impossible sans Authenticator")},
+    {"login_otp_required", "OTP à la connexion", "Code email obligatoire"},
+    {"email_change_otp_required", "OTP changement email", "Vérification sur la nouvelle adresse"},
+    {"password_change_otp_required", "OTP changement mot de passe", "Code email avant modification"},
+    {"login_alert_email", "Alerte connexion par email", "Notification à chaque connexion"},
+    {"mfa_available", "MFA disponible", "Google Authenticator pour les employés"},
+    {"mfa_required", "MFA obligatoire", "Connexion impossible sans Authenticator"},
 };
 bool entSecurityFlag(const FormValues& v, const char* key) { return v.value(QLatin1String(key)).toBool(); }
 } // namespace
@@ -36,15 +35,15 @@ EnterpriseSecurityTab::EnterpriseSecurityTab(qint64 enterpriseId, const QString&
     s.name = QStringLiteral("security");
     s.embedded = true;
     s.icon = LucideIcons::shieldCheck;
-    s.title = Tr3("EnterpriseSecurityTab", "Politique de sécurité");
-    s.subtitle = Tr3::untranslated(name + QCoreApplication::translate("EnterpriseSecurityTab", " — identique aux réglages Paramètres → Sécurité de l’app entreprise."));
+    s.title = Tr3::untranslated(u"Politique de sécurité");
+    s.subtitle = Tr3::untranslated(name + QStringLiteral(" — identique aux réglages Paramètres → Sécurité de l’app entreprise."));
     s.fieldPrefix = s.name;
     s.messageName = QStringLiteral("securityMessage");
     s.showRevert = false;
     s.values = policy_.toJson();
     for (const EntSecurityRow& row : kEntSecurityRows) {
-        FieldSpec f = FieldSpec::toggle(QLatin1String(row.key), Tr3("EnterpriseSecurityTab", row.title));
-        f.hint = Tr3("EnterpriseSecurityTab", row.subtitle);
+        FieldSpec f = FieldSpec::toggle(QLatin1String(row.key), Tr3::untranslated(QString::fromUtf8(row.title)));
+        f.hint = Tr3::untranslated(QString::fromUtf8(row.subtitle));
         s.fields << f;
     }
     // Required only while offered; no longer offered: no longer required.
@@ -63,13 +62,13 @@ EnterpriseSecurityTab::EnterpriseSecurityTab(qint64 enterpriseId, const QString&
     s.applyEach = true;
     s.saveWhenClean = true;
     s.answerMessageWins = true;
-    s.saveLabel = Tr3("EnterpriseSecurityTab", "Enregistrer la politique");
+    s.saveLabel = Tr3::untranslated(u"Enregistrer la politique");
     s.saveIcon = LucideIcons::save;
-    s.savedText = Tr3("EnterpriseSecurityTab", "Politique enregistrée");
-    s.failureText = Tr3("EnterpriseSecurityTab", "Échec sauvegarde");
+    s.savedText = Tr3::untranslated(u"Politique enregistrée");
+    s.failureText = Tr3::untranslated(u"Échec sauvegarde");
     s.appliedText = [](const QString& key) {
         for (const EntSecurityRow& row : kEntSecurityRows)
-            if (key == QLatin1String(row.key)) return QString::fromUtf8(row.title) + QCoreApplication::translate("EnterpriseSecurityTab", " appliqué");
+            if (key == QLatin1String(row.key)) return QString::fromUtf8(row.title) + QStringLiteral(" appliqué");
         return QString();
     };
     QPointer<EnterpriseSecurityTab> self(this);

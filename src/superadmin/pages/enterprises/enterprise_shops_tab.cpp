@@ -35,7 +35,6 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QString shopTabStatus(const QJsonObject& s) { return entUiPresent(s.value(u"status")) ? entUiText(s, "status") : QStringLiteral("active"); }
@@ -93,27 +92,27 @@ public:
                                     ? entUiText(shop, "country_name") + QStringLiteral(" (") + entUiText(shop, "country_code") + u')'
                                     : QStringLiteral("—");
         const auto shortDate = [&](const char* key) { return platformDate(shop.value(QLatin1String(key))); };
-        section(col, content, QCoreApplication::translate("EnterpriseShopsTab", "Identité"),
-                {{QCoreApplication::translate("EnterpriseShopsTab", "Code"), v("code"), "copy"}, {QCoreApplication::translate("EnterpriseShopsTab", "Type"), v("type_label"), {}}, {QCoreApplication::translate("EnterpriseShopsTab", "ID boutique"), v("id"), {}},
-                 {QCoreApplication::translate("EnterpriseShopsTab", "Par défaut"), shopTabFlag(shop, "is_default") ? QCoreApplication::translate("EnterpriseShopsTab", "Oui") : QCoreApplication::translate("EnterpriseShopsTab", "Non"), {}}});
-        section(col, content, QCoreApplication::translate("EnterpriseShopsTab", "Contact & localisation"),
-                {{QCoreApplication::translate("EnterpriseShopsTab", "Téléphone"), v("phone"), "tel"}, {QCoreApplication::translate("EnterpriseShopsTab", "Email"), v("email"), "mail"}, {QCoreApplication::translate("EnterpriseShopsTab", "Adresse"), v("address"), {}},
-                 {QCoreApplication::translate("EnterpriseShopsTab", "Ville"), v("city"), {}}, {QCoreApplication::translate("EnterpriseShopsTab", "Code postal"), v("postal_code"), {}}, {QCoreApplication::translate("EnterpriseShopsTab", "Pays"), country, {}}});
-        section(col, content, QCoreApplication::translate("EnterpriseShopsTab", "Activité & stock"),
-                {{QCoreApplication::translate("EnterpriseShopsTab", "Employés liés"), v("employees_count"), {}}, {QCoreApplication::translate("EnterpriseShopsTab", "Ventes enregistrées"), v("sales_count"), {}},
-                 {QCoreApplication::translate("EnterpriseShopsTab", "Références en stock"), v("stock_skus_count"), {}}, {QCoreApplication::translate("EnterpriseShopsTab", "Quantité stock totale"), v("stock_quantity"), {}},
-                 {QCoreApplication::translate("EnterpriseShopsTab", "Entrepôts rattachés"), v("warehouses_count"), {}}});
-        section(col, content, QCoreApplication::translate("EnterpriseShopsTab", "Maintenance"),
-                {{QCoreApplication::translate("EnterpriseShopsTab", "Mode maintenance"), shopTabFlag(shop, "maintenance_mode") ? QCoreApplication::translate("EnterpriseShopsTab", "Oui") : QCoreApplication::translate("EnterpriseShopsTab", "Non"), {}},
-                 {QCoreApplication::translate("EnterpriseShopsTab", "Motif"), v("maintenance_reason"), {}}});
-        section(col, content, QCoreApplication::translate("EnterpriseShopsTab", "Dates"), {{QCoreApplication::translate("EnterpriseShopsTab", "Créée le"), shortDate("created_at"), {}}, {QCoreApplication::translate("EnterpriseShopsTab", "Modifiée le"), shortDate("updated_at"), {}}});
+        section(col, content, QStringLiteral("Identité"),
+                {{"Code", v("code"), "copy"}, {"Type", v("type_label"), {}}, {"ID boutique", v("id"), {}},
+                 {"Par défaut", shopTabFlag(shop, "is_default") ? QStringLiteral("Oui") : QStringLiteral("Non"), {}}});
+        section(col, content, QStringLiteral("Contact & localisation"),
+                {{"Téléphone", v("phone"), "tel"}, {"Email", v("email"), "mail"}, {"Adresse", v("address"), {}},
+                 {"Ville", v("city"), {}}, {"Code postal", v("postal_code"), {}}, {"Pays", country, {}}});
+        section(col, content, QStringLiteral("Activité & stock"),
+                {{"Employés liés", v("employees_count"), {}}, {"Ventes enregistrées", v("sales_count"), {}},
+                 {"Références en stock", v("stock_skus_count"), {}}, {"Quantité stock totale", v("stock_quantity"), {}},
+                 {"Entrepôts rattachés", v("warehouses_count"), {}}});
+        section(col, content, QStringLiteral("Maintenance"),
+                {{"Mode maintenance", shopTabFlag(shop, "maintenance_mode") ? QStringLiteral("Oui") : QStringLiteral("Non"), {}},
+                 {"Motif", v("maintenance_reason"), {}}});
+        section(col, content, QStringLiteral("Dates"), {{"Créée le", shortDate("created_at"), {}}, {"Modifiée le", shortDate("updated_at"), {}}});
         if (const QJsonValue st = shop.value(u"settings"); st.isObject() && !st.toObject().isEmpty()) {
             QList<Row> rows;
             const QJsonObject o = st.toObject();
             for (auto it = o.begin(); it != o.end(); ++it) rows.append({it.key(), shopTabRowValue(it.value()), {}});
-            section(col, content, QCoreApplication::translate("EnterpriseShopsTab", "Paramètres JSON"), rows);
+            section(col, content, QStringLiteral("Paramètres JSON"), rows);
         }
-        col->addWidget(sheetHeading(QCoreApplication::translate("EnterpriseShopsTab", "Actions Super Admin"), content));
+        col->addWidget(sheetHeading(QStringLiteral("Actions Super Admin"), content));
         auto* actions = new KitFlowBox(CorvantaSpace::sm, CorvantaSpace::sm, content);
         auto add = [&](const QString& key, const QString& label, QRgb color, std::function<void()> run) {
             auto* b = new CorvantaButton(label, CorvantaButton::Look::tonal, CorvantaRole::color(color), actions);
@@ -125,13 +124,13 @@ public:
         };
         const qint64 shopId = ProductsParse::integer(shop.value(u"id"));
         if (!shopTabFlag(shop, "is_default"))
-            add("default", QCoreApplication::translate("EnterpriseShopsTab", "Définir par défaut"), CorvantaPalette::amber500, [this, shopId] { act("shop_set_default", shopId, {}); });
+            add("default", QStringLiteral("Définir par défaut"), CorvantaPalette::amber500, [this, shopId] { act("shop_set_default", shopId, {}); });
         if (status == u"inactive")
-            add("activate", QCoreApplication::translate("EnterpriseShopsTab", "Activer"), CorvantaRole::markSuccess, [this, shopId] { act("shop_set_active", shopId, {{"is_active", 1}}); });
+            add("activate", QStringLiteral("Activer"), CorvantaRole::markSuccess, [this, shopId] { act("shop_set_active", shopId, {{"is_active", 1}}); });
         else
-            add("deactivate", QCoreApplication::translate("EnterpriseShopsTab", "Désactiver"), CorvantaRole::textBody, [this, shopId] { act("shop_set_active", shopId, {{"is_active", 0}}); });
+            add("deactivate", QStringLiteral("Désactiver"), CorvantaRole::textBody, [this, shopId] { act("shop_set_active", shopId, {{"is_active", 0}}); });
         if (shopTabFlag(shop, "maintenance_mode"))
-            add("end_maintenance", QCoreApplication::translate("EnterpriseShopsTab", "Fin maintenance"), CorvantaRole::markSuccess,
+            add("end_maintenance", QStringLiteral("Fin maintenance"), CorvantaRole::markSuccess,
                 [this, shopId] { act("shop_set_maintenance", shopId, {{"maintenance_mode", 0}}); });
         else
             add("maintenance", QStringLiteral("Maintenance"), CorvantaRole::markWarning, [this, shopId] { askReason(shopId); });
@@ -165,8 +164,8 @@ private:
                 const QString text = r.value;
                 QString url = r.button == u"tel" ? enterpriseTelUrl(text) : r.button == u"mail" ? enterpriseMailtoUrl(text) : QString();
                 if (r.button == u"copy" || !url.isEmpty()) {
-                    auto* b = new CorvantaButton(r.button == u"copy" ? QCoreApplication::translate("EnterpriseShopsTab", "Copier") : r.button == u"tel" ? QCoreApplication::translate("EnterpriseShopsTab", "Appeler")
-                                                                                                                  : QCoreApplication::translate("EnterpriseShopsTab", "Écrire"),
+                    auto* b = new CorvantaButton(r.button == u"copy" ? QStringLiteral("Copier") : r.button == u"tel" ? QStringLiteral("Appeler")
+                                                                                                                  : QStringLiteral("Écrire"),
                                                  CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent), card);
                     b->setObjectName(QStringLiteral("shopRowButton_") + r.button);
                     connect(b, &QPushButton::clicked, this, [text, url] {
@@ -183,18 +182,18 @@ private:
     void askReason(qint64 shopId) {
         auto* dlg = new QDialog(this);
         dlg->setObjectName(QStringLiteral("shopMaintenanceDialog"));
-        dlg->setWindowTitle(QCoreApplication::translate("EnterpriseShopsTab", "Motif maintenance"));
+        dlg->setWindowTitle(QStringLiteral("Motif maintenance"));
         dlg->setAttribute(Qt::WA_DeleteOnClose);
         auto* l = new QVBoxLayout(dlg);
-        l->addWidget(sheetHeading(QCoreApplication::translate("EnterpriseShopsTab", "Motif maintenance"), dlg));
+        l->addWidget(sheetHeading(QStringLiteral("Motif maintenance"), dlg));
         auto* field = new QPlainTextEdit(dlg);
         field->setObjectName(QStringLiteral("shopMaintenanceReason"));
-        field->setPlaceholderText(QCoreApplication::translate("EnterpriseShopsTab", "Ex. migration, impayé, incident…"));
+        field->setPlaceholderText(QStringLiteral("Ex. migration, impayé, incident…"));
         field->setFixedHeight(60);
         l->addWidget(field);
         auto* box = new QDialogButtonBox(dlg);
-        box->addButton(QCoreApplication::translate("EnterpriseShopsTab", "Annuler"), QDialogButtonBox::RejectRole);
-        box->addButton(QCoreApplication::translate("EnterpriseShopsTab", "Confirmer"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("shopMaintenanceConfirm"));
+        box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+        box->addButton(QStringLiteral("Confirmer"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("shopMaintenanceConfirm"));
         l->addWidget(box);
         connect(box, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
         connect(box, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
@@ -203,7 +202,7 @@ private:
             if (!self) return;
             const QString reason = field->toPlainText().trimmed();
             self->act("shop_set_maintenance", shopId,
-                      {{"maintenance_mode", 1}, {"maintenance_reason", reason.isEmpty() ? QCoreApplication::translate("EnterpriseShopsTab", "Maintenance plateforme") : reason}});
+                      {{"maintenance_mode", 1}, {"maintenance_reason", reason.isEmpty() ? QStringLiteral("Maintenance plateforme") : reason}});
         });
         dlg->setModal(true);
         dlg->show();
@@ -230,7 +229,7 @@ private:
 } // namespace
 
 QString enterpriseShopsCountLine(int count) {
-    return QCoreApplication::translate("EnterpriseShopsTab", "%1 boutique%2").arg(count).arg(count >= 2 ? QStringLiteral("s") : QString());
+    return QStringLiteral("%1 boutique%2").arg(count).arg(count >= 2 ? QStringLiteral("s") : QString());
 }
 
 bool enterpriseShopPasses(const QJsonObject& shop, const QString& filter) {
@@ -290,10 +289,10 @@ void EnterpriseShopsTab::render() {
     clearLayout(body_);
     const int quota = static_cast<int>(enterpriseQuotaMax(enterprise_.value(u"max_shops"), 1));
     if (shops_.isEmpty()) {
-        auto* t = sheetHeading(QCoreApplication::translate("EnterpriseShopsTab", "Aucune boutique"));
+        auto* t = sheetHeading(QStringLiteral("Aucune boutique"));
         t->setObjectName(QStringLiteral("shopsEmpty"));
         t->setAlignment(Qt::AlignHCenter);
-        auto* q = sheetNote(QCoreApplication::translate("EnterpriseShopsTab", "Quota plan : %1 emplacement%2").arg(quota).arg(quota >= 2 ? QStringLiteral("s") : QString()));
+        auto* q = sheetNote(QStringLiteral("Quota plan : %1 emplacement%2").arg(quota).arg(quota >= 2 ? QStringLiteral("s") : QString()));
         q->setObjectName(QStringLiteral("shopsEmptyQuota"));
         q->setAlignment(Qt::AlignHCenter);
         body_->addWidget(t);
@@ -303,16 +302,16 @@ void EnterpriseShopsTab::render() {
     auto stat = [&](const char* key) { return shopTabNumber(stats_, key); };
     auto* pill = shopTabBadge(QStringLiteral("%1 / %2").arg(stat("total")).arg(quota), Tone::accent);
     pill->setObjectName(QStringLiteral("shopsQuotaPill"));
-    body_->addWidget(layoutHost(rowLayout({layoutItem(sheetHeading(QCoreApplication::translate("EnterpriseShopsTab", "Réseau boutiques")), 1, Qt::AlignVCenter), pill}, CorvantaSpace::sm)));
-    auto* figures = sheetNote(QCoreApplication::translate("EnterpriseShopsTab", "%1 actives · %2 en maintenance · %3 inactives — %4 ventes · %5 employés liés · %6 SKU en stock · %7 entrepôts")
+    body_->addWidget(layoutHost(rowLayout({layoutItem(sheetHeading(QStringLiteral("Réseau boutiques")), 1, Qt::AlignVCenter), pill}, CorvantaSpace::sm)));
+    auto* figures = sheetNote(QStringLiteral("%1 actives · %2 en maintenance · %3 inactives — %4 ventes · %5 employés liés · %6 SKU en stock · %7 entrepôts")
                                   .arg(stat("active")).arg(stat("maintenance")).arg(stat("inactive")).arg(stat("total_sales"))
                                   .arg(stat("total_employees_linked")).arg(stat("total_stock_skus")).arg(stat("total_warehouses")));
     figures->setObjectName(QStringLiteral("shopsFigures"));
     body_->addWidget(figures);
     QList<QWidget*> chips;
     for (const auto& [value, label, key] : QList<std::tuple<QString, QString, const char*>>{
-             {"all", QCoreApplication::translate("EnterpriseShopsTab", "Toutes"), "total"}, {"active", QCoreApplication::translate("EnterpriseShopsTab", "Actives"), "active"}, {"maintenance", QCoreApplication::translate("EnterpriseShopsTab", "Maintenance"), "maintenance"},
-             {"inactive", QCoreApplication::translate("EnterpriseShopsTab", "Inactives"), "inactive"}, {"default", QCoreApplication::translate("EnterpriseShopsTab", "Par défaut"), "default_count"}}) {
+             {"all", "Toutes", "total"}, {"active", "Actives", "active"}, {"maintenance", "Maintenance", "maintenance"},
+             {"inactive", "Inactives", "inactive"}, {"default", "Par défaut", "default_count"}}) {
         const QString v = value;
         auto* chip = new KitChip(Tr3::untranslated(QStringLiteral("%1 (%2)").arg(label).arg(stat(key))), [this, v] {
             if (onFilter) onFilter(v);
@@ -341,7 +340,7 @@ void EnterpriseShopsTab::render() {
         if (!parts.isEmpty()) lines << parts.join(QStringLiteral(", "));
         QStringList metrics;
         for (const auto& [key, caption] : QList<QPair<const char*, QString>>{
-                 {"employees_count", QCoreApplication::translate("EnterpriseShopsTab", "Équipe")}, {"sales_count", QCoreApplication::translate("EnterpriseShopsTab", "Ventes")}, {"stock_skus_count", QCoreApplication::translate("EnterpriseShopsTab", "SKU")}, {"warehouses_count", QCoreApplication::translate("EnterpriseShopsTab", "Entrep.")}}) {
+                 {"employees_count", "Équipe"}, {"sales_count", "Ventes"}, {"stock_skus_count", "SKU"}, {"warehouses_count", "Entrep."}}) {
             const QJsonValue v = s.value(QLatin1String(key));
             metrics << QStringLiteral("%1 %2").arg(caption, entUiPresent(v) ? ApiRead::text(v).value_or("0") : QStringLiteral("0"));
         }
@@ -389,7 +388,7 @@ void EnterpriseShopsTab::shopAction(const QString& action, qint64 shopId, const 
         self->busy_ = false;
         self->veil_->hide();
         if (r.success) Snack::success(self->window(), r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
-        else Snack::failure(self->window(), r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("EnterpriseShopsTab", "Erreur"));
+        else Snack::failure(self->window(), r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
         const auto changed = self->changed_;
         if (finished) finished(r.success);
         if (r.success && changed) changed();

@@ -8,7 +8,6 @@
 #include "services/api/api_read.h"
 #include "superadmin/services/platform_api_client.h"
 
-#include <QCoreApplication>
 #include <QJsonObject>
 #include <functional>
 
@@ -30,7 +29,7 @@ inline bool enterpriseAlertIsRead(const QJsonValue& isRead) {
 // `stats` gets the answer's counters with page 1.
 template <class Result>
 PageResult<QJsonObject> entUiPage(const PlatformRead<Result>& r, int page, const std::function<void(const QJsonObject&)>& stats = {}) {
-    if (!r.ok()) return PageResult<QJsonObject>::failure(r.error.value_or(QCoreApplication::translate("EnterpriseUi", "Erreur")));
+    if (!r.ok()) return PageResult<QJsonObject>::failure(r.error.value_or(QStringLiteral("Erreur")));
     if (stats && page == 1) stats(r.data->stats);
     PageResult<QJsonObject> out;
     out.rows = r.data->items;

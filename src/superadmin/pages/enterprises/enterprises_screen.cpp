@@ -17,12 +17,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 RowCard EnterprisesScreen::card(const QJsonObject& item) {
     RowCard c;
     c.title = entUiText(item, "name", QStringLiteral("—"));
-    QString mini = QCoreApplication::translate("EnterprisesScreen", "%1 boutique(s) · %2 employé(s)")
+    QString mini = QStringLiteral("%1 boutique(s) · %2 employé(s)")
                        .arg(ProductsParse::integer(item.value(u"shops_count")))
                        .arg(ProductsParse::integer(item.value(u"employees_count")));
     const QJsonValue health = item.value(u"health_score");
@@ -43,11 +42,11 @@ EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("enterprisesScreen"));
     ListScreen<QJsonObject>::Setup s;
     static_cast<ListScreenBase::Config&>(s) =
-        platformListConfig(QStringLiteral("enterprises"), QCoreApplication::translate("EnterprisesScreen", "Nom, email, ville, téléphone…"), LucideIcons::building2,
-                           QCoreApplication::translate("EnterprisesScreen", "Aucune entreprise trouvée"), QString());
-    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3("EnterprisesScreen", "Statut"), QStringLiteral("statuses"),
+        platformListConfig(QStringLiteral("enterprises"), QStringLiteral("Nom, email, ville, téléphone…"), LucideIcons::building2,
+                           QStringLiteral("Aucune entreprise trouvée"), QString());
+    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3::untranslated(QStringLiteral("Statut")), QStringLiteral("statuses"),
                                        QStringLiteral("value"), QStringLiteral("label"));
-    auto sector = FilterSpec::fromMeta(QStringLiteral("sector"), Tr3("EnterprisesScreen", "Secteur"), QStringLiteral("sectors"),
+    auto sector = FilterSpec::fromMeta(QStringLiteral("sector"), Tr3::untranslated(QStringLiteral("Secteur")), QStringLiteral("sectors"),
                                        QStringLiteral("key"), QStringLiteral("label"));
     status.chips = sector.chips = true;
     s.filters = {status, sector};
@@ -73,9 +72,9 @@ EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
     auto* hero = kitGradientBox(CorvantaShape::hero, true, nullptr);
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg);
-    hl->addWidget(new CorvantaText(QCoreApplication::translate("EnterprisesScreen", "Entreprises"), CorvantaType::font(TypeStyle::title2),
+    hl->addWidget(new CorvantaText(QStringLiteral("Entreprises"), CorvantaType::font(TypeStyle::title2),
                                    CorvantaRole::color(CorvantaRole::textOnAccent), hero));
-    hl->addWidget(new CorvantaText(QCoreApplication::translate("EnterprisesScreen", "Comptes clients SaaS — données live"), CorvantaType::font(TypeStyle::body),
+    hl->addWidget(new CorvantaText(QStringLiteral("Comptes clients SaaS — données live"), CorvantaType::font(TypeStyle::body),
                                    CorvantaRole::color(CorvantaRole::textOnAccent), hero));
     auto* stats = new QWidget;
     auto* sr = new QHBoxLayout(stats);
@@ -84,7 +83,7 @@ EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
     const struct {
         const char* label;
         const char* key;
-    } tiles[] = {{QT_TRANSLATE_NOOP("EnterprisesScreen", "Total"), "total"}, {QT_TRANSLATE_NOOP("EnterprisesScreen", "Actifs"), "active"}, {QT_TRANSLATE_NOOP("EnterprisesScreen", "Essai"), "trial"}, {QT_TRANSLATE_NOOP("EnterprisesScreen", "Suspendus"), "suspended"}};
+    } tiles[] = {{"Total", "total"}, {"Actifs", "active"}, {"Essai", "trial"}, {"Suspendus", "suspended"}};
     for (const auto& t : tiles) {
         auto* tile = new KitCard(stats, CorvantaShape::control);
         tile->setObjectName(QStringLiteral("enterprisesStat_") + QLatin1String(t.key));
@@ -95,7 +94,7 @@ EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
         value->setProperty("statKey", QString::fromLatin1(t.key));
         value->setStyleSheet(CorvantaStyle::themed("font-size:@title2;font-weight:800;color:@textPrimary"));
         tl->addWidget(value);
-        tl->addWidget(new QLabel(QCoreApplication::translate("EnterprisesScreen", t.label), tile));
+        tl->addWidget(new QLabel(QString::fromUtf8(t.label), tile));
         statValues_ << value;
         sr->addWidget(tile);
     }

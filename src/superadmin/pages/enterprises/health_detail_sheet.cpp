@@ -22,7 +22,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
-#include <QCoreApplication>
 
 namespace {
 using R = CorvantaRole;
@@ -74,7 +73,7 @@ CorvantaBox* healthSheetCard(QColor border, double width, QColor fill = R::color
     return new CorvantaBox(CorvantaDecoration::filled(fill, CorvantaShape::control).withBorder(border, width));
 }
 QString healthSheetPlanLine(const QJsonObject& e) {
-    return entUiText(e, "plan_name", QCoreApplication::translate("HealthDetailSheet", "Plan non défini")) +
+    return entUiText(e, "plan_name", QStringLiteral("Plan non défini")) +
            (entUiPresent(e.value(u"sector_label")) ? QStringLiteral(" · ") + entUiText(e, "sector_label") : QString());
 }
 } // namespace
@@ -96,7 +95,7 @@ HealthDetailSheet::HealthDetailSheet(qint64 enterpriseId, const QJsonObject& row
               LoadingSheet::Setup s;
               s.name = QStringLiteral("healthDetailSheet");
               s.title = Tr3::untranslated(entUiText(row, "name"));
-              s.subtitle = Tr3("HealthDetailSheet", "Santé & churn");
+              s.subtitle = Tr3::untranslated(QStringLiteral("Santé & churn"));
               s.icon = LucideIcons::heartPulse;
               s.load = [enterpriseId](QObject* receiver, LoadingSheet::Loaded done) {
                   PlatformHealthApi::instance().fetchDetail(enterpriseId, receiver, [done](PlatformRead<PlatformHealthDetailResult> r) {
@@ -151,9 +150,9 @@ void HealthDetailSheet::render(const QJsonObject& record) {
     auto* fl = new QHBoxLayout(figures);
     fl->setContentsMargins(0, 0, 0, 0);
     fl->setSpacing(CorvantaSpace::sm);
-    for (const auto& [value, label] : QList<QPair<QJsonValue, QString>>{{e.value(u"shops_count"), QCoreApplication::translate("HealthDetailSheet", "Boutiques")}, {e.value(u"employees_count"), QCoreApplication::translate("HealthDetailSheet", "Équipe")},
-                                                                       {detail_->metrics.value(u"sales_30d"), QCoreApplication::translate("HealthDetailSheet", "Ventes 30j")},
-                                                                       {detail_->metrics.value(u"products_count"), QCoreApplication::translate("HealthDetailSheet", "Produits")}}) {
+    for (const auto& [value, label] : QList<QPair<QJsonValue, QString>>{{e.value(u"shops_count"), "Boutiques"}, {e.value(u"employees_count"), "Équipe"},
+                                                                       {detail_->metrics.value(u"sales_30d"), "Ventes 30j"},
+                                                                       {detail_->metrics.value(u"products_count"), "Produits"}}) {
         auto* cell = healthSheetCard(R::color(R::borderSubtle), 1);
         cell->setObjectName(QStringLiteral("healthFigure"));
         auto* cl = new QVBoxLayout(cell);
@@ -170,7 +169,7 @@ void HealthDetailSheet::render(const QJsonObject& record) {
     addToBody(figures);
 
     if (!detail_->riskFactors.isEmpty()) {
-        addToBody(sheetHeading(QCoreApplication::translate("HealthDetailSheet", "Facteurs de risque")));
+        addToBody(sheetHeading(QStringLiteral("Facteurs de risque")));
         for (const QJsonObject& f : detail_->riskFactors) {
             auto* tile = healthSheetCard(Qt::transparent, 0, R::color(CorvantaPalette::orange50));
             tile->setObjectName(QStringLiteral("healthRiskFactor"));
@@ -182,7 +181,7 @@ void HealthDetailSheet::render(const QJsonObject& record) {
         }
     }
 
-    addToBody(sheetHeading(QCoreApplication::translate("HealthDetailSheet", "Recommandations")));
+    addToBody(sheetHeading(QStringLiteral("Recommandations")));
     for (const QJsonObject& i : detail_->insights) {
         const QRgb c = healthSheetPriorityColor(entUiText(i, "priority", QStringLiteral("low")));
         QColor border = R::color(c);
@@ -208,19 +207,19 @@ void HealthDetailSheet::render(const QJsonObject& record) {
         v->setObjectName(QStringLiteral("healthTimeline_") + label);
         tl->addWidget(v, r++, 1);
     };
-    line(QCoreApplication::translate("HealthDetailSheet", "Dernière activité"), platformDate(e.value(u"last_activity_at")) +
+    line(QStringLiteral("Dernière activité"), platformDate(e.value(u"last_activity_at")) +
                                                   (entUiPresent(e.value(u"activity_label")) ? u'\n' + entUiText(e, "activity_label") : QString()));
-    line(QCoreApplication::translate("HealthDetailSheet", "Dernière vente"), platformDate(e.value(u"last_sale_at")));
-    line(QCoreApplication::translate("HealthDetailSheet", "Jours inactifs"), entUiPresent(e.value(u"days_inactive")) ? entUiText(e, "days_inactive") : QStringLiteral("—"));
-    line(QCoreApplication::translate("HealthDetailSheet", "Score calculé"), platformDate(e.value(u"health_calculated_at")));
-    line(QCoreApplication::translate("HealthDetailSheet", "Fin essai"), platformDate(e.value(u"trial_ends_at")));
-    line(QCoreApplication::translate("HealthDetailSheet", "Fin abonnement"), platformDate(e.value(u"subscription_ends_at")));
-    line(QCoreApplication::translate("HealthDetailSheet", "Compte créé"), platformDate(e.value(u"created_at")));
+    line(QStringLiteral("Dernière vente"), platformDate(e.value(u"last_sale_at")));
+    line(QStringLiteral("Jours inactifs"), entUiPresent(e.value(u"days_inactive")) ? entUiText(e, "days_inactive") : QStringLiteral("—"));
+    line(QStringLiteral("Score calculé"), platformDate(e.value(u"health_calculated_at")));
+    line(QStringLiteral("Fin essai"), platformDate(e.value(u"trial_ends_at")));
+    line(QStringLiteral("Fin abonnement"), platformDate(e.value(u"subscription_ends_at")));
+    line(QStringLiteral("Compte créé"), platformDate(e.value(u"created_at")));
     tl->setColumnStretch(1, 1);
     addToBody(timeline);
 
     if (!detail_->history.isEmpty()) {
-        addToBody(sheetHeading(QCoreApplication::translate("HealthDetailSheet", "Historique des scores")));
+        addToBody(sheetHeading(QStringLiteral("Historique des scores")));
         auto* hist = healthSheetCard(R::color(R::borderSubtle), 1);
         hist->setObjectName(QStringLiteral("healthHistory"));
         auto* hlay = new QGridLayout(hist);
@@ -249,7 +248,7 @@ void HealthDetailSheet::render(const QJsonObject& record) {
     }
 
     if (!detail_->alerts.isEmpty()) {
-        addToBody(sheetHeading(QCoreApplication::translate("HealthDetailSheet", "Alertes liées (%1)").arg(detail_->alerts.size())));
+        addToBody(sheetHeading(QStringLiteral("Alertes liées (%1)").arg(detail_->alerts.size())));
         for (const QJsonObject& a : detail_->alerts) {
             const bool unread = !enterpriseAlertIsRead(a.value(u"is_read"));
             const QString severity = entUiPresent(a.value(u"severity")) ? entUiText(a, "severity") : QStringLiteral("medium");
@@ -264,7 +263,7 @@ void HealthDetailSheet::render(const QJsonObject& record) {
             top->addWidget(new PlatformChip(platformAlertTypeChip(a), tile));
             top->addStretch();
             if (unread) {
-                auto* mark = new CorvantaButton(QCoreApplication::translate("HealthDetailSheet", "Marquer lue"), CorvantaButton::Look::ghost, R::color(R::accent), tile);
+                auto* mark = new CorvantaButton(QStringLiteral("Marquer lue"), CorvantaButton::Look::ghost, R::color(R::accent), tile);
                 mark->setObjectName(QStringLiteral("healthAlertMarkRead"));
                 const qint64 aid = ProductsParse::integer(a.value(u"id"));
                 connect(mark, &QPushButton::clicked, this, [this, aid] { markAlertRead(aid); });
@@ -279,8 +278,8 @@ void HealthDetailSheet::render(const QJsonObject& record) {
         }
     }
 
-    addToBody(sheetHeading(QCoreApplication::translate("HealthDetailSheet", "Actions")));
-    auto* view = new CorvantaButton(QCoreApplication::translate("HealthDetailSheet", "Voir l'entreprise"), CorvantaButton::Look::filled, R::color(R::accent));
+    addToBody(sheetHeading(QStringLiteral("Actions")));
+    auto* view = new CorvantaButton(QStringLiteral("Voir l'entreprise"), CorvantaButton::Look::filled, R::color(R::accent));
     view->setObjectName(QStringLiteral("healthViewEnterprise"));
     connect(view, &QPushButton::clicked, this, [this] {
         if (isBusy()) return;
@@ -299,8 +298,8 @@ void HealthDetailSheet::render(const QJsonObject& record) {
         const char* key;
         QString label;
         QRgb color;
-    } tiles[] = {{"churn_risk", QCoreApplication::translate("HealthDetailSheet", "Alerte churn"), R::accentAlt}, {"inactive", QCoreApplication::translate("HealthDetailSheet", "Inactivité"), R::markInfo},
-                 {"health_score_low", QCoreApplication::translate("HealthDetailSheet", "Santé faible"), CorvantaPalette::pink600}, {"email", QCoreApplication::translate("HealthDetailSheet", "Email client"), R::textBody}};
+    } tiles[] = {{"churn_risk", "Alerte churn", R::accentAlt}, {"inactive", "Inactivité", R::markInfo},
+                 {"health_score_low", "Santé faible", CorvantaPalette::pink600}, {"email", "Email client", R::textBody}};
     int i = 0;
     for (const auto& t : tiles) {
         auto* b = new CorvantaButton(t.label, CorvantaButton::Look::outlined, R::color(t.color), grid);
@@ -333,7 +332,7 @@ void HealthDetailSheet::post(const std::function<void(QObject*, std::function<vo
             if (!self) return;
             finished();
             self->setActionsEnabled(true);
-            if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("HealthDetailSheet", "Erreur"));
+            if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
             if (self->changed_) self->changed_();
             self->reload();
             if (!doneText.isEmpty()) Snack::success(self, r.message && !r.message->isEmpty() ? *r.message : doneText);
@@ -350,21 +349,21 @@ void HealthDetailSheet::markAlertRead(qint64 alertId) {
 void HealthDetailSheet::createAlert(const QString& type) {
     if (isBusy()) return;
     const QString name = entUiText(ent(), "name");
-    const QString title = type == u"churn_risk" ? QCoreApplication::translate("HealthDetailSheet", "Créer une alerte churn")
-                        : type == u"inactive"   ? QCoreApplication::translate("HealthDetailSheet", "Créer une alerte inactivité")
-                                                : QCoreApplication::translate("HealthDetailSheet", "Créer une alerte santé faible");
+    const QString title = type == u"churn_risk" ? QStringLiteral("Créer une alerte churn")
+                        : type == u"inactive"   ? QStringLiteral("Créer une alerte inactivité")
+                                                : QStringLiteral("Créer une alerte santé faible");
     CorvantaConfirmOptions o;
-    o.cancelLabel = QCoreApplication::translate("HealthDetailSheet", "Annuler");
-    o.message = type == u"churn_risk" ? QCoreApplication::translate("HealthDetailSheet", "Signaler un risque de désabonnement pour %1.").arg(name)
-              : type == u"inactive"   ? QCoreApplication::translate("HealthDetailSheet", "Signaler l'inactivité prolongée de %1 à l'équipe support.").arg(name)
-                                      : QCoreApplication::translate("HealthDetailSheet", "Signaler un score santé faible pour %1.").arg(name);
+    o.cancelLabel = QStringLiteral("Annuler");
+    o.message = type == u"churn_risk" ? QStringLiteral("Signaler un risque de désabonnement pour %1.").arg(name)
+              : type == u"inactive"   ? QStringLiteral("Signaler l'inactivité prolongée de %1 à l'équipe support.").arg(name)
+                                      : QStringLiteral("Signaler un score santé faible pour %1.").arg(name);
     const QString severity = type == u"health_score_low" ? QStringLiteral("medium") : QStringLiteral("high");
     QPointer<HealthDetailSheet> self(this);
-    showCorvantaConfirmDialog(this, title, QCoreApplication::translate("HealthDetailSheet", "Créer"), [self, type, severity](std::optional<bool> yes) {
+    showCorvantaConfirmDialog(this, title, QStringLiteral("Créer"), [self, type, severity](std::optional<bool> yes) {
         if (!self || !yes.value_or(false) || self->isBusy()) return;
         const qint64 id = self->id_;
         self->post([id, type, severity](QObject* rx, std::function<void(ApiActionResult)> done) {
             PlatformHealthApi::instance().createChurnAlert(id, type, severity, rx, done);
-        }, QCoreApplication::translate("HealthDetailSheet", "Alerte créée"));
+        }, QStringLiteral("Alerte créée"));
     }, o);
 }

@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QList<QJsonObject> empSheetList(const QJsonObject& meta, const char* key) {
@@ -91,7 +90,7 @@ PlatformEnterpriseEmployeeSheet::PlatformEnterpriseEmployeeSheet(std::optional<q
     outer->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->addWidget(sheetHeading(editing() ? QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Modifier l'employé") : QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Nouvel employé"), this));
+    titles->addWidget(sheetHeading(editing() ? QStringLiteral("Modifier l'employé") : QStringLiteral("Nouvel employé"), this));
     auto* ent = new QLabel(enterpriseName_, this);
     ent->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     titles->addWidget(ent);
@@ -162,7 +161,7 @@ void PlatformEnterpriseEmployeeSheet::load() {
         } else {
             // Without the stored record a save would write blanks over it.
             self->loadFailed_ = true;
-            self->error_ = r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Erreur");
+            self->error_ = r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur");
         }
         self->render();
     });
@@ -174,30 +173,30 @@ void PlatformEnterpriseEmployeeSheet::render() {
     actionButtons_.clear();
     QWidget* holder = body_->parentWidget();
     if (loading_) {
-        auto* l = new QLabel(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Chargement…"), holder);
+        auto* l = new QLabel(QStringLiteral("Chargement…"), holder);
         l->setObjectName(QStringLiteral("employeeSheetLoading"));
         l->setAlignment(Qt::AlignCenter);
         body_->addWidget(l);
         return;
     }
     if (loadFailed_) {
-        auto* e = new QLabel(error_.value_or(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Erreur")), holder);
+        auto* e = new QLabel(error_.value_or(QStringLiteral("Erreur")), holder);
         e->setObjectName(QStringLiteral("employeeSheetError"));
         e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@red500")));
         e->setWordWrap(true);
         e->setAlignment(Qt::AlignCenter);
         body_->addWidget(e);
-        auto* retry = platformButton(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Réessayer"), true, holder, CorvantaRole::accent);
+        auto* retry = platformButton(QStringLiteral("Réessayer"), true, holder, CorvantaRole::accent);
         retry->setObjectName(QStringLiteral("employeeSheetRetry"));
         connect(retry, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::load);
         body_->addWidget(retry, 0, Qt::AlignCenter);
         body_->addStretch();
         return;
     }
-    firstField_ = empSheetField(body_, "employeeFirstName", QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Prénom *"), first_, holder);
-    lastField_ = empSheetField(body_, "employeeLastName", QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Nom *"), last_, holder);
+    firstField_ = empSheetField(body_, "employeeFirstName", QStringLiteral("Prénom *"), first_, holder);
+    lastField_ = empSheetField(body_, "employeeLastName", QStringLiteral("Nom *"), last_, holder);
     emailField_ = empSheetField(body_, "employeeEmail", QStringLiteral("Email *"), email_, holder);
-    phoneField_ = empSheetField(body_, "employeePhone", QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Téléphone"), phone_, holder);
+    phoneField_ = empSheetField(body_, "employeePhone", QStringLiteral("Téléphone"), phone_, holder);
     connect(firstField_, &QLineEdit::textEdited, this, [this](const QString& t) { first_ = t; });
     connect(lastField_, &QLineEdit::textEdited, this, [this](const QString& t) { last_ = t; });
     connect(emailField_, &QLineEdit::textEdited, this, [this](const QString& t) { email_ = t; });
@@ -205,7 +204,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
     if (editing() && !platformIsSuperAdmin()) emailField_->setReadOnly(true);
     connect(phoneField_, &QLineEdit::textEdited, this, [this](const QString& t) { phone_ = t; });
     if (!roles_.isEmpty()) {
-        body_->addWidget(new QLabel(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Rôle"), holder));
+        body_->addWidget(new QLabel(QStringLiteral("Rôle"), holder));
         auto* role = new QComboBox(holder);
         role->setObjectName(QStringLiteral("employeeRole"));
         role->addItem(QStringLiteral("—"), QVariant(qint64(0)));
@@ -225,11 +224,11 @@ void PlatformEnterpriseEmployeeSheet::render() {
         connect(role, &QComboBox::activated, this, [this, role](int i) { roleId_ = role->itemData(i).toLongLong(); });
         body_->addWidget(role);
     }
-    auto* active = empSheetSwitch(body_, "employeeActive", QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Compte actif"), active_, holder);
+    auto* active = empSheetSwitch(body_, "employeeActive", QStringLiteral("Compte actif"), active_, holder);
     active->setEnabled(!supportLeavesStanding_);
     connect(active, &QCheckBox::toggled, this, [this](bool on) { active_ = on; });
     if (!shops_.isEmpty()) {
-        auto* assign = empSheetSwitch(body_, "employeeAssignShops", QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Affecter à des boutiques"), assignShops_, holder);
+        auto* assign = empSheetSwitch(body_, "employeeAssignShops", QStringLiteral("Affecter à des boutiques"), assignShops_, holder);
         auto* chips = new KitFlowBox(CorvantaSpace::s, CorvantaSpace::s, holder);
         for (const QJsonObject& s : shops_) {
             const qint64 id = ProductsParse::integer(s.value(u"id"));
@@ -251,21 +250,21 @@ void PlatformEnterpriseEmployeeSheet::render() {
             chips->setVisible(on);
         });
         body_->addWidget(chips);
-        auto* sell = empSheetSwitch(body_, "employeeCanSell", QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Vente POS"), canSell_, holder);
+        auto* sell = empSheetSwitch(body_, "employeeCanSell", QStringLiteral("Vente POS"), canSell_, holder);
         connect(sell, &QCheckBox::toggled, this, [this](bool on) { canSell_ = on; });
-        auto* stock = empSheetSwitch(body_, "employeeCanManageStock", QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Gestion stock"), canManageStock_, holder);
+        auto* stock = empSheetSwitch(body_, "employeeCanManageStock", QStringLiteral("Gestion stock"), canManageStock_, holder);
         connect(stock, &QCheckBox::toggled, this, [this](bool on) { canManageStock_ = on; });
     }
     auto* pw = new KitCard(holder, 14);
     auto* pl = new QVBoxLayout(pw);
-    pl->addWidget(sheetHeading(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Mot de passe"), pw));
+    pl->addWidget(sheetHeading(QStringLiteral("Mot de passe"), pw));
     if (!editing()) {
-        auto* note = new QLabel(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Un mot de passe temporaire sera généré à la création."), pw);
+        auto* note = new QLabel(QStringLiteral("Un mot de passe temporaire sera généré à la création."), pw);
         note->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
         pl->addWidget(note);
     } else if (!platformMay(PlatformReserved::setEmployeePassword)) {
         // Setting someone's password takes the account over: a super administrator's action.
-        auto* reserved = new QLabel(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Le mot de passe d'un employé ne peut être défini que par un Super Admin."), pw);
+        auto* reserved = new QLabel(QStringLiteral("Le mot de passe d'un employé ne peut être défini que par un Super Admin."), pw);
         reserved->setObjectName(QStringLiteral("employeePasswordReserved"));
         reserved->setWordWrap(true);
         reserved->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
@@ -273,22 +272,22 @@ void PlatformEnterpriseEmployeeSheet::render() {
     } else {
         passwordField_ = new QLineEdit(pw);
         passwordField_->setObjectName(QStringLiteral("employeeNewPassword"));
-        passwordField_->setPlaceholderText(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Nouveau mot de passe (optionnel)"));
+        passwordField_->setPlaceholderText(QStringLiteral("Nouveau mot de passe (optionnel)"));
         passwordField_->setEchoMode(QLineEdit::Password);
         pl->addWidget(passwordField_);
-        auto* regen = empSheetSwitch(pl, "employeeRegenerate", QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Régénérer à l'enregistrement"), regenerate_, pw);
+        auto* regen = empSheetSwitch(pl, "employeeRegenerate", QStringLiteral("Régénérer à l'enregistrement"), regenerate_, pw);
         connect(regen, &QCheckBox::toggled, this, [this](bool on) { regenerate_ = on; });
-        auto* reset = platformButton(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Réinitialiser et envoyer par email"), false, pw, CorvantaRole::accent);
+        auto* reset = platformButton(QStringLiteral("Réinitialiser et envoyer par email"), false, pw, CorvantaRole::accent);
         reset->setObjectName(QStringLiteral("employeeResetPassword"));
         connect(reset, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::setPasswordAndEmail);
         pl->addWidget(reset);
         actionButtons_ << reset;
     }
-    auto* notify = empSheetSwitch(pl, "employeeNotify", editing() ? QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Notifier les changements par email")
-                                                                  : QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Envoyer l'invitation par email"), notify_, pw);
+    auto* notify = empSheetSwitch(pl, "employeeNotify", editing() ? QStringLiteral("Notifier les changements par email")
+                                                                  : QStringLiteral("Envoyer l'invitation par email"), notify_, pw);
     connect(notify, &QCheckBox::toggled, this, [this](bool on) { notify_ = on; });
     if (editing()) {
-        auto* mail = platformButton(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Message personnalisé par email"), false, pw, CorvantaRole::accent);
+        auto* mail = platformButton(QStringLiteral("Message personnalisé par email"), false, pw, CorvantaRole::accent);
         mail->setObjectName(QStringLiteral("employeeCustomEmail"));
         connect(mail, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::sendCustomEmail);
         pl->addWidget(mail);
@@ -302,7 +301,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
         e->setWordWrap(true);
         body_->addWidget(e);
     }
-    auto* save = platformButton(editing() ? QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Enregistrer les modifications") : QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Créer l'employé"), true, holder, CorvantaRole::accent);
+    auto* save = platformButton(editing() ? QStringLiteral("Enregistrer les modifications") : QStringLiteral("Créer l'employé"), true, holder, CorvantaRole::accent);
     save->setObjectName(QStringLiteral("employeeSave"));
     connect(save, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::save);
     body_->addWidget(save);
@@ -338,7 +337,7 @@ QJsonObject PlatformEnterpriseEmployeeSheet::payload() const {
 void PlatformEnterpriseEmployeeSheet::showResult(const ApiActionResult& r) {
     QString text = r.message && !r.message->isEmpty() ? *r.message
                    : r.success                         ? QStringLiteral("OK")
-                                                       : r.error.value_or(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Erreur"));
+                                                       : r.error.value_or(QStringLiteral("Erreur"));
     // A password made for an employee goes to that employee by e-mail: the operator sees only that it went.
     if (r.success) Snack::success(this, text);
     else Snack::failure(this, text);
@@ -347,7 +346,7 @@ void PlatformEnterpriseEmployeeSheet::showResult(const ApiActionResult& r) {
 void PlatformEnterpriseEmployeeSheet::save() {
     if (saving_ || loading_ || loadFailed_) return;
     if (first_.trimmed().isEmpty() || last_.trimmed().isEmpty() || email_.trimmed().isEmpty()) {
-        error_ = QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Prénom, nom et email requis");
+        error_ = QStringLiteral("Prénom, nom et email requis");
         render();
         return;
     }
@@ -372,7 +371,7 @@ void PlatformEnterpriseEmployeeSheet::save() {
                 if (changed) changed();
                 return;
             }
-            self->error_ = r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Erreur");
+            self->error_ = r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur");
             self->render();
         });
 }
@@ -402,21 +401,21 @@ void PlatformEnterpriseEmployeeSheet::sendCustomEmail() {
     if (saving_ || !editing()) return;
     auto* dlg = new QDialog(this);
     dlg->setObjectName(QStringLiteral("employeeEmailDialog"));
-    dlg->setWindowTitle(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Notifier par email"));
+    dlg->setWindowTitle(QStringLiteral("Notifier par email"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     auto* l = new QVBoxLayout(dlg);
-    l->addWidget(sheetHeading(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Notifier par email"), dlg));
-    auto* subject = new QLineEdit(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Message de l'équipe Corvanta"), dlg);
+    l->addWidget(sheetHeading(QStringLiteral("Notifier par email"), dlg));
+    auto* subject = new QLineEdit(QStringLiteral("Message de l'équipe Corvanta"), dlg);
     subject->setObjectName(QStringLiteral("employeeEmailSubject"));
-    subject->setPlaceholderText(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Objet"));
+    subject->setPlaceholderText(QStringLiteral("Objet"));
     auto* message = new QPlainTextEdit(dlg);
     message->setObjectName(QStringLiteral("employeeEmailMessage"));
     message->setPlaceholderText(QStringLiteral("Message *"));
     l->addWidget(subject);
     l->addWidget(message);
     auto* box = new QDialogButtonBox(dlg);
-    box->addButton(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Annuler"), QDialogButtonBox::RejectRole);
-    box->addButton(QCoreApplication::translate("PlatformEnterpriseEmployeeSheet", "Envoyer"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("employeeEmailSend"));
+    box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    box->addButton(QStringLiteral("Envoyer"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("employeeEmailSend"));
     l->addWidget(box);
     connect(box, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
     connect(box, &QDialogButtonBox::accepted, dlg, &QDialog::accept);

@@ -20,7 +20,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 const QString kConfigMask = QStringLiteral("********");
@@ -44,11 +43,11 @@ QWidget* configLockedView(CorvantaModalRoute* route, const QJsonObject& e) {
     col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
     col->setSpacing(CorvantaSpace::smPlus);
     col->addWidget(platformSheetHeader(QStringLiteral("configForm"), LucideIcons::pencil,
-                                       QCoreApplication::translate("ConfigSheets", "Modifier le paramètre"), QStringLiteral("platform_config"),
+                                       QStringLiteral("Modifier le paramètre"), QStringLiteral("platform_config"),
                                        [route] { route->closeWithoutValue(); }));
-    auto* banner = new QLabel(QCoreApplication::translate("ConfigSheets", "Valeur définie dans .env (") +
+    auto* banner = new QLabel(QStringLiteral("Valeur définie dans .env (") +
                               platformText(e, "env_value_preview", QStringLiteral("prioritaire")) +
-                              QCoreApplication::translate("ConfigSheets", "). Modifiez le fichier .env sur le serveur."));
+                              QStringLiteral("). Modifiez le fichier .env sur le serveur."));
     banner->setObjectName(QStringLiteral("configFormEnvBanner"));
     banner->setWordWrap(true);
     banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@amber50;color:@amber800;border:1px solid @amber200;border-radius:12px;padding:@space.smPlus")));
@@ -63,9 +62,9 @@ QWidget* configLockedView(CorvantaModalRoute* route, const QJsonObject& e) {
         col->addWidget(l);
         col->addWidget(v);
     };
-    add(QCoreApplication::translate("ConfigSheets", "Clé"), platformText(e, "config_key"), true);
-    add(QCoreApplication::translate("ConfigSheets", "Groupe"), platformText(e, "config_group_label", platformText(e, "config_group")), false);
-    add(QCoreApplication::translate("ConfigSheets", "Valeur"), platformText(e, "config_value_display"), false);
+    add(QStringLiteral("Clé"), platformText(e, "config_key"), true);
+    add(QStringLiteral("Groupe"), platformText(e, "config_group_label", platformText(e, "config_group")), false);
+    add(QStringLiteral("Valeur"), platformText(e, "config_value_display"), false);
     add(QStringLiteral("Description"), platformText(e, "description"), false);
     return w;
 }
@@ -79,7 +78,7 @@ public:
         col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
         col->setSpacing(CorvantaSpace::smPlus);
         col->addWidget(platformSheetHeader(QStringLiteral("configGroup"), LucideIcons::slidersHorizontal, label,
-                                           QCoreApplication::translate("ConfigSheets", "Édition groupée"), [route] { route->closeWithoutValue(); }));
+                                           QStringLiteral("Édition groupée"), [route] { route->closeWithoutValue(); }));
         stack_ = new QStackedWidget(this);
         auto* spinner = new QWidget;
         auto* sl = new QVBoxLayout(spinner);
@@ -91,7 +90,7 @@ public:
         errorText_->setObjectName(QStringLiteral("configGroupError"));
         errorText_->setWordWrap(true);
         errorText_->setAlignment(Qt::AlignCenter);
-        auto* retry = platformButton(QCoreApplication::translate("ConfigSheets", "Réessayer"), true, err);
+        auto* retry = platformButton(QStringLiteral("Réessayer"), true, err);
         retry->setObjectName(QStringLiteral("configGroupRetry"));
         connect(retry, &QPushButton::clicked, this, [this] { load(); });
         el->addWidget(errorText_);
@@ -104,10 +103,10 @@ public:
         // The fields scroll when the window is shorter than the sheet; Save stays pinned under them.
         auto* body = new KeyboardAdaptiveScrollBody({form_}, {}, 0);
         body->setObjectName(QStringLiteral("configGroupBody"));
-        body->setAccessibleName(QCoreApplication::translate("ConfigSheets", "Paramètres du groupe"));
+        body->setAccessibleName(QStringLiteral("Paramètres du groupe"));
         stack_->addWidget(body);
         col->addWidget(stack_, 1);
-        save_ = platformButton(QCoreApplication::translate("ConfigSheets", "Enregistrer le groupe"), true);
+        save_ = platformButton(QStringLiteral("Enregistrer le groupe"), true);
         save_->setObjectName(QStringLiteral("configGroupSubmit"));
         connect(save_, &QPushButton::clicked, this, [this] { save(); });
         col->addWidget(save_);
@@ -122,7 +121,7 @@ private:
         PlatformConfigApi::instance().fetchGroup(group_, this, [self](PlatformRead<PlatformConfigGroup> r) {
             if (!self) return;
             if (!r.data) {
-                self->errorText_->setText(r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ConfigSheets", "Erreur") : *r.error);
+                self->errorText_->setText(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error);
                 self->stack_->setCurrentIndex(1);
                 return;
             }
@@ -138,7 +137,7 @@ private:
             delete it;
         }
         if (group_ == u"mail") {
-            auto* note = new QLabel(QCoreApplication::translate("ConfigSheets", "Le mot de passe SMTP (MAIL_PASSWORD) se configure uniquement dans le "
+            auto* note = new QLabel(QStringLiteral("Le mot de passe SMTP (MAIL_PASSWORD) se configure uniquement dans le "
                                                    "fichier .env. Les variables .env priment sur la base."));
             note->setObjectName(QStringLiteral("configGroupMailNote"));
             note->setWordWrap(true);
@@ -188,7 +187,7 @@ private:
             formCol_->addWidget(edit);
         }
         if (group_ == u"mail") {
-            test_ = platformButton(QCoreApplication::translate("ConfigSheets", "Envoyer un email de test"), false);
+            test_ = platformButton(QStringLiteral("Envoyer un email de test"), false);
             test_->setObjectName(QStringLiteral("configGroupTestMail"));
             connect(test_, &QPushButton::clicked, this, [this] { testMail(); });
             formCol_->addWidget(test_);
@@ -234,8 +233,8 @@ private:
             if (!self) return;
             self->testing_ = false;
             self->test_->setEnabled(true);
-            if (r.success) CorvantaSnackBar::show(self, r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("ConfigSheets", "Email envoyé"));
-            else platformShowError(self, r.error && !r.error->isEmpty() ? *r.error : QCoreApplication::translate("ConfigSheets", "Échec envoi"));
+            if (r.success) CorvantaSnackBar::show(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Email envoyé"));
+            else platformShowError(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Échec envoi"));
         });
     }
 
@@ -331,7 +330,7 @@ FormSpec ConfigFormSheet::form(QWidget* context, const QJsonObject& filters, con
         PlatformConfigApi::instance().postAction(creating ? QStringLiteral("create") : QStringLiteral("update"), args, rx,
                                                  [opener, sent](ApiActionResult r) {
                                                      const bool ok = r.success;
-                                                     const QString text = r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("ConfigSheets", "Enregistré");
+                                                     const QString text = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Enregistré");
                                                      sent(r);
                                                      if (ok && opener) CorvantaSnackBar::show(opener, text);
                                                  });
@@ -369,9 +368,9 @@ QJsonObject ConfigGroupSheet::values(const QList<QJsonObject>& items, const QLis
 }
 
 QString ConfigGroupSheet::savedText(const ApiActionResult& r) {
-    QString text = r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("ConfigSheets", "Enregistré");
+    QString text = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Enregistré");
     const QJsonArray skipped = r.data ? r.data->value(QLatin1String("skipped_env")).toArray() : QJsonArray{};
-    if (!skipped.isEmpty()) text += QCoreApplication::translate("ConfigSheets", " (%1 ignoré(s) via .env)").arg(skipped.size());
+    if (!skipped.isEmpty()) text += QStringLiteral(" (%1 ignoré(s) via .env)").arg(skipped.size());
     return text;
 }
 

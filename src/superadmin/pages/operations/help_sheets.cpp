@@ -25,7 +25,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QString helpDefaultEmail() { return EnvConfig::read(QStringLiteral("SUPPORT_EMAIL")).value_or(QStringLiteral("support@corvanta.com")); }
@@ -56,7 +55,7 @@ QPushButton* helpRowButton(const QString& name, char32_t, const QString& label, 
 
 void helpOpenUrl(QWidget* context, const QUrl& url) {
     QPointer<QWidget> guard(context);
-    if (!QDesktopServices::openUrl(url) && guard) CorvantaSnackBar::show(guard, QCoreApplication::translate("HelpSheets", "Impossible d'ouvrir le lien"));
+    if (!QDesktopServices::openUrl(url) && guard) CorvantaSnackBar::show(guard, QStringLiteral("Impossible d'ouvrir le lien"));
 }
 
 class HelpContactView : public QWidget {
@@ -67,9 +66,9 @@ public:
         col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
         col->setSpacing(CorvantaSpace::smPlus);
         col->addWidget(platformSheetHeader(QStringLiteral("helpContact"), LucideIcons::lifeBuoy, QStringLiteral("Support & contacts"),
-                                           QCoreApplication::translate("HelpSheets", "Documentation & assistance"), [route] { route->closeWithoutValue(); }));
+                                           QStringLiteral("Documentation & assistance"), [route] { route->closeWithoutValue(); }));
         if (platformIsTrue(tickets.value(QLatin1String("available")))) {
-            auto* banner = new QLabel(QCoreApplication::translate("HelpSheets", "<b>Tickets clients (plateforme)</b><br>%1 ouverts · %2 en cours")
+            auto* banner = new QLabel(QStringLiteral("<b>Tickets clients (plateforme)</b><br>%1 ouverts · %2 en cours")
                                           .arg(platformInt(tickets.value(QLatin1String("open"))))
                                           .arg(platformInt(tickets.value(QLatin1String("in_progress")))), this);
             banner->setTextFormat(Qt::RichText);
@@ -94,16 +93,16 @@ public:
             tl->addLayout(texts, 1);
             auto* copy = new QToolButton(tile);
             copy->setObjectName(QStringLiteral("helpContactCopy_") + row.key);
-            copy->setText(QCoreApplication::translate("HelpSheets", "Copier"));
+            copy->setText(QStringLiteral("Copier"));
             connect(copy, &QToolButton::clicked, this, [this, value = row.value, label = row.copyLabel] {
                 QApplication::clipboard()->setText(value);
-                CorvantaSnackBar::show(this, label + QCoreApplication::translate("HelpSheets", " copié"));
+                CorvantaSnackBar::show(this, label + QStringLiteral(" copié"));
             });
             tl->addWidget(copy);
             if (row.open) {
                 auto* open = new QToolButton(tile);
                 open->setObjectName(QStringLiteral("helpContactOpen_") + row.key);
-                open->setText(QCoreApplication::translate("HelpSheets", "Ouvrir"));
+                open->setText(QStringLiteral("Ouvrir"));
                 connect(open, &QToolButton::clicked, this, [this, url = *row.open] { helpOpenUrl(this, url); });
                 tl->addWidget(open);
             }
@@ -156,7 +155,7 @@ private:
                                            platformText(article_, "title"), platformText(article_, "category_label"),
                                            [route = route_] { route->closeWithoutValue(); });
         col_->addWidget(header);
-        auto* state = helpChip(published ? QCoreApplication::translate("HelpSheets", "Publié") : QCoreApplication::translate("HelpSheets", "Brouillon"), published ? CorvantaPalette::emerald600 : CorvantaPalette::slate500, this);
+        auto* state = helpChip(published ? QStringLiteral("Publié") : QStringLiteral("Brouillon"), published ? CorvantaPalette::emerald600 : CorvantaPalette::slate500, this);
         state->setObjectName(QStringLiteral("helpArticleState"));
         col_->addWidget(state, 0, Qt::AlignLeft);
         if (loading_) {
@@ -186,7 +185,7 @@ private:
         content->setTextInteractionFlags(Qt::TextSelectableByMouse);
         col_->addWidget(content);
         if (article_.contains(QLatin1String("author_name")) && !article_.value(QLatin1String("author_name")).isNull()) {
-            auto* a = new QLabel(QCoreApplication::translate("HelpSheets", "Auteur : %1 · MAJ %2")
+            auto* a = new QLabel(QStringLiteral("Auteur : %1 · MAJ %2")
                                      .arg(platformText(article_, "author_name"), platformDate(article_.value(QLatin1String("updated_at")))), this);
             a->setObjectName(QStringLiteral("helpArticleAuthor"));
             a->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
@@ -195,24 +194,24 @@ private:
         if (busy_) {
             col_->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaPalette::indigo600), this), 0, Qt::AlignCenter);
         } else {
-            auto* copy = helpRowButton(QStringLiteral("helpArticleCopy"), 0, QCoreApplication::translate("HelpSheets", "Copier le contenu"), this);
+            auto* copy = helpRowButton(QStringLiteral("helpArticleCopy"), 0, QStringLiteral("Copier le contenu"), this);
             connect(copy, &QPushButton::clicked, this, [this] {
                 QApplication::clipboard()->setText(platformText(article_, "content"));
-                CorvantaSnackBar::show(this, QCoreApplication::translate("HelpSheets", "Contenu copié"));
+                CorvantaSnackBar::show(this, QStringLiteral("Contenu copié"));
             });
             col_->addWidget(copy);
-            auto* contact = helpRowButton(QStringLiteral("helpArticleContact"), 0, QCoreApplication::translate("HelpSheets", "Contacter le support"), this);
+            auto* contact = helpRowButton(QStringLiteral("helpArticleContact"), 0, QStringLiteral("Contacter le support"), this);
             connect(contact, &QPushButton::clicked, this, [this] { HelpContactSheet::open(this, in_.contacts, in_.tickets); });
             col_->addWidget(contact);
             if (superAdmin()) {
-                auto* edit = helpRowButton(QStringLiteral("helpArticleEdit"), 0, QCoreApplication::translate("HelpSheets", "Modifier"), this);
+                auto* edit = helpRowButton(QStringLiteral("helpArticleEdit"), 0, QStringLiteral("Modifier"), this);
                 connect(edit, &QPushButton::clicked, this, [this] { editArticle(); });
                 auto* toggle = helpRowButton(QStringLiteral("helpArticleToggle"), 0,
-                                             published ? QCoreApplication::translate("HelpSheets", "Mettre en brouillon") : QCoreApplication::translate("HelpSheets", "Publier"), this);
+                                             published ? QStringLiteral("Mettre en brouillon") : QStringLiteral("Publier"), this);
                 connect(toggle, &QPushButton::clicked, this, [this] { act(QStringLiteral("toggle_published")); });
-                auto* del = helpRowButton(QStringLiteral("helpArticleDelete"), 0, QCoreApplication::translate("HelpSheets", "Supprimer"), this, CorvantaPalette::red600);
+                auto* del = helpRowButton(QStringLiteral("helpArticleDelete"), 0, QStringLiteral("Supprimer"), this, CorvantaPalette::red600);
                 connect(del, &QPushButton::clicked, this, [this] {
-                    askToConfirm(this, KitQuestion{QCoreApplication::translate("HelpSheets", "Supprimer cet article ?"), platformText(article_, "title"), QCoreApplication::translate("HelpSheets", "Supprimer"), {}, true}, [this] { act(QStringLiteral("delete")); });
+                    askToConfirm(this, KitQuestion{QStringLiteral("Supprimer cet article ?"), platformText(article_, "title"), QStringLiteral("Supprimer"), {}, true}, [this] { act(QStringLiteral("delete")); });
                 });
                 col_->addWidget(edit);
                 col_->addWidget(toggle);
@@ -305,12 +304,12 @@ QList<HelpContactRow> HelpContactSheet::rows(const QJsonObject& c) {
     const QString technical = helpValue(c, "technical_email", QString());
     const QString docs = helpValue(c, "docs_url", url);
     QList<HelpContactRow> rows;
-    rows << HelpContactRow{QStringLiteral("support_email"), QCoreApplication::translate("HelpSheets", "Email support"), email, mailTo(email), QStringLiteral("Email")};
-    if (!phone.isEmpty()) rows << HelpContactRow{QStringLiteral("support_phone"), QCoreApplication::translate("HelpSheets", "Téléphone"), phone, telTo(phone), QCoreApplication::translate("HelpSheets", "Téléphone")};
-    if (!hours.isEmpty()) rows << HelpContactRow{QStringLiteral("support_hours"), QCoreApplication::translate("HelpSheets", "Horaires"), hours, std::nullopt, QCoreApplication::translate("HelpSheets", "Horaires")};
+    rows << HelpContactRow{QStringLiteral("support_email"), QStringLiteral("Email support"), email, mailTo(email), QStringLiteral("Email")};
+    if (!phone.isEmpty()) rows << HelpContactRow{QStringLiteral("support_phone"), QStringLiteral("Téléphone"), phone, telTo(phone), QStringLiteral("Téléphone")};
+    if (!hours.isEmpty()) rows << HelpContactRow{QStringLiteral("support_hours"), QStringLiteral("Horaires"), hours, std::nullopt, QStringLiteral("Horaires")};
     if (!technical.isEmpty())
-        rows << HelpContactRow{QStringLiteral("technical_email"), QCoreApplication::translate("HelpSheets", "Technique"), technical, mailTo(technical), QCoreApplication::translate("HelpSheets", "Email technique")};
-    rows << HelpContactRow{QStringLiteral("support_url"), QCoreApplication::translate("HelpSheets", "Site Corvanta"), url, webPage(url), QStringLiteral("URL")};
+        rows << HelpContactRow{QStringLiteral("technical_email"), QStringLiteral("Technique"), technical, mailTo(technical), QStringLiteral("Email technique")};
+    rows << HelpContactRow{QStringLiteral("support_url"), QStringLiteral("Site Corvanta"), url, webPage(url), QStringLiteral("URL")};
     rows << HelpContactRow{QStringLiteral("docs_url"), QStringLiteral("Documentation"), docs, webPage(docs), QStringLiteral("Documentation")};
     return rows;
 }
@@ -326,8 +325,8 @@ bool HelpArticleFormSheet::openedPublished(const QJsonValue& v) {
 }
 
 std::optional<QString> HelpArticleFormSheet::check(const QString& role, const QString& title, const QString& content) {
-    if (role != u"super_admin") return QCoreApplication::translate("HelpSheets", "Réservé aux Super Admin");
-    if (title.trimmed().isEmpty() || content.trimmed().isEmpty()) return QCoreApplication::translate("HelpSheets", "Titre et contenu requis");
+    if (role != u"super_admin") return QStringLiteral("Réservé aux Super Admin");
+    if (title.trimmed().isEmpty() || content.trimmed().isEmpty()) return QStringLiteral("Titre et contenu requis");
     return std::nullopt;
 }
 
@@ -386,7 +385,7 @@ FormSpec HelpArticleFormSheet::form(QWidget* context, const QJsonObject& filters
         PlatformHelpApi::instance().postAction(creating ? QStringLiteral("create") : QStringLiteral("update"), args, rx,
                                                [opener, sent](ApiActionResult r) {
                                                    const bool ok = r.success;
-                                                   const QString text = r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("HelpSheets", "Enregistré");
+                                                   const QString text = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Enregistré");
                                                    sent(r);
                                                    if (ok && opener) CorvantaSnackBar::show(opener, text);
                                                });

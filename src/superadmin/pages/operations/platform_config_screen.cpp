@@ -15,14 +15,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 const QList<QPair<QString, QString>>& configGroupTable() {
     static const QList<QPair<QString, QString>> t{{QStringLiteral("mail"), QStringLiteral("Email / SMTP")},
                                                   {QStringLiteral("branding"), QStringLiteral("Branding")},
-                                                  {QStringLiteral("integrations"), QCoreApplication::translate("PlatformConfigScreen", "Intégrations")},
-                                                  {QStringLiteral("general"), QCoreApplication::translate("PlatformConfigScreen", "Général")}};
+                                                  {QStringLiteral("integrations"), QStringLiteral("Intégrations")},
+                                                  {QStringLiteral("general"), QStringLiteral("Général")}};
     return t;
 }
 
@@ -74,9 +73,9 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("platformConfigScreen"));
     auto s = ListScreen<QJsonObject>::Setup{};
     static_cast<ListScreenBase::Config&>(s) =
-        platformListConfig(QStringLiteral("platformConfig"), QCoreApplication::translate("PlatformConfigScreen", "Clé, valeur, description…"),
-                           LucideIcons::settings2, QCoreApplication::translate("PlatformConfigScreen", "Aucun paramètre"),
-                           QCoreApplication::translate("PlatformConfigScreen", "Ajoutez une clé ou changez le filtre."));
+        platformListConfig(QStringLiteral("platformConfig"), QStringLiteral("Clé, valeur, description…"),
+                           LucideIcons::settings2, QStringLiteral("Aucun paramètre"),
+                           QStringLiteral("Ajoutez une clé ou changez le filtre."));
     s.pageSize = 40;
     s.filters = {FilterSpec::choice(QStringLiteral("config_group"), Tr3("PlatformConfigScreen", "Groupe"),
                                     {{QStringLiteral("mail"), Tr3("PlatformConfigScreen", "SMTP")},
@@ -115,9 +114,9 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     hl->setSpacing(CorvantaSpace::sm);
-    auto* title = new QLabel(QCoreApplication::translate("PlatformConfigScreen", "Configuration plateforme"), hero);
+    auto* title = new QLabel(QStringLiteral("Configuration plateforme"), hero);
     title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.title2;font-weight:800")));
-    auto* sub = new QLabel(QCoreApplication::translate("PlatformConfigScreen", "SMTP, branding & intégrations"), hero);
+    auto* sub = new QLabel(QStringLiteral("SMTP, branding & intégrations"), hero);
     sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     hl->addWidget(title);
     hl->addWidget(sub);
@@ -125,7 +124,7 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
     groupButton_->setObjectName(QStringLiteral("platformConfigGroupEdit"));
     connect(groupButton_, &QPushButton::clicked, this, [this] { openGroupEdit(currentGroup()); });
     hl->addWidget(groupButton_);
-    auto* create = platformButton(QCoreApplication::translate("PlatformConfigScreen", "Nouveau paramètre"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
+    auto* create = platformButton(QStringLiteral("Nouveau paramètre"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     create->setObjectName(QStringLiteral("platformConfigCreate"));
     connect(create, &QPushButton::clicked, this, &PlatformConfigScreen::openCreate);
     hl->addWidget(create);
@@ -153,7 +152,7 @@ QString PlatformConfigScreen::currentGroup() const { return list_->filterValues(
 void PlatformConfigScreen::showHeaderState() {
     const QString group = currentGroup();
     groupButton_->setVisible(!group.isEmpty() && platformMayWriteConfigGroup(group));
-    groupButton_->setText(QCoreApplication::translate("PlatformConfigScreen", "Configurer ") + groupLabel(group));
+    groupButton_->setText(QStringLiteral("Configurer ") + groupLabel(group));
     const QString notice = platformText(filters_, "env_notice");
     envNote_->setText(QStringLiteral("ⓘ  ") + notice);
     envNote_->setVisible(!notice.trimmed().isEmpty());
@@ -210,14 +209,14 @@ void PlatformConfigScreen::openGroupEdit(const QString& group) {
 void PlatformConfigScreen::confirmDelete(const QJsonObject& entry) {
     QPointer<PlatformConfigScreen> self(this);
     const QJsonValue id = entry.value(QLatin1String("id"));
-    askToConfirm(this, KitQuestion{QCoreApplication::translate("PlatformConfigScreen", "Supprimer ce paramètre ?"), QCoreApplication::translate("PlatformConfigScreen", "Clé : ") + platformText(entry, "config_key"), QCoreApplication::translate("PlatformConfigScreen", "Supprimer"), {}, true},
+    askToConfirm(this, KitQuestion{QStringLiteral("Supprimer ce paramètre ?"), QStringLiteral("Clé : ") + platformText(entry, "config_key"), QStringLiteral("Supprimer"), {}, true},
                     [self, id] {
                         PlatformActionArgs args;
                         args.id = id;
                         PlatformConfigApi::instance().postAction(QStringLiteral("delete"), args, self,
                                                                  [self](ApiActionResult r) {
                                                                      if (!self) return;
-                                                                     platformShowOutcome(self, r, QCoreApplication::translate("PlatformConfigScreen", "Supprimé"));
+                                                                     platformShowOutcome(self, r, QStringLiteral("Supprimé"));
                                                                      if (r.success) self->refreshAll();
                                                                  });
                     });

@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 RowCard PlatformHelpScreen::card(const QJsonObject& a) {
     RowCard c;
@@ -24,8 +23,8 @@ RowCard PlatformHelpScreen::card(const QJsonObject& a) {
     c.title = platformText(a, "title");
     c.subtitle = platformText(a, "summary");
     c.badge = Status::info(platformText(a, "category_label"));
-    c.status = platformIsTrue(a.value(QLatin1String("is_published"))) ? Status::success(QCoreApplication::translate("PlatformHelpScreen", "Publié"))
-                                                                       : Status::neutral(QCoreApplication::translate("PlatformHelpScreen", "Brouillon"));
+    c.status = platformIsTrue(a.value(QLatin1String("is_published"))) ? Status::success(QStringLiteral("Publié"))
+                                                                       : Status::neutral(QStringLiteral("Brouillon"));
     return c;
 }
 
@@ -33,8 +32,8 @@ PlatformHelpScreen::PlatformHelpScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("platformHelpScreen"));
     auto s = ListScreen<QJsonObject>::Setup{};
     static_cast<ListScreenBase::Config&>(s) =
-        platformListConfig(QStringLiteral("platformHelp"), QCoreApplication::translate("PlatformHelpScreen", "Rechercher un guide, procédure, FAQ…"),
-                           LucideIcons::bookOpen, QCoreApplication::translate("PlatformHelpScreen", "Aucun article trouvé"), QString());
+        platformListConfig(QStringLiteral("platformHelp"), QStringLiteral("Rechercher un guide, procédure, FAQ…"),
+                           LucideIcons::bookOpen, QStringLiteral("Aucun article trouvé"), QString());
     s.pageSize = 30;
     s.filters = {FilterSpec::fromMeta(QStringLiteral("flag"), Tr3("PlatformHelpScreen", "Filtre"), QStringLiteral("flags"), QStringLiteral("value"),
                                       QStringLiteral("label"))};
@@ -47,7 +46,7 @@ PlatformHelpScreen::PlatformHelpScreen(QWidget* parent) : QWidget(parent) {
         QPointer<PlatformHelpScreen> self(this);
         PlatformHelpApi::instance().fetchList(page, text, category_, q.value(QStringLiteral("flag")), rx,
                                               [self, done, page](PlatformRead<PlatformHelpListResult> r) {
-                                                  if (!r.data) return done(PageResult<QJsonObject>::failure(r.error.value_or(QCoreApplication::translate("PlatformHelpScreen", "Erreur"))));
+                                                  if (!r.data) return done(PageResult<QJsonObject>::failure(r.error.value_or(QStringLiteral("Erreur"))));
                                                   PageResult<QJsonObject> out;
                                                   out.rows = r.data->items;
                                                   const qint64 total = platformInt(r.data->pagination.value(QLatin1String("total_pages")));
@@ -75,14 +74,14 @@ PlatformHelpScreen::PlatformHelpScreen(QWidget* parent) : QWidget(parent) {
     hero->setObjectName(QStringLiteral("platformHelpHero"));
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
-    auto* title = new QLabel(QCoreApplication::translate("PlatformHelpScreen", "Aide propriétaire"), hero);
+    auto* title = new QLabel(QStringLiteral("Aide propriétaire"), hero);
     title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.title2;font-weight:800")));
-    auto* sub = new QLabel(QCoreApplication::translate("PlatformHelpScreen", "Documentation & support"), hero);
+    auto* sub = new QLabel(QStringLiteral("Documentation & support"), hero);
     sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     auto* contacts = platformButton(QStringLiteral("Support & contacts"), true, hero, CorvantaPalette::indigo900);
     contacts->setObjectName(QStringLiteral("platformHelpContacts"));
     connect(contacts, &QPushButton::clicked, this, &PlatformHelpScreen::openContacts);
-    create_ = platformButton(QCoreApplication::translate("PlatformHelpScreen", "Nouvel article"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
+    create_ = platformButton(QStringLiteral("Nouvel article"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     create_->setObjectName(QStringLiteral("platformHelpCreate"));
     connect(create_, &QPushButton::clicked, this, &PlatformHelpScreen::openCreate);
     hl->addWidget(title);
@@ -93,9 +92,9 @@ PlatformHelpScreen::PlatformHelpScreen(QWidget* parent) : QWidget(parent) {
     auto* statsRow = new QWidget;
     auto* sr = new QHBoxLayout(statsRow);
     sr->setContentsMargins(0, 0, 0, 0);
-    const QList<std::tuple<QString, char32_t, QString>> stats{{QCoreApplication::translate("PlatformHelpScreen", "Articles"), helpCategoryIcon("guide"), "articles"},
+    const QList<std::tuple<QString, char32_t, QString>> stats{{QStringLiteral("Articles"), helpCategoryIcon("guide"), "articles"},
                                                               {QStringLiteral("Tickets"), LucideIcons::lifeBuoy, "tickets"},
-                                                              {QCoreApplication::translate("PlatformHelpScreen", "Procédures"), helpCategoryIcon("procedure"), "procedures"},
+                                                              {QStringLiteral("Procédures"), helpCategoryIcon("procedure"), "procedures"},
                                                               {QStringLiteral("FAQ"), helpCategoryIcon("faq"), "faq"}};
     for (const auto& [label, icon, key] : stats) {
         auto* tile = new KitCard(statsRow, 14);
@@ -188,7 +187,7 @@ void PlatformHelpScreen::openCreate() {
     // One sheet at a time: a second press while one is open does nothing.
     if (CorvantaModalRoute::topmost(window())) return;
     if (!isSuperAdmin()) {
-        CorvantaSnackBar::show(this, QCoreApplication::translate("PlatformHelpScreen", "Réservé aux Super Admin"));
+        CorvantaSnackBar::show(this, QStringLiteral("Réservé aux Super Admin"));
         return;
     }
     QPointer<PlatformHelpScreen> self(this);

@@ -11,10 +11,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 PageResult<QJsonObject> platformPageResult(const PlatformRead<PlatformListResult>& read, int page) {
-    if (!read.data) return PageResult<QJsonObject>::failure(read.error.value_or(QCoreApplication::translate("PlatformPageSupport", "Erreur")));
+    if (!read.data) return PageResult<QJsonObject>::failure(read.error.value_or(QStringLiteral("Erreur")));
     PageResult<QJsonObject> out;
     out.rows = read.data->items;
     const qint64 total = platformInt(read.data->pagination.value(QLatin1String("total_pages")));
@@ -68,7 +67,7 @@ qint64 platformInt(const QJsonValue& v) {
 void platformShowError(QWidget* context, const QString& text) {
     CorvantaSnackBar::Options o;
     o.background = QColor(CorvantaPalette::materialRed700);
-    CorvantaSnackBar::show(context, text.isEmpty() ? QCoreApplication::translate("PlatformPageSupport", "Erreur") : text, o);
+    CorvantaSnackBar::show(context, text.isEmpty() ? QStringLiteral("Erreur") : text, o);
 }
 
 void platformShowOutcome(QWidget* context, const ApiActionResult& r, const QString& done) {
@@ -96,8 +95,8 @@ QWidget* platformSheetHeader(const QString& name, char32_t icon, const QString& 
     auto* x = new QToolButton(w);
     x->setObjectName(name + QStringLiteral("Close"));
     x->setText(QStringLiteral("✕"));
-    x->setToolTip(QCoreApplication::translate("PlatformPageSupport", "Fermer"));
-    x->setAccessibleName(QCoreApplication::translate("PlatformPageSupport", "Fermer"));
+    x->setToolTip(QStringLiteral("Fermer"));
+    x->setAccessibleName(QStringLiteral("Fermer"));
     x->setAutoRaise(true);
     QObject::connect(x, &QToolButton::clicked, w, [close = std::move(close)] { if (close) close(); });
     row->addWidget(x, 0, Qt::AlignTop);

@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QString refListText(const QJsonObject& o, const char* key, const QString& fallback = QStringLiteral("—")) {
@@ -48,12 +47,12 @@ QWidget* refBulkCard(const QString& name, const QString& title, QCheckBox** box,
 
 QString PlatformReferentialsScreen::deleteMessage(ReferentialKind kind, const QJsonObject& row) {
     switch (kind) {
-    case ReferentialKind::currency: return QCoreApplication::translate("PlatformReferentialsScreen", "Supprimer la devise %1 ?").arg(refListText(row, "code"));
+    case ReferentialKind::currency: return QStringLiteral("Supprimer la devise %1 ?").arg(refListText(row, "code"));
     case ReferentialKind::country:
-        return QCoreApplication::translate("PlatformReferentialsScreen", "Supprimer le pays %1 ? Les taxes liées seront aussi supprimées.").arg(refListText(row, "name"));
+        return QStringLiteral("Supprimer le pays %1 ? Les taxes liées seront aussi supprimées.").arg(refListText(row, "name"));
     case ReferentialKind::exchangeRate:
-        return QCoreApplication::translate("PlatformReferentialsScreen", "Supprimer le taux %1 → %2 ?").arg(refListText(row, "from_code"), refListText(row, "to_code"));
-    case ReferentialKind::taxRate: return QCoreApplication::translate("PlatformReferentialsScreen", "Supprimer « %1 » ?").arg(refListText(row, "name"));
+        return QStringLiteral("Supprimer le taux %1 → %2 ?").arg(refListText(row, "from_code"), refListText(row, "to_code"));
+    case ReferentialKind::taxRate: return QStringLiteral("Supprimer « %1 » ?").arg(refListText(row, "name"));
     }
     return {};
 }
@@ -69,10 +68,10 @@ RowCard PlatformReferentialsScreen::card(ReferentialKind kind, const QJsonObject
         QString rate = refListText(r, "exchange_rate");
         bool isNumber = false;
         if (const double d = rate.toDouble(&isNumber); isNumber && std::isfinite(d)) rate = QLocale().toString(d, 'g', 12);
-        c.subtitle = QCoreApplication::translate("PlatformReferentialsScreen", "Taux ref. %1 · %2 déc.").arg(rate, refListText(r, "decimal_places"));
+        c.subtitle = QStringLiteral("Taux ref. %1 · %2 déc.").arg(rate, refListText(r, "decimal_places"));
         const bool isDefault = platformIsTrue(r.value(QLatin1String("is_default")));
-        if (isDefault) c.status = Status::success(QCoreApplication::translate("PlatformReferentialsScreen", "Par défaut"));
-        if (!isDefault) c.actions << CardAction{QStringLiteral("set_default"), LucideIcons::star, QCoreApplication::translate("PlatformReferentialsScreen", "Définir par défaut")};
+        if (isDefault) c.status = Status::success(QStringLiteral("Par défaut"));
+        if (!isDefault) c.actions << CardAction{QStringLiteral("set_default"), LucideIcons::star, QStringLiteral("Définir par défaut")};
         break;
     }
     case ReferentialKind::country: {
@@ -82,9 +81,9 @@ RowCard PlatformReferentialsScreen::card(ReferentialKind kind, const QJsonObject
         c.subtitle = QStringLiteral("%1 · TVA %2%").arg(refListText(r, "currency_code"), refListText(r, "tax_rate")) +
                      (phone.isEmpty() ? QString() : QStringLiteral(" · ") + phone);
         const bool active = platformIsTrue(r.value(QLatin1String("is_active")));
-        c.status = active ? Status::success(QCoreApplication::translate("PlatformReferentialsScreen", "Actif")) : Status::neutral(QCoreApplication::translate("PlatformReferentialsScreen", "Inactif"));
+        c.status = active ? Status::success(QStringLiteral("Actif")) : Status::neutral(QStringLiteral("Inactif"));
         c.actions << CardAction{QStringLiteral("toggle_active"), active ? LucideIcons::toggleRight : LucideIcons::toggleLeft,
-                                active ? QCoreApplication::translate("PlatformReferentialsScreen", "Désactiver") : QCoreApplication::translate("PlatformReferentialsScreen", "Activer")};
+                                active ? QStringLiteral("Désactiver") : QStringLiteral("Activer")};
         break;
     }
     case ReferentialKind::exchangeRate: {
@@ -103,7 +102,7 @@ RowCard PlatformReferentialsScreen::card(ReferentialKind kind, const QJsonObject
         c.subtitle = platformText(r, "country_name", platformText(r, "country_code")) + QStringLiteral(" · ") +
                      platformText(r, "rate_label", platformText(r, "rate")) + u'%';
         c.badge = Status::info(platformText(r, "type_label", platformText(r, "type")));
-        if (platformIsTrue(r.value(QLatin1String("is_default")))) c.status = Status::success(QCoreApplication::translate("PlatformReferentialsScreen", "Défaut"));
+        if (platformIsTrue(r.value(QLatin1String("is_default")))) c.status = Status::success(QStringLiteral("Défaut"));
         break;
     }
     }
@@ -117,8 +116,8 @@ PlatformReferentialsScreen::PlatformReferentialsScreen(QWidget* parent) : QWidge
     setObjectName(QStringLiteral("platformReferentialsScreen"));
     auto s = ListScreen<QJsonObject>::Setup{};
     static_cast<ListScreenBase::Config&>(s) =
-        platformListConfig(QStringLiteral("referentials"), QCoreApplication::translate("PlatformReferentialsScreen", "Code, nom, devise, pays…"), LucideIcons::coins,
-                           QCoreApplication::translate("PlatformReferentialsScreen", "Aucun élément"), QCoreApplication::translate("PlatformReferentialsScreen", "Ajoutez un enregistrement ou modifiez la recherche."));
+        platformListConfig(QStringLiteral("referentials"), QStringLiteral("Code, nom, devise, pays…"), LucideIcons::coins,
+                           QStringLiteral("Aucun élément"), QStringLiteral("Ajoutez un enregistrement ou modifiez la recherche."));
     s.pageSize = 30;
     s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const int page = q.page;
@@ -146,9 +145,9 @@ PlatformReferentialsScreen::PlatformReferentialsScreen(QWidget* parent) : QWidge
     hero->setObjectName(QStringLiteral("referentialsHero"));
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
-    auto* title = new QLabel(QCoreApplication::translate("PlatformReferentialsScreen", "Devises & pays"), hero);
+    auto* title = new QLabel(QStringLiteral("Devises & pays"), hero);
     title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.title2;font-weight:800")));
-    auto* sub = new QLabel(QCoreApplication::translate("PlatformReferentialsScreen", "Référentiels globaux multi-devises"), hero);
+    auto* sub = new QLabel(QStringLiteral("Référentiels globaux multi-devises"), hero);
     sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     add_ = platformButton(QString(), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     add_->setObjectName(QStringLiteral("referentialsAdd"));
@@ -191,9 +190,9 @@ PlatformReferentialsScreen::PlatformReferentialsScreen(QWidget* parent) : QWidge
     }
     tr->addStretch(1);
 
-    countriesCard_ = refBulkCard(QStringLiteral("referentialsCountriesBulk"), QCoreApplication::translate("PlatformReferentialsScreen", "Activer tous les pays"), &countriesBox_,
+    countriesCard_ = refBulkCard(QStringLiteral("referentialsCountriesBulk"), QStringLiteral("Activer tous les pays"), &countriesBox_,
                                  &countriesText_, CorvantaPalette::indigo50);
-    taxesCard_ = refBulkCard(QStringLiteral("referentialsTaxesBulk"), QCoreApplication::translate("PlatformReferentialsScreen", "Activer toutes les taxes par pays"), &taxesBox_,
+    taxesCard_ = refBulkCard(QStringLiteral("referentialsTaxesBulk"), QStringLiteral("Activer toutes les taxes par pays"), &taxesBox_,
                              &taxesText_, CorvantaPalette::emerald50);
     connect(countriesBox_, &QCheckBox::clicked, this, [this](bool ticked) {
         showStats(); // the box shows the counts, not the click
@@ -253,13 +252,13 @@ void PlatformReferentialsScreen::showStats() {
     const qint64 withTax = platformInt(stats_.value(QLatin1String("countries_with_tax")));
     countriesBox_->setChecked(count >= 1 && active >= count);
     countriesBox_->setEnabled(!importing_);
-    countriesText_->setText(importing_ ? QCoreApplication::translate("PlatformReferentialsScreen", "Import en cours…")
-                                       : QCoreApplication::translate("PlatformReferentialsScreen", "Ajoute automatiquement le catalogue mondial (~198 pays) et les active "
+    countriesText_->setText(importing_ ? QStringLiteral("Import en cours…")
+                                       : QStringLiteral("Ajoute automatiquement le catalogue mondial (~198 pays) et les active "
                                                         "(%1/%2 actifs)").arg(active).arg(count));
     taxesBox_->setChecked(active >= 1 && withTax >= active);
     taxesBox_->setEnabled(!activating_);
-    taxesText_->setText(activating_ ? QCoreApplication::translate("PlatformReferentialsScreen", "Configuration en cours…")
-                                    : QCoreApplication::translate("PlatformReferentialsScreen", "TVA/taxes par défaut pour ~%1 pays actifs (%2 déjà configurés)").arg(active).arg(withTax));
+    taxesText_->setText(activating_ ? QStringLiteral("Configuration en cours…")
+                                    : QStringLiteral("TVA/taxes par défaut pour ~%1 pays actifs (%2 déjà configurés)").arg(active).arg(withTax));
 }
 
 void PlatformReferentialsScreen::loadOverview(std::function<void()> then) {
@@ -318,9 +317,9 @@ void PlatformReferentialsScreen::runAction(const QJsonObject& row, const QString
         PlatformReferentialsApi::instance().postAction(key, resource, args, self, [self, busyKey, key](ApiActionResult r) {
             if (!self) return;
             self->busyRows_.remove(busyKey);
-            const QString done = key == u"set_default"     ? QCoreApplication::translate("PlatformReferentialsScreen", "Devise par défaut")
-                                 : key == u"toggle_active" ? QCoreApplication::translate("PlatformReferentialsScreen", "Statut mis à jour")
-                                                           : QCoreApplication::translate("PlatformReferentialsScreen", "Supprimé");
+            const QString done = key == u"set_default"     ? QStringLiteral("Devise par défaut")
+                                 : key == u"toggle_active" ? QStringLiteral("Statut mis à jour")
+                                                           : QStringLiteral("Supprimé");
             platformShowOutcome(self, r, done);
             if (!r.success) return;
             // A country's toggle brings its new counts with the list itself.
@@ -330,7 +329,7 @@ void PlatformReferentialsScreen::runAction(const QJsonObject& row, const QString
     };
     if (key == u"delete") {
         if (busyRows_.contains(busyKey)) return;
-        askToConfirm(this, KitQuestion{QCoreApplication::translate("PlatformReferentialsScreen", "Confirmer la suppression"), deleteMessage(kind_, row), QCoreApplication::translate("PlatformReferentialsScreen", "Supprimer"), {}, true}, post);
+        askToConfirm(this, KitQuestion{QStringLiteral("Confirmer la suppression"), deleteMessage(kind_, row), QStringLiteral("Supprimer"), {}, true}, post);
         return;
     }
     post();
@@ -341,8 +340,8 @@ void PlatformReferentialsScreen::importCountries() {
     const qint64 active = platformInt(stats_.value(QLatin1String("countries_active")));
     const qint64 count = platformInt(stats_.value(QLatin1String("countries_count")));
     QPointer<PlatformReferentialsScreen> self(this);
-    askToConfirm(this, KitQuestion{QCoreApplication::translate("PlatformReferentialsScreen", "Activer tous les pays"), QCoreApplication::translate("PlatformReferentialsScreen", "Le catalogue ISO complet sera importé en base (%1 pays actuellement, %2 actifs). Les pays "
-                                   "manquants seront ajoutés ; les existants seront réactivés.").arg(count).arg(active), QCoreApplication::translate("PlatformReferentialsScreen", "Confirmer"), {}, false}, [self] {
+    askToConfirm(this, KitQuestion{QStringLiteral("Activer tous les pays"), QStringLiteral("Le catalogue ISO complet sera importé en base (%1 pays actuellement, %2 actifs). Les pays "
+                                   "manquants seront ajoutés ; les existants seront réactivés.").arg(count).arg(active), QStringLiteral("Confirmer"), {}, false}, [self] {
                         if (!self || self->importing_) return;
                         self->importing_ = true;
                         self->showStats();
@@ -351,7 +350,7 @@ void PlatformReferentialsScreen::importCountries() {
                                 if (!self) return;
                                 self->importing_ = false;
                                 self->showStats();
-                                platformShowOutcome(self, r, QCoreApplication::translate("PlatformReferentialsScreen", "Pays importés et activés"));
+                                platformShowOutcome(self, r, QStringLiteral("Pays importés et activés"));
                                 if (r.success) self->refreshAll();
                             });
                     });
@@ -362,9 +361,9 @@ void PlatformReferentialsScreen::activateTaxes() {
     const qint64 active = platformInt(stats_.value(QLatin1String("countries_active")));
     const qint64 withTax = platformInt(stats_.value(QLatin1String("countries_with_tax")));
     QPointer<PlatformReferentialsScreen> self(this);
-    askToConfirm(this, KitQuestion{QCoreApplication::translate("PlatformReferentialsScreen", "Activer les taxes par pays"), QCoreApplication::translate("PlatformReferentialsScreen", "Importe/ active tous les pays du catalogue ISO, puis crée les taux de taxe par défaut pour "
+    askToConfirm(this, KitQuestion{QStringLiteral("Activer les taxes par pays"), QStringLiteral("Importe/ active tous les pays du catalogue ISO, puis crée les taux de taxe par défaut pour "
                                    "chaque pays sans configuration (%1/%2 pays déjà configurés). Les pays déjà configurés ne "
-                                   "seront pas modifiés.").arg(withTax).arg(active), QCoreApplication::translate("PlatformReferentialsScreen", "Activer tout"), {}, false}, [self] {
+                                   "seront pas modifiés.").arg(withTax).arg(active), QStringLiteral("Activer tout"), {}, false}, [self] {
                         if (!self || self->activating_) return;
                         self->activating_ = true;
                         self->showStats();
@@ -373,7 +372,7 @@ void PlatformReferentialsScreen::activateTaxes() {
                                 if (!self) return;
                                 self->activating_ = false;
                                 self->showStats();
-                                platformShowOutcome(self, r, QCoreApplication::translate("PlatformReferentialsScreen", "Taxes activées pour tous les pays"));
+                                platformShowOutcome(self, r, QStringLiteral("Taxes activées pour tous les pays"));
                                 if (r.success) self->refreshAll();
                             });
                     });

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QList<QJsonObject> refOptionList(const QJsonObject& filters, const char* key) {
@@ -93,9 +92,9 @@ FieldSpec refImportCard(QPointer<QWidget> opener) {
         card->setObjectName(QStringLiteral("referentialFormImport"));
         card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#referentialFormImport{background:@indigo50;border-radius:12px}")));
         auto* row = new QHBoxLayout(card);
-        auto* box = new QCheckBox(QCoreApplication::translate("ReferentialFormSheet", "Activer tous les pays"), card);
+        auto* box = new QCheckBox(QStringLiteral("Activer tous les pays"), card);
         box->setObjectName(QStringLiteral("referentialFormImportBox"));
-        auto* sub = new QLabel(QCoreApplication::translate("ReferentialFormSheet", "Coche pour importer tout le catalogue ISO en base"), card);
+        auto* sub = new QLabel(QStringLiteral("Coche pour importer tout le catalogue ISO en base"), card);
         sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@indigo700")));
         auto* col = new QVBoxLayout;
         col->addWidget(box);
@@ -105,22 +104,22 @@ FieldSpec refImportCard(QPointer<QWidget> opener) {
         QObject::connect(box, &QCheckBox::clicked, card, [guard, box, sub, opener] {
             box->setChecked(false);
             if (!guard) return;
-            QString message = QCoreApplication::translate("ReferentialFormSheet", "Importer le catalogue mondial (~198 pays ISO) en base et les activer pour "
+            QString message = QStringLiteral("Importer le catalogue mondial (~198 pays ISO) en base et les activer pour "
                                              "l'inscription et les référentiels ?");
-            if (guard->isDirty()) message += QCoreApplication::translate("ReferentialFormSheet", "\n\nLes modifications saisies dans ce formulaire seront perdues.");
-            askToConfirm(guard, KitQuestion{QCoreApplication::translate("ReferentialFormSheet", "Activer tous les pays"), message, QCoreApplication::translate("ReferentialFormSheet", "Confirmer"), {}, false},
+            if (guard->isDirty()) message += QStringLiteral("\n\nLes modifications saisies dans ce formulaire seront perdues.");
+            askToConfirm(guard, KitQuestion{QStringLiteral("Activer tous les pays"), message, QStringLiteral("Confirmer"), {}, false},
                             [guard, box, sub, opener] {
                                 if (!guard) return;
                                 box->setEnabled(false);
-                                sub->setText(QCoreApplication::translate("ReferentialFormSheet", "Import en cours…"));
+                                sub->setText(QStringLiteral("Import en cours…"));
                                 PlatformReferentialsApi::instance().postAction(
                                     QStringLiteral("import_activate_all"), QStringLiteral("countries"), {}, guard,
                                     [guard, box, sub, opener](ApiActionResult r) {
                                         if (!guard) return;
                                         box->setEnabled(true);
-                                        sub->setText(QCoreApplication::translate("ReferentialFormSheet", "Coche pour importer tout le catalogue ISO en base"));
+                                        sub->setText(QStringLiteral("Coche pour importer tout le catalogue ISO en base"));
                                         if (!r.success) return platformShowError(guard, r.error.value_or(QString()));
-                                        const QString text = r.message && !r.message->isEmpty() ? *r.message : QCoreApplication::translate("ReferentialFormSheet", "Catalogue importé");
+                                        const QString text = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Catalogue importé");
                                         if (auto* route = refRouteOf(guard)) route->close(true);
                                         if (opener) CorvantaSnackBar::show(opener, text);
                                     });
@@ -139,14 +138,11 @@ QString refFlag(const QJsonObject& row, const char* key) {
 } // namespace
 
 const ReferentialKindInfo& referentialKindInfo(ReferentialKind kind) {
-    // Read again on each call: the names follow the interface language.
-    static ReferentialKindInfo table[4];
-    const ReferentialKindInfo now[] = {
-        {QCoreApplication::translate("ReferentialFormSheet", "Devises"), QStringLiteral("currencies"), QCoreApplication::translate("ReferentialFormSheet", "Nouvelle devise"), QStringLiteral("currencies_count"), LucideIcons::coins},
-        {QCoreApplication::translate("ReferentialFormSheet", "Pays"), QStringLiteral("countries"), QCoreApplication::translate("ReferentialFormSheet", "Nouveau pays"), QStringLiteral("countries_count"), LucideIcons::flag},
-        {QCoreApplication::translate("ReferentialFormSheet", "Taux FX"), QStringLiteral("exchange_rates"), QCoreApplication::translate("ReferentialFormSheet", "Nouveau taux de change"), QStringLiteral("exchange_rates_count"), LucideIcons::arrowLeftRight},
-        {QCoreApplication::translate("ReferentialFormSheet", "Taxes"), QStringLiteral("tax_rates"), QCoreApplication::translate("ReferentialFormSheet", "Nouveau taux de taxe"), QStringLiteral("tax_rates_count"), LucideIcons::percent}};
-    table[int(kind)] = now[int(kind)];
+    static const ReferentialKindInfo table[] = {
+        {QStringLiteral("Devises"), QStringLiteral("currencies"), QStringLiteral("Nouvelle devise"), QStringLiteral("currencies_count"), LucideIcons::coins},
+        {QStringLiteral("Pays"), QStringLiteral("countries"), QStringLiteral("Nouveau pays"), QStringLiteral("countries_count"), LucideIcons::flag},
+        {QStringLiteral("Taux FX"), QStringLiteral("exchange_rates"), QStringLiteral("Nouveau taux de change"), QStringLiteral("exchange_rates_count"), LucideIcons::arrowLeftRight},
+        {QStringLiteral("Taxes"), QStringLiteral("tax_rates"), QStringLiteral("Nouveau taux de taxe"), QStringLiteral("tax_rates_count"), LucideIcons::percent}};
     return table[int(kind)];
 }
 
@@ -210,32 +206,32 @@ std::optional<QString> ReferentialFormSheet::check(ReferentialKind kind, bool cr
     };
     switch (kind) {
     case ReferentialKind::currency: {
-        if (creating && text("code").size() < 2) return QCoreApplication::translate("ReferentialFormSheet", "Code ISO requis (ex. EUR)");
-        if (text("name").isEmpty()) return QCoreApplication::translate("ReferentialFormSheet", "Nom requis");
+        if (creating && text("code").size() < 2) return QStringLiteral("Code ISO requis (ex. EUR)");
+        if (text("name").isEmpty()) return QStringLiteral("Nom requis");
         bool whole = false;
         text("decimal_places").toInt(&whole);
-        if (!whole) return QCoreApplication::translate("ReferentialFormSheet", "Décimales invalides");
+        if (!whole) return QStringLiteral("Décimales invalides");
         const auto rate = decimal(text("exchange_rate"));
-        if (!rate || *rate <= 0) return QCoreApplication::translate("ReferentialFormSheet", "Taux de référence invalide");
+        if (!rate || *rate <= 0) return QStringLiteral("Taux de référence invalide");
         return std::nullopt;
     }
     case ReferentialKind::country:
-        if (creating && text("code").size() < 2) return QCoreApplication::translate("ReferentialFormSheet", "Code pays requis");
-        if (text("name").isEmpty()) return QCoreApplication::translate("ReferentialFormSheet", "Nom du pays requis");
-        if (!percent(text("tax_rate"))) return QCoreApplication::translate("ReferentialFormSheet", "TVA invalide (0 à 100)");
+        if (creating && text("code").size() < 2) return QStringLiteral("Code pays requis");
+        if (text("name").isEmpty()) return QStringLiteral("Nom du pays requis");
+        if (!percent(text("tax_rate"))) return QStringLiteral("TVA invalide (0 à 100)");
         return std::nullopt;
     case ReferentialKind::exchangeRate: {
         const QString from = text("from_currency_id"), to = text("to_currency_id");
-        if (from.isEmpty() || to.isEmpty() || from == to) return QCoreApplication::translate("ReferentialFormSheet", "Devises source et cible distinctes");
+        if (from.isEmpty() || to.isEmpty() || from == to) return QStringLiteral("Devises source et cible distinctes");
         const auto rate = decimal(text("rate"));
-        if (!rate || *rate <= 0) return QCoreApplication::translate("ReferentialFormSheet", "Taux invalide");
-        if (text("effective_date").isEmpty()) return QCoreApplication::translate("ReferentialFormSheet", "Date d'effet requise");
+        if (!rate || *rate <= 0) return QStringLiteral("Taux invalide");
+        if (text("effective_date").isEmpty()) return QStringLiteral("Date d'effet requise");
         return std::nullopt;
     }
     case ReferentialKind::taxRate:
-        if (text("country_id").isEmpty()) return QCoreApplication::translate("ReferentialFormSheet", "Pays requis");
-        if (text("name").isEmpty()) return QCoreApplication::translate("ReferentialFormSheet", "Libellé requis");
-        if (!percent(text("rate"))) return QCoreApplication::translate("ReferentialFormSheet", "Taux invalide (0 à 100)");
+        if (text("country_id").isEmpty()) return QStringLiteral("Pays requis");
+        if (text("name").isEmpty()) return QStringLiteral("Libellé requis");
+        if (!percent(text("rate"))) return QStringLiteral("Taux invalide (0 à 100)");
         return std::nullopt;
     }
     return std::nullopt;
@@ -292,17 +288,14 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
     const auto initialId = [&](const char* k) { return refIdValue(init.value(QString::fromLatin1(k))); };
     FormSpec f;
     f.name = QStringLiteral("referentialForm");
-    static const char* createTitles[] = {QT_TRANSLATE_NOOP("ReferentialFormSheet", "Nouvelle devise"), QT_TRANSLATE_NOOP("ReferentialFormSheet", "Nouveau pays"),
-                                         QT_TRANSLATE_NOOP("ReferentialFormSheet", "Nouveau taux de change"), QT_TRANSLATE_NOOP("ReferentialFormSheet", "Nouveau taux de taxe")};
-    static const char* editTitles[] = {QT_TRANSLATE_NOOP("ReferentialFormSheet", "Modifier la devise"), QT_TRANSLATE_NOOP("ReferentialFormSheet", "Modifier le pays"),
-                                       QT_TRANSLATE_NOOP("ReferentialFormSheet", "Modifier le taux"), QT_TRANSLATE_NOOP("ReferentialFormSheet", "Modifier la taxe")};
-    f.title = Tr3("ReferentialFormSheet", creating ? createTitles[int(kind)] : editTitles[int(kind)]);
+    static const char16_t* createTitles[] = {u"Nouvelle devise", u"Nouveau pays", u"Nouveau taux de change", u"Nouveau taux de taxe"};
+    static const char16_t* editTitles[] = {u"Modifier la devise", u"Modifier le pays", u"Modifier le taux", u"Modifier la taxe"};
+    f.title = Tr3::untranslated(QString::fromUtf16(creating ? createTitles[int(kind)] : editTitles[int(kind)]));
     f.subtitle = Tr3("ReferentialFormSheet", "Référentiels globaux");
     f.icon = creating ? referentialKindInfo(kind).icon : LucideIcons::pencil;
     f.submitLabel = (creating ? Tr3("ReferentialFormSheet", "Créer") : Tr3("ReferentialFormSheet", "Enregistrer"));
-    // Label and hint are texts of this file (QT_TRANSLATE_NOOP where they are words).
-    const auto text = [&](const char* key, const char* label, const char* hint) {
-        return FieldSpec::text(QString::fromLatin1(key), Tr3("ReferentialFormSheet", label), Tr3("ReferentialFormSheet", hint)).from(initial(key));
+    const auto text = [&](const char* key, const char16_t* label, const char16_t* hint) {
+        return FieldSpec::text(QString::fromLatin1(key), Tr3::untranslated(QString::fromUtf16(label)), Tr3::untranslated(QString::fromUtf16(hint))).from(initial(key));
     };
     const QList<QJsonObject> currencies = refOptionList(filters, "currencies");
     const QList<QJsonObject> countries = refOptionList(filters, "countries");
@@ -310,21 +303,21 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
     switch (kind) {
     case ReferentialKind::currency:
         if (creating) f.fields << FieldSpec::heading(QStringLiteral("identityHeading"), Tr3("ReferentialFormSheet", "Identification")) << refCodeField(QStringLiteral("Code ISO (3 lettres)"), QStringLiteral("EUR")).require(Tr3("ReferentialFormSheet", "Code ISO requis (ex. EUR)"));
-        f.fields << text("name", QT_TRANSLATE_NOOP("ReferentialFormSheet", "Nom"), "Euro").require(Tr3("ReferentialFormSheet", "Nom requis")) << text("symbol", QT_TRANSLATE_NOOP("ReferentialFormSheet", "Symbole"), "€")
-                 << FieldSpec::heading(QStringLiteral("formatHeading"), Tr3("ReferentialFormSheet", "Format & taux")) << text("decimal_places", QT_TRANSLATE_NOOP("ReferentialFormSheet", "Décimales"), "2") << text("thousands_separator", QT_TRANSLATE_NOOP("ReferentialFormSheet", "Sépar. milliers"), ",")
-                 << text("decimal_separator", QT_TRANSLATE_NOOP("ReferentialFormSheet", "Sépar. décimal"), ".") << text("exchange_rate", QT_TRANSLATE_NOOP("ReferentialFormSheet", "Taux de référence"), "1")
+        f.fields << text("name", u"Nom", u"Euro").require(Tr3("ReferentialFormSheet", "Nom requis")) << text("symbol", u"Symbole", u"€")
+                 << FieldSpec::heading(QStringLiteral("formatHeading"), Tr3("ReferentialFormSheet", "Format & taux")) << text("decimal_places", u"Décimales", u"2") << text("thousands_separator", u"Sépar. milliers", u",")
+                 << text("decimal_separator", u"Sépar. décimal", u".") << text("exchange_rate", u"Taux de référence", u"1")
                  << FieldSpec::toggle("is_default", Tr3("ReferentialFormSheet", "Devise par défaut")).from(init.value("is_default") == u"1");
         break;
     case ReferentialKind::country:
-        if (creating) f.fields << FieldSpec::heading(QStringLiteral("identityHeading"), Tr3("ReferentialFormSheet", "Identification")) << refCodeField(QCoreApplication::translate("ReferentialFormSheet", "Code pays (ISO)"), QStringLiteral("FR")).require(Tr3("ReferentialFormSheet", "Code pays requis"));
-        f.fields << text("name", QT_TRANSLATE_NOOP("ReferentialFormSheet", "Nom"), "France").require(Tr3("ReferentialFormSheet", "Nom du pays requis"))
+        if (creating) f.fields << FieldSpec::heading(QStringLiteral("identityHeading"), Tr3("ReferentialFormSheet", "Identification")) << refCodeField(QStringLiteral("Code pays (ISO)"), QStringLiteral("FR")).require(Tr3::untranslated(u"Code pays requis"));
+        f.fields << text("name", u"Nom", u"France").require(Tr3::untranslated(u"Nom du pays requis"))
                  << FieldSpec::select("currency_id", Tr3("ReferentialFormSheet", "Devise associée"),
                                       refChoices(currencies, [](const QJsonObject& o) {
                                           return platformText(o, "code") + QStringLiteral(" — ") + platformText(o, "name");
                                       }),
                                       Tr3("ReferentialFormSheet", "Choisir une devise…"))
                         .from(initialId("currency_id"))
-                 << text("phone_code", QT_TRANSLATE_NOOP("ReferentialFormSheet", "Indicatif téléphone"), "+33") << text("tax_rate", QT_TRANSLATE_NOOP("ReferentialFormSheet", "TVA par défaut (%)"), "20")
+                 << text("phone_code", u"Indicatif téléphone", u"+33") << text("tax_rate", u"TVA par défaut (%)", u"20")
                  << FieldSpec::toggle("is_active", Tr3("ReferentialFormSheet", "Pays actif")).from(init.value("is_active") == u"1")
                  << refImportCard(opener);
         break;
@@ -332,15 +325,15 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
         const auto pair = [](const QJsonObject& o) {
             return platformText(o, "code") + QStringLiteral(" (") + platformText(o, "symbol") + u')';
         };
-        const Tr3 distinct = Tr3("ReferentialFormSheet", "Devises source et cible distinctes");
-        FieldSpec rate = FieldSpec::decimal(QStringLiteral("rate"), Tr3("ReferentialFormSheet", "Taux (1 source = X cible)"))
+        const Tr3 distinct = Tr3::untranslated(u"Devises source et cible distinctes");
+        FieldSpec rate = FieldSpec::decimal(QStringLiteral("rate"), Tr3::untranslated(u"Taux (1 source = X cible)"))
                              .from(initial("rate"))
-                             .require(Tr3("ReferentialFormSheet", "Taux invalide"));
+                             .require(Tr3::untranslated(u"Taux invalide"));
         rate.hint = Tr3::untranslated(u"655.957");
         rate.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
             const auto d = ReferentialFormSheet::decimal(platformValueText(v));
             if (d && *d > 0) return std::nullopt;
-            return Tr3("ReferentialFormSheet", "Taux invalide");
+            return Tr3::untranslated(u"Taux invalide");
         };
         f.fields << FieldSpec::heading(QStringLiteral("pairHeading"), Tr3("ReferentialFormSheet", "Paire de devises")) << FieldSpec::select("from_currency_id", Tr3("ReferentialFormSheet", "Devise source"), refChoices(currencies, pair), Tr3("ReferentialFormSheet", "Devise…"))
                         .from(initialId("from_currency_id"))
@@ -349,8 +342,8 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
                         .from(initialId("to_currency_id"))
                         .require(distinct)
                  << FieldSpec::heading(QStringLiteral("rateHeading"), Tr3("ReferentialFormSheet", "Taux")) << rate
-                 << text("effective_date", QT_TRANSLATE_NOOP("ReferentialFormSheet", "Date d'effet (AAAA-MM-JJ)"), "2026-05-21")
-                 << text("source", QT_TRANSLATE_NOOP("ReferentialFormSheet", "Source"), "manual, ECB…");
+                 << text("effective_date", u"Date d'effet (AAAA-MM-JJ)", u"2026-05-21")
+                 << text("source", u"Source", u"manual, ECB…");
         break;
     }
     case ReferentialKind::taxRate: {
@@ -366,10 +359,10 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
                                       }),
                                       Tr3("ReferentialFormSheet", "Sélectionner un pays…"))
                         .from(initialId("country_id"))
-                        .require(Tr3("ReferentialFormSheet", "Pays requis"))
-                 << text("name", QT_TRANSLATE_NOOP("ReferentialFormSheet", "Libellé"), QT_TRANSLATE_NOOP("ReferentialFormSheet", "TVA standard")).require(Tr3("ReferentialFormSheet", "Libellé requis"))
-                 << refPercentField("rate", Tr3("ReferentialFormSheet", "Taux (%)"), Tr3::untranslated(u"20"), initial("rate"),
-                                    Tr3("ReferentialFormSheet", "Taux invalide (0 à 100)"))
+                        .require(Tr3::untranslated(u"Pays requis"))
+                 << text("name", u"Libellé", u"TVA standard").require(Tr3::untranslated(u"Libellé requis"))
+                 << refPercentField("rate", Tr3::untranslated(u"Taux (%)"), Tr3::untranslated(u"20"), initial("rate"),
+                                    Tr3::untranslated(u"Taux invalide (0 à 100)"))
                  << FieldSpec::select("type", Tr3("ReferentialFormSheet", "Type"), types).from(initial("type"))
                  << FieldSpec::toggle("is_default", Tr3("ReferentialFormSheet", "Taux par défaut pour ce pays")).from(init.value("is_default") == u"1");
         break;
@@ -391,7 +384,7 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
             [opener, creating, sent](ApiActionResult res) {
                 const bool ok = res.success;
                 const QString text = res.message && !res.message->isEmpty() ? *res.message
-                                                                            : creating ? QCoreApplication::translate("ReferentialFormSheet", "Créé") : QCoreApplication::translate("ReferentialFormSheet", "Mis à jour");
+                                                                            : creating ? QStringLiteral("Créé") : QStringLiteral("Mis à jour");
                 sent(res);
                 if (ok && opener) CorvantaSnackBar::show(opener, text);
             });

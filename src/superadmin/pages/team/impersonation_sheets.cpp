@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 void impClear(QLayout* l) {
@@ -97,7 +96,7 @@ void ImpersonationDetailSheet::load() {
         loading_ = false;
         if (r.data) loaded_ = r.data->log;
         else {
-            error_ = r.error.value_or(QCoreApplication::translate("ImpersonationSheets", "Erreur"));
+            error_ = r.error.value_or(QStringLiteral("Erreur"));
             loaded_ = row_;
         }
         render();
@@ -145,21 +144,21 @@ void ImpersonationDetailSheet::render() {
         teamInfoRow(cl, label, value, 100, card, QStringLiteral("impersonationDetail_") + QLatin1String(key));
     };
     line(QStringLiteral("Admin"), teamText(s, u"platform_user_name", QStringLiteral("—")), "admin");
-    line(QCoreApplication::translate("ImpersonationSheets", "Entreprise"), teamText(s, u"enterprise_name", QStringLiteral("—")), "enterprise");
-    line(QCoreApplication::translate("ImpersonationSheets", "Employé"), teamText(s, u"employee_name", QStringLiteral("—")), "employee");
+    line(QStringLiteral("Entreprise"), teamText(s, u"enterprise_name", QStringLiteral("—")), "enterprise");
+    line(QStringLiteral("Employé"), teamText(s, u"employee_name", QStringLiteral("—")), "employee");
     if (s.contains(u"employee_email") && !s.value(u"employee_email").isNull())
         line(QStringLiteral("Email"), teamText(s, u"employee_email"), "email");
     if (s.contains(u"employee_role") && !s.value(u"employee_role").isNull())
-        line(QCoreApplication::translate("ImpersonationSheets", "Rôle"), teamText(s, u"employee_role"), "role");
-    line(QCoreApplication::translate("ImpersonationSheets", "Début"), platformDateTime(s.value(u"started_at")), "start");
-    line(QCoreApplication::translate("ImpersonationSheets", "Fin"), active ? QStringLiteral("—") : platformDateTime(s.value(u"ended_at")), "end");
-    line(QCoreApplication::translate("ImpersonationSheets", "Durée"), teamText(s, u"duration_label", QStringLiteral("—")), "duration");
+        line(QStringLiteral("Rôle"), teamText(s, u"employee_role"), "role");
+    line(QStringLiteral("Début"), platformDateTime(s.value(u"started_at")), "start");
+    line(QStringLiteral("Fin"), active ? QStringLiteral("—") : platformDateTime(s.value(u"ended_at")), "end");
+    line(QStringLiteral("Durée"), teamText(s, u"duration_label", QStringLiteral("—")), "duration");
     line(QStringLiteral("IP"), teamText(s, u"ip_address", QStringLiteral("—")), "ip");
-    line(QCoreApplication::translate("ImpersonationSheets", "Motif"), teamText(s, u"reason", QStringLiteral("—")), "reason");
+    line(QStringLiteral("Motif"), teamText(s, u"reason", QStringLiteral("—")), "reason");
     bl->addWidget(card);
     if (active) {
-        bl->addWidget(impSection(QCoreApplication::translate("ImpersonationSheets", "Actions"), body));
-        auto* end = new QPushButton(QCoreApplication::translate("ImpersonationSheets", "Clôturer la session"), body);
+        bl->addWidget(impSection(QStringLiteral("Actions"), body));
+        auto* end = new QPushButton(QStringLiteral("Clôturer la session"), body);
         end->setObjectName(QStringLiteral("impersonationForceEnd"));
         end->setEnabled(!acting_);
         end->setMinimumHeight(42);
@@ -181,10 +180,10 @@ void ImpersonationDetailSheet::forceEnd() {
     if (acting_) return;
     QPointer<ImpersonationDetailSheet> self(this);
     CorvantaConfirmOptions o;
-    o.message = QCoreApplication::translate("ImpersonationSheets", "La session sera marquée comme terminée dans le journal d'audit.");
-    o.cancelLabel = QCoreApplication::translate("ImpersonationSheets", "Annuler");
+    o.message = QStringLiteral("La session sera marquée comme terminée dans le journal d'audit.");
+    o.cancelLabel = QStringLiteral("Annuler");
     o.destructive = true;
-    showCorvantaConfirmDialog(this, QCoreApplication::translate("ImpersonationSheets", "Clôturer cette session ?"), QCoreApplication::translate("ImpersonationSheets", "Clôturer"),
+    showCorvantaConfirmDialog(this, QStringLiteral("Clôturer cette session ?"), QStringLiteral("Clôturer"),
                               [self](std::optional<bool> yes) {
                                   if (self && yes.value_or(false)) self->sendForceEnd();
                               },
@@ -201,13 +200,13 @@ void ImpersonationDetailSheet::sendForceEnd() {
         acting_ = false;
         if (!r.success) {
             render();
-            teamErrorSnack(this, r.error.value_or(QCoreApplication::translate("ImpersonationSheets", "Erreur")));
+            teamErrorSnack(this, r.error.value_or(QStringLiteral("Erreur")));
             return;
         }
         if (onChanged_) onChanged_();
         load();
         const QString text = r.message.value_or(QString());
-        teamSnack(this, text.isEmpty() ? QCoreApplication::translate("ImpersonationSheets", "Session clôturée") : text);
+        teamSnack(this, text.isEmpty() ? QStringLiteral("Session clôturée") : text);
     });
 }
 
@@ -239,7 +238,7 @@ void ImpersonationStartSheet::openAndEnter(QWidget* from, const QJsonObject& fil
         // The client already stands for the employee: nothing of the console may stay.
         QWidget* home = nullptr;
         if (opener && impTenantHomeEntry()) home = impTenantHomeEntry()(opener);
-        if (home) teamSnack(home, message->isEmpty() ? QCoreApplication::translate("ImpersonationSheets", "Connexion client établie") : *message);
+        if (home) teamSnack(home, message->isEmpty() ? QStringLiteral("Connexion client établie") : *message);
         if (done) done(true);
     });
 }
@@ -261,9 +260,9 @@ QList<QJsonObject> ImpersonationStartSheet::matchingEnterprises(const QList<QJso
 
 std::optional<QString> ImpersonationStartSheet::refusal(std::optional<qint64> enterprise, std::optional<qint64> employee,
                                                         const QString& reason) {
-    if (!enterprise || *enterprise <= 0) return QCoreApplication::translate("ImpersonationSheets", "Sélectionnez une entreprise");
-    if (!employee || *employee <= 0) return QCoreApplication::translate("ImpersonationSheets", "Sélectionnez un employé");
-    if (reason.trimmed().size() < 5) return QCoreApplication::translate("ImpersonationSheets", "Motif requis (min. 5 caractères)");
+    if (!enterprise || *enterprise <= 0) return QStringLiteral("Sélectionnez une entreprise");
+    if (!employee || *employee <= 0) return QStringLiteral("Sélectionnez un employé");
+    if (reason.trimmed().size() < 5) return QStringLiteral("Motif requis (min. 5 caractères)");
     return std::nullopt;
 }
 
@@ -279,16 +278,16 @@ ImpersonationStartSheet::ImpersonationStartSheet(CorvantaModalRoute* route, cons
     outer->addWidget(teamSheetHeader(objectName(), LucideIcons::logIn, &title, &sub, [r] {
         if (r) r->closeWithoutValue(); // refused by the route while a start runs
     }, this, CorvantaRole::accentAlt, CorvantaRole::accent));
-    title->setText(QCoreApplication::translate("ImpersonationSheets", "Connexion client"));
-    sub->setText(QCoreApplication::translate("ImpersonationSheets", "Impersonation support"));
+    title->setText(QStringLiteral("Connexion client"));
+    sub->setText(QStringLiteral("Impersonation support"));
 
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::lg);
-    col->addWidget(impSection(QCoreApplication::translate("ImpersonationSheets", "Entreprise"), body));
+    col->addWidget(impSection(QStringLiteral("Entreprise"), body));
     filter_ = new QLineEdit(body);
     filter_->setObjectName(QStringLiteral("impersonationStartFilter"));
-    filter_->setPlaceholderText(QCoreApplication::translate("ImpersonationSheets", "Filtrer les entreprises…"));
+    filter_->setPlaceholderText(QStringLiteral("Filtrer les entreprises…"));
     connect(filter_, &QLineEdit::textChanged, this, &ImpersonationStartSheet::renderEnterprises);
     col->addWidget(filter_);
     auto* entScroll = new QScrollArea(body);
@@ -303,25 +302,25 @@ ImpersonationStartSheet::ImpersonationStartSheet(CorvantaModalRoute* route, cons
     enterpriseBox_->setSpacing(0);
     entScroll->setWidget(entInner);
     col->addWidget(entScroll);
-    col->addWidget(impSection(QCoreApplication::translate("ImpersonationSheets", "Employé"), body));
+    col->addWidget(impSection(QStringLiteral("Employé"), body));
     auto* empHolder = new QWidget(body);
     employeeBox_ = new QVBoxLayout(empHolder);
     employeeBox_->setContentsMargins(0, 0, 0, 0);
     employeeBox_->setSpacing(0);
     col->addWidget(empHolder);
-    col->addWidget(impSection(QCoreApplication::translate("ImpersonationSheets", "Motif (audit)"), body));
-    col->addWidget(new QLabel(QCoreApplication::translate("ImpersonationSheets", "Motif support"), body));
+    col->addWidget(impSection(QStringLiteral("Motif (audit)"), body));
+    col->addWidget(new QLabel(QStringLiteral("Motif support"), body));
     reason_ = new QPlainTextEdit(body);
     reason_->setObjectName(QStringLiteral("impersonationStartReason"));
     // The example number goes in through arg(): "#4521" written out reads as a colour to the style check.
-    reason_->setPlaceholderText(QCoreApplication::translate("ImpersonationSheets", "Ex. Ticket #%1 — vérification facturation…").arg(4521));
+    reason_->setPlaceholderText(QStringLiteral("Ex. Ticket #%1 — vérification facturation…").arg(4521));
     reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 3 + 16);
     col->addWidget(reason_);
-    auto* info = new QLabel(QCoreApplication::translate("ImpersonationSheets", "Vous serez connecté en tant que cet employé. La session est journalisée (IP, horaires)."), body);
+    auto* info = new QLabel(QStringLiteral("Vous serez connecté en tant que cet employé. La session est journalisée (IP, horaires)."), body);
     info->setWordWrap(true);
     info->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:@indigo800;border-radius:10px;padding:@space.smPlus"));
     col->addWidget(info);
-    submit_ = new QPushButton(QCoreApplication::translate("ImpersonationSheets", "Se connecter en tant que client"), body);
+    submit_ = new QPushButton(QStringLiteral("Se connecter en tant que client"), body);
     submit_->setObjectName(QStringLiteral("impersonationStartSubmit"));
     submit_->setMinimumHeight(46);
     submit_->setCursor(Qt::PointingHandCursor);
@@ -346,7 +345,7 @@ void ImpersonationStartSheet::renderEnterprises() {
     // The box grows with its lines up to its 200 px, then scrolls.
     enterpriseScroll_->setMinimumHeight(std::min(200, int(std::max<qsizetype>(1, shown.size())) * 54 + 4));
     if (shown.isEmpty()) {
-        auto* none = new QLabel(QCoreApplication::translate("ImpersonationSheets", "Aucune entreprise"), parent);
+        auto* none = new QLabel(QStringLiteral("Aucune entreprise"), parent);
         none->setObjectName(QStringLiteral("impersonationStartNoEnterprise"));
         none->setStyleSheet(CorvantaStyle::themed("color:@textMuted;padding:@space.md"));
         enterpriseBox_->addWidget(none);
@@ -366,7 +365,7 @@ void ImpersonationStartSheet::renderEmployees() {
     impClear(employeeBox_);
     QWidget* parent = employeeBox_->parentWidget();
     if (!enterprise_) {
-        employeeBox_->addWidget(impHint(QCoreApplication::translate("ImpersonationSheets", "Choisissez d'abord une entreprise"),
+        employeeBox_->addWidget(impHint(QStringLiteral("Choisissez d'abord une entreprise"),
                                         QStringLiteral("impersonationStartChooseFirst"), parent));
         return;
     }
@@ -375,7 +374,7 @@ void ImpersonationStartSheet::renderEmployees() {
         return;
     }
     if (employees_.isEmpty()) {
-        employeeBox_->addWidget(impHint(QCoreApplication::translate("ImpersonationSheets", "Aucun employé pour cette entreprise"),
+        employeeBox_->addWidget(impHint(QStringLiteral("Aucun employé pour cette entreprise"),
                                         QStringLiteral("impersonationStartNoEmployee"), parent));
         return;
     }
@@ -436,9 +435,9 @@ void ImpersonationStartSheet::start() {
                                                    submitting_ = false;
                                                    route_->setCloseLocked(false);
                                                    submit_->setEnabled(true);
-                                                   submit_->setText(QCoreApplication::translate("ImpersonationSheets", "Se connecter en tant que client"));
+                                                   submit_->setText(QStringLiteral("Se connecter en tant que client"));
                                                    if (!r.success) {
-                                                       teamErrorSnack(this, r.error.value_or(QCoreApplication::translate("ImpersonationSheets", "Erreur")));
+                                                       teamErrorSnack(this, r.error.value_or(QStringLiteral("Erreur")));
                                                        return;
                                                    }
                                                    message_ = r.message.value_or(QString());

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 struct PlatformImpersonationScreen::State {
     QJsonObject filters;
@@ -75,7 +74,7 @@ PlatformImpersonationScreen::PlatformImpersonationScreen(QWidget* parent)
         });
     };
     list_ = teamListScreen(std::move(s), this);
-    auto* again = new QPushButton(QCoreApplication::translate("PlatformImpersonationScreen", "Nouvelle connexion"), this);
+    auto* again = new QPushButton(QStringLiteral("Nouvelle connexion"), this);
     again->setObjectName(QStringLiteral("impersonationEmptyStart"));
     connect(again, &QPushButton::clicked, this, &PlatformImpersonationScreen::openStart);
     list_->addEmptyWidget(again);

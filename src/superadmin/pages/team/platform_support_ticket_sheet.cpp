@@ -18,15 +18,14 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 const QList<QPair<QString, QString>>& ticketStatuses() {
-    static const QList<QPair<QString, QString>> s{{"open", QT_TRANSLATE_NOOP("PlatformSupportTicketSheet", "Ouvert")},
-                                                  {"in_progress", QT_TRANSLATE_NOOP("PlatformSupportTicketSheet", "En cours")},
-                                                  {"waiting", QT_TRANSLATE_NOOP("PlatformSupportTicketSheet", "En attente")},
-                                                  {"resolved", QT_TRANSLATE_NOOP("PlatformSupportTicketSheet", "Résolu")},
-                                                  {"closed", QT_TRANSLATE_NOOP("PlatformSupportTicketSheet", "Fermé")}};
+    static const QList<QPair<QString, QString>> s{{"open", "Ouvert"},
+                                                  {"in_progress", "En cours"},
+                                                  {"waiting", "En attente"},
+                                                  {"resolved", "Résolu"},
+                                                  {"closed", "Fermé"}};
     return s;
 }
 void ticketClear(QLayout* l) {
@@ -95,15 +94,15 @@ PlatformSupportTicketDetailSheet::PlatformSupportTicketDetailSheet(CorvantaModal
     bar->setStyleSheet(CorvantaStyle::themed("#platformTicketReplyBar{background:@surfaceCard;border-top:1px solid @borderSubtle}"));
     auto* bl = new QVBoxLayout(bar);
     bl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::md);
-    auto* caption = new QLabel(QCoreApplication::translate("PlatformSupportTicketSheet", "Répondre (email + notification in-app envoyés au client)"), bar);
+    auto* caption = new QLabel(QStringLiteral("Répondre (email + notification in-app envoyés au client)"), bar);
     caption->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
     bl->addWidget(caption);
     auto* row = new QHBoxLayout;
     reply_ = new QPlainTextEdit(bar);
     reply_->setObjectName(QStringLiteral("platformTicketReply"));
-    reply_->setPlaceholderText(QCoreApplication::translate("PlatformSupportTicketSheet", "Votre réponse…"));
+    reply_->setPlaceholderText(QStringLiteral("Votre réponse…"));
     reply_->setFixedHeight(reply_->fontMetrics().lineSpacing() * 3 + 14);
-    send_ = new QPushButton(QCoreApplication::translate("PlatformSupportTicketSheet", "Envoyer"), bar);
+    send_ = new QPushButton(QStringLiteral("Envoyer"), bar);
     send_->setObjectName(QStringLiteral("platformTicketSend"));
     send_->setCursor(Qt::PointingHandCursor);
     send_->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@accent;color:@textOnAccent;border:none;border-radius:10px;padding:@space.sm @space.mdPlus;font-weight:700}"
@@ -162,19 +161,19 @@ void PlatformSupportTicketDetailSheet::render() {
     auto* card = new KitCard(parent, 14);
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
-    teamInfoRow(cl, QCoreApplication::translate("PlatformSupportTicketSheet", "Entreprise"), teamText(t, u"enterprise_name", QStringLiteral("—")), 88, card);
+    teamInfoRow(cl, QStringLiteral("Entreprise"), teamText(t, u"enterprise_name", QStringLiteral("—")), 88, card);
     teamInfoRow(cl, QStringLiteral("Contact"), teamText(t, u"employee_name", QStringLiteral("—")), 88, card);
     if (t.value(u"employee_email").isString() && !t.value(u"employee_email").toString().isEmpty())
         teamInfoRow(cl, QStringLiteral("Email"), t.value(u"employee_email").toString(), 88, card, QStringLiteral("platformTicketEmail"));
-    teamInfoRow(cl, QCoreApplication::translate("PlatformSupportTicketSheet", "Priorité"), teamText(t, u"priority_label", teamText(t, u"priority", QStringLiteral("—"))), 88, card,
+    teamInfoRow(cl, QStringLiteral("Priorité"), teamText(t, u"priority_label", teamText(t, u"priority", QStringLiteral("—"))), 88, card,
                 QStringLiteral("platformTicketPriority"));
-    teamInfoRow(cl, QCoreApplication::translate("PlatformSupportTicketSheet", "Créé"), formatDate(t.value(u"created_at")), 88, card, QStringLiteral("platformTicketCreated"));
-    cl->addWidget(new QLabel(QCoreApplication::translate("PlatformSupportTicketSheet", "Statut"), card));
+    teamInfoRow(cl, QStringLiteral("Créé"), formatDate(t.value(u"created_at")), 88, card, QStringLiteral("platformTicketCreated"));
+    cl->addWidget(new QLabel(QStringLiteral("Statut"), card));
     picker_ = new QComboBox(card);
     picker_->setObjectName(QStringLiteral("platformTicketStatus"));
     int current = 0;
     for (int i = 0; i < ticketStatuses().size(); ++i) {
-        picker_->addItem(QCoreApplication::translate("PlatformSupportTicketSheet", ticketStatuses()[i].second.toUtf8()), ticketStatuses()[i].first);
+        picker_->addItem(ticketStatuses()[i].second, ticketStatuses()[i].first);
         if (ticketStatuses()[i].first == status_) current = i;
     }
     picker_->setCurrentIndex(current);
@@ -185,11 +184,11 @@ void PlatformSupportTicketDetailSheet::render() {
     cl->addWidget(picker_);
     body_->addWidget(card);
 
-    auto* conv = new QLabel(QCoreApplication::translate("PlatformSupportTicketSheet", "Conversation"), parent);
+    auto* conv = new QLabel(QStringLiteral("Conversation"), parent);
     conv->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary;margin-top:@space.sm"));
     body_->addWidget(conv);
     if (messages_.isEmpty()) {
-        auto* none = new QLabel(QCoreApplication::translate("PlatformSupportTicketSheet", "Aucun message"), parent);
+        auto* none = new QLabel(QStringLiteral("Aucun message"), parent);
         none->setObjectName(QStringLiteral("platformTicketNoMessage"));
         none->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
         body_->addWidget(none);
@@ -205,7 +204,7 @@ void PlatformSupportTicketDetailSheet::render() {
                                     : QStringLiteral("#%1{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px}").arg(bubble->objectName())));
         auto* bl = new QVBoxLayout(bubble);
         bl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
-        auto* who = new QLabel(teamText(m, u"sender_label", staff ? QStringLiteral("Support") : QCoreApplication::translate("PlatformSupportTicketSheet", "Client")), bubble);
+        auto* who = new QLabel(teamText(m, u"sender_label", staff ? QStringLiteral("Support") : QStringLiteral("Client")), bubble);
         who->setStyleSheet(CorvantaStyle::themed(staff ? "color:@accent;font-weight:700;font-size:@caption" : "color:@textMuted;font-weight:700;font-size:@caption"));
         auto* text = new QLabel(teamText(m, u"message"), bubble);
         text->setTextFormat(Qt::PlainText); // what the tenant wrote, never markup
@@ -238,7 +237,7 @@ void PlatformSupportTicketDetailSheet::updateStatus(const QString& status) {
                                                   changingStatus_ = false;
                                                   if (!r.success) {
                                                       render();
-                                                      CorvantaSnackBar::show(this, r.error.value_or(QCoreApplication::translate("PlatformSupportTicketSheet", "Erreur")),
+                                                      CorvantaSnackBar::show(this, r.error.value_or(QStringLiteral("Erreur")),
                                                                              {CorvantaSnackBar::standardDurationMs, QColor(CorvantaPalette::red500)});
                                                       return;
                                                   }
@@ -259,9 +258,9 @@ void PlatformSupportTicketDetailSheet::sendReply() {
                                               [this](ApiActionResult r) {
                                                   sending_ = false;
                                                   send_->setEnabled(true);
-                                                  send_->setText(QCoreApplication::translate("PlatformSupportTicketSheet", "Envoyer"));
+                                                  send_->setText(QStringLiteral("Envoyer"));
                                                   if (!r.success) {
-                                                      CorvantaSnackBar::show(this, r.error.value_or(QCoreApplication::translate("PlatformSupportTicketSheet", "Erreur")),
+                                                      CorvantaSnackBar::show(this, r.error.value_or(QStringLiteral("Erreur")),
                                                                              {CorvantaSnackBar::standardDurationMs, QColor(CorvantaPalette::red500)});
                                                       return;
                                                   }
@@ -269,7 +268,7 @@ void PlatformSupportTicketDetailSheet::sendReply() {
                                                   if (onChanged_) onChanged_();
                                                   load();
                                                   const QString m = r.message.value_or(QString());
-                                                  CorvantaSnackBar::show(this, m.isEmpty() ? QCoreApplication::translate("PlatformSupportTicketSheet", "Réponse envoyée") : m,
+                                                  CorvantaSnackBar::show(this, m.isEmpty() ? QStringLiteral("Réponse envoyée") : m,
                                                                          {CorvantaSnackBar::standardDurationMs, QColor(CorvantaPalette::emerald500)});
                                               });
 }

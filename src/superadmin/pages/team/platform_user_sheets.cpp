@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 QPushButton* teamActionTile(const QString& name, const QString& label, QRgb color, QWidget* parent) {
@@ -87,7 +86,7 @@ void PlatformUserDetailSheet::load() {
         loading_ = false;
         if (r.data) loaded_ = r.data->user;
         else {
-            error_ = r.error.value_or(QCoreApplication::translate("PlatformUserSheets", "Erreur"));
+            error_ = r.error.value_or(QStringLiteral("Erreur"));
             loaded_ = user_;
         }
         render();
@@ -145,34 +144,34 @@ void PlatformUserDetailSheet::render() {
     auto* card = new KitCard(body_, 14);
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
-    teamInfoRow(cl, QCoreApplication::translate("PlatformUserSheets", "Dernière connexion"), teamText(u, u"last_login_label", QStringLiteral("—")), 150, card);
-    teamInfoRow(cl, QCoreApplication::translate("PlatformUserSheets", "Créé le"), platformDate(u.value(u"created_at")), 150, card,
+    teamInfoRow(cl, QStringLiteral("Dernière connexion"), teamText(u, u"last_login_label", QStringLiteral("—")), 150, card);
+    teamInfoRow(cl, QStringLiteral("Créé le"), platformDate(u.value(u"created_at")), 150, card,
                 QStringLiteral("platformUserDetailCreated"));
     teamInfoRow(cl, QStringLiteral("Impersonations"), QString::number(teamInteger(u.value(u"impersonation_count"))), 150, card);
-    teamInfoRow(cl, QCoreApplication::translate("PlatformUserSheets", "Annonces créées"), QString::number(teamInteger(u.value(u"announcements_count"))), 150, card);
+    teamInfoRow(cl, QStringLiteral("Annonces créées"), QString::number(teamInteger(u.value(u"announcements_count"))), 150, card);
     col->addWidget(card);
 
     const PlatformTeamRights rights = PlatformTeamRights::of(currentRole_, u);
     if (busy_) {
         col->addWidget(new CorvantaProgressRing(28, 3, QColor(CorvantaRole::accentAlt), body_), 0, Qt::AlignCenter);
     } else if (rights.edit) {
-        auto* editB = teamActionTile(QStringLiteral("platformUserEdit"), QCoreApplication::translate("PlatformUserSheets", "Modifier"), CorvantaRole::accent, body_);
+        auto* editB = teamActionTile(QStringLiteral("platformUserEdit"), QStringLiteral("Modifier"), CorvantaRole::accent, body_);
         connect(editB, &QPushButton::clicked, this, &PlatformUserDetailSheet::edit);
         col->addWidget(editB);
         if (rights.toggleActive) {
             const bool active = teamIsTrue(u.value(u"is_active"));
             auto* t = teamActionTile(QStringLiteral("platformUserToggle"),
-                                     active ? QCoreApplication::translate("PlatformUserSheets", "Désactiver") : QCoreApplication::translate("PlatformUserSheets", "Activer"), CorvantaRole::markWarning, body_);
+                                     active ? QStringLiteral("Désactiver") : QStringLiteral("Activer"), CorvantaRole::markWarning, body_);
             connect(t, &QPushButton::clicked, this, [this] { runAction(QStringLiteral("toggle_active")); });
             col->addWidget(t);
         }
         if (rights.resetPassword) {
-            auto* p = teamActionTile(QStringLiteral("platformUserReset"), QCoreApplication::translate("PlatformUserSheets", "Réinitialiser MDP"), CorvantaRole::accentMid, body_);
+            auto* p = teamActionTile(QStringLiteral("platformUserReset"), QStringLiteral("Réinitialiser MDP"), CorvantaRole::accentMid, body_);
             connect(p, &QPushButton::clicked, this, &PlatformUserDetailSheet::resetPassword);
             col->addWidget(p);
         }
         if (rights.remove) {
-            auto* d = teamActionTile(QStringLiteral("platformUserDelete"), QCoreApplication::translate("PlatformUserSheets", "Supprimer"), CorvantaRole::markDanger, body_);
+            auto* d = teamActionTile(QStringLiteral("platformUserDelete"), QStringLiteral("Supprimer"), CorvantaRole::markDanger, body_);
             connect(d, &QPushButton::clicked, this, &PlatformUserDetailSheet::confirmDelete);
             col->addWidget(d);
         }
@@ -191,7 +190,7 @@ void PlatformUserDetailSheet::runAction(const QString& action, const QJsonObject
         busy_ = false;
         if (!r.success) {
             render();
-            teamErrorSnack(this, r.error.value_or(QCoreApplication::translate("PlatformUserSheets", "Erreur")));
+            teamErrorSnack(this, r.error.value_or(QStringLiteral("Erreur")));
             return;
         }
         if (onChanged_) onChanged_();
@@ -221,25 +220,25 @@ void PlatformUserDetailSheet::resetPassword() {
     auto* first = new QLineEdit(content);
     first->setObjectName(QStringLiteral("platformUserResetPassword"));
     first->setEchoMode(QLineEdit::Password);
-    first->setPlaceholderText(QCoreApplication::translate("PlatformUserSheets", "Nouveau mot de passe (8+ car.)"));
+    first->setPlaceholderText(QStringLiteral("Nouveau mot de passe (8+ car.)"));
     auto* second = new QLineEdit(content);
     second->setObjectName(QStringLiteral("platformUserResetConfirm"));
     second->setEchoMode(QLineEdit::Password);
-    second->setPlaceholderText(QCoreApplication::translate("PlatformUserSheets", "Confirmer"));
-    col->addWidget(new QLabel(QCoreApplication::translate("PlatformUserSheets", "Nouveau mot de passe (8+ car.)"), content));
+    second->setPlaceholderText(QStringLiteral("Confirmer"));
+    col->addWidget(new QLabel(QStringLiteral("Nouveau mot de passe (8+ car.)"), content));
     col->addWidget(first);
-    col->addWidget(new QLabel(QCoreApplication::translate("PlatformUserSheets", "Confirmer"), content));
+    col->addWidget(new QLabel(QStringLiteral("Confirmer"), content));
     col->addWidget(second);
     QPointer<PlatformUserDetailSheet> self(this);
     QPointer<QLineEdit> f(first), s(second);
     showCorvantaModernDialog<QString>(
-        this, QCoreApplication::translate("PlatformUserSheets", "Réinitialiser le mot de passe"), content,
-        {CorvantaDialogAction{QCoreApplication::translate("PlatformUserSheets", "Annuler"), [](CorvantaModalRoute* r) { r->closeWithoutValue(); }},
-         CorvantaDialogAction{QCoreApplication::translate("PlatformUserSheets", "Réinitialiser"),
+        this, QStringLiteral("Réinitialiser le mot de passe"), content,
+        {CorvantaDialogAction{QStringLiteral("Annuler"), [](CorvantaModalRoute* r) { r->closeWithoutValue(); }},
+         CorvantaDialogAction{QStringLiteral("Réinitialiser"),
                               [f, s](CorvantaModalRoute* r) {
                                   if (!f || !s) return;
-                                  if (f->text().size() < 8) return teamSnack(r, QCoreApplication::translate("PlatformUserSheets", "8 caractères minimum"));
-                                  if (f->text() != s->text()) return teamSnack(r, QCoreApplication::translate("PlatformUserSheets", "Mots de passe différents"));
+                                  if (f->text().size() < 8) return teamSnack(r, QStringLiteral("8 caractères minimum"));
+                                  if (f->text() != s->text()) return teamSnack(r, QStringLiteral("Mots de passe différents"));
                                   r->close(f->text());
                               },
                               true}},
@@ -253,10 +252,10 @@ void PlatformUserDetailSheet::confirmDelete() {
     const QJsonObject& u = shown();
     QPointer<PlatformUserDetailSheet> self(this);
     CorvantaConfirmOptions o;
-    o.message = QCoreApplication::translate("PlatformUserSheets", "%1 (%2) sera définitivement supprimé.").arg(teamText(u, u"name"), teamText(u, u"email"));
-    o.cancelLabel = QCoreApplication::translate("PlatformUserSheets", "Annuler");
+    o.message = QStringLiteral("%1 (%2) sera définitivement supprimé.").arg(teamText(u, u"name"), teamText(u, u"email"));
+    o.cancelLabel = QStringLiteral("Annuler");
     o.destructive = true;
-    showCorvantaConfirmDialog(this, QCoreApplication::translate("PlatformUserSheets", "Supprimer ce membre ?"), QCoreApplication::translate("PlatformUserSheets", "Supprimer"),
+    showCorvantaConfirmDialog(this, QStringLiteral("Supprimer ce membre ?"), QStringLiteral("Supprimer"),
                               [self](std::optional<bool> yes) {
                                   if (self && yes.value_or(false)) self->runAction(QStringLiteral("delete"));
                               },
@@ -268,13 +267,13 @@ void PlatformUserDetailSheet::confirmDelete() {
 std::optional<QString> PlatformUserForm::refusal(bool createMode, const std::optional<QString>& currentRole,
                                                  const Input& in) {
     const bool super = currentRole && *currentRole == u"super_admin";
-    if (createMode && !super) return QCoreApplication::translate("PlatformUserSheets", "Seuls les Super Admin peuvent ajouter des membres");
-    if (!createMode && !super) return QCoreApplication::translate("PlatformUserSheets", "Seuls les Super Admin peuvent modifier");
-    if (in.name.trimmed().isEmpty()) return QCoreApplication::translate("PlatformUserSheets", "Nom requis");
-    if (in.email.trimmed().isEmpty()) return QCoreApplication::translate("PlatformUserSheets", "Email requis");
+    if (createMode && !super) return QStringLiteral("Seuls les Super Admin peuvent ajouter des membres");
+    if (!createMode && !super) return QStringLiteral("Seuls les Super Admin peuvent modifier");
+    if (in.name.trimmed().isEmpty()) return QStringLiteral("Nom requis");
+    if (in.email.trimmed().isEmpty()) return QStringLiteral("Email requis");
     if (createMode || !in.password.isEmpty()) {
-        if (in.password.size() < 8) return QCoreApplication::translate("PlatformUserSheets", "Mot de passe : 8 caractères minimum");
-        if (in.password != in.confirm) return QCoreApplication::translate("PlatformUserSheets", "Les mots de passe ne correspondent pas");
+        if (in.password.size() < 8) return QStringLiteral("Mot de passe : 8 caractères minimum");
+        if (in.password != in.confirm) return QStringLiteral("Les mots de passe ne correspondent pas");
     }
     return std::nullopt;
 }
@@ -386,10 +385,10 @@ FormSpec PlatformUserForm::form(const QJsonObject& filters, const std::optional<
                          "background:@amber100;color:@amber800;font-weight:700;border-radius:10px;padding:@space.sm");
     f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformUserSheets", "Nom complet"), Tr3("PlatformUserSheets", "Ex. Camille Martin"))
                     .from(create ? QJsonValue() : QJsonValue(teamText(record, u"name")))
-                    .require(Tr3("PlatformUserSheets", "Nom requis"))
+                    .require(Tr3::untranslated(u"Nom requis"))
              << FieldSpec::text(QStringLiteral("email"), Tr3("PlatformUserSheets", "Email"), Tr3("PlatformUserSheets", "prenom.nom@corvanta.test"))
                     .from(create ? QJsonValue() : QJsonValue(teamText(record, u"email")))
-                    .require(Tr3("PlatformUserSheets", "Email requis"));
+                    .require(Tr3::untranslated(u"Email requis"));
     f.fields << FieldSpec::heading(QStringLiteral("roleHeading"), Tr3("PlatformUserSheets", "Rôle & accès"));
     f.fields << FieldSpec::customField(QStringLiteral("role"), [roles, role, rights, super](FormSheet*) {
         return teamRoleEditor(roles, role, rights.roleLockedToSuperAdmin, super);
@@ -404,16 +403,16 @@ FormSpec PlatformUserForm::form(const QJsonObject& filters, const std::optional<
     password.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         const QString typed = v.toString();
         if (typed.isEmpty() || typed.size() >= 8) return std::nullopt;
-        return Tr3("PlatformUserSheets", "Mot de passe : 8 caractères minimum");
+        return Tr3::untranslated(u"Mot de passe : 8 caractères minimum");
     };
     FieldSpec confirm = FieldSpec::password(QStringLiteral("confirm"), Tr3("PlatformUserSheets", "Confirmer"));
     if (create) {
-        password.require(Tr3("PlatformUserSheets", "Mot de passe : 8 caractères minimum"));
-        confirm.require(Tr3("PlatformUserSheets", "Les mots de passe ne correspondent pas"));
+        password.require(Tr3::untranslated(u"Mot de passe : 8 caractères minimum"));
+        confirm.require(Tr3::untranslated(u"Les mots de passe ne correspondent pas"));
     }
     // Each has its eye; either shows or hides both.
     f.fields << password.withEye(QStringLiteral("passwords")) << confirm.withEye(QStringLiteral("passwords"));
-    if (!create) f.fields << line("passwordNote", QCoreApplication::translate("PlatformUserSheets", "Laissez vide pour conserver le mot de passe actuel."), "color:@textMuted");
+    if (!create) f.fields << line("passwordNote", QStringLiteral("Laissez vide pour conserver le mot de passe actuel."), "color:@textMuted");
     f.submit = [create, currentRole, id, active, rights](const FormValues& v, QObject* rx, FormSpec::Done doneWrite) {
         Input in;
         in.name = v.text(QStringLiteral("name"));

@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 PlatformTeamRights PlatformTeamRights::of(const std::optional<QString>& currentRole, const QJsonObject& record) {
     PlatformTeamRights r;
@@ -35,7 +34,7 @@ namespace {
 RowCard platformUserCard(const QJsonObject& u) {
     RowCard c;
     c.title = teamText(u, u"name");
-    c.subtitle = teamText(u, u"email") + QCoreApplication::translate("PlatformUsersScreen", " · Dernière connexion : ") +
+    c.subtitle = teamText(u, u"email") + QStringLiteral(" · Dernière connexion : ") +
                  teamText(u, u"last_login_label", QStringLiteral("—"));
     c.initials = PlatformUserAvatar::initialOf(u);
     const QString role = teamText(u, u"role");
@@ -43,7 +42,7 @@ RowCard platformUserCard(const QJsonObject& u) {
     const QString status = teamText(u, u"status_key", QStringLiteral("active"));
     c.status = Status{teamText(u, u"status_label"), teamStatus().tone(status)};
     if (teamIsTrue(u.value(u"is_self"))) {
-        c.trailing = QCoreApplication::translate("PlatformUsersScreen", "Vous");
+        c.trailing = QStringLiteral("Vous");
         c.trailingTone = Tone::accent;
         c.emphasised = true;
     }
@@ -107,7 +106,7 @@ PlatformUsersScreen::PlatformUsersScreen(QWidget* parent) : QWidget(parent), sta
             });
     };
     list_ = teamListScreen(std::move(s), this);
-    auto* add = new QPushButton(QCoreApplication::translate("PlatformUsersScreen", "Ajouter un membre"), this);
+    auto* add = new QPushButton(QStringLiteral("Ajouter un membre"), this);
     add->setObjectName(QStringLiteral("platformUsersAdd"));
     add->setVisible(false);
     connect(add, &QPushButton::clicked, this, &PlatformUsersScreen::openCreate);
@@ -124,7 +123,7 @@ const std::optional<QString>& PlatformUsersScreen::currentRole() const { return 
 
 void PlatformUsersScreen::openCreate() {
     if (!PlatformTeamRights::of(state_->currentRole).create) {
-        teamSnack(this, QCoreApplication::translate("PlatformUsersScreen", "Action réservée aux Super Admin"));
+        teamSnack(this, QStringLiteral("Action réservée aux Super Admin"));
         return;
     }
     QPointer<ListScreenBase> l(list_);

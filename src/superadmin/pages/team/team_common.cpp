@@ -18,7 +18,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 QString teamText(const QJsonObject& o, QStringView key, const QString& fallback) {
     const auto t = ApiRead::text(o.value(key));
@@ -125,8 +124,8 @@ QWidget* teamSheetHeader(const QString& name, char32_t icon, QLabel** title, QLa
     auto* x = new QToolButton(band);
     x->setObjectName(name + QStringLiteral("Close"));
     x->setText(QStringLiteral("✕"));
-    x->setToolTip(QCoreApplication::translate("TeamCommon", "Fermer"));
-    x->setAccessibleName(QCoreApplication::translate("TeamCommon", "Fermer"));
+    x->setToolTip(QStringLiteral("Fermer"));
+    x->setAccessibleName(QStringLiteral("Fermer"));
     x->setCursor(Qt::PointingHandCursor);
     x->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton{color:@white;background:transparent;border:none;font-size:@font.lead}")));
     QObject::connect(x, &QToolButton::clicked, band, [close] {
@@ -236,7 +235,7 @@ QString teamCount(const QJsonObject& stats, QStringView key) {
 
 PageResult<QJsonObject> teamPageOf(const PlatformRead<PlatformListResult>& r, int page,
                                    const std::function<QList<ListKpi>(const QJsonObject& stats)>& kpis) {
-    if (!r.data) return PageResult<QJsonObject>::failure(r.error.value_or(QCoreApplication::translate("TeamCommon", "Erreur")));
+    if (!r.data) return PageResult<QJsonObject>::failure(r.error.value_or(QStringLiteral("Erreur")));
     PageResult<QJsonObject> out;
     out.rows = r.data->items;
     out.hasMore = page < teamTotalPages(r.data->pagination);

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 struct PlatformActivityJournalScreen::State {
     QString dateFrom, dateTo;
@@ -111,9 +110,9 @@ void PlatformActivityJournalScreen::openFilters() {
         this, Sheet::Kind::form,
         [state, list](CorvantaModalRoute* route) {
             // On the kit's frame: the fields scroll in a short window, Apply stays in view under them.
-            auto* frame = new SheetFrame({QStringLiteral("platformJournalFilters"), Tr3("PlatformActivityJournalScreen", "Filtres avancés"), {},
+            auto* frame = new SheetFrame({QStringLiteral("platformJournalFilters"), Tr3::untranslated(u"Filtres avancés"), {},
                                           LucideIcons::slidersHorizontal, CorvantaRole::accent,
-                                          Tr3("PlatformActivityJournalScreen", "Appliquer")},
+                                          Tr3::untranslated(u"Appliquer")},
                                          route);
             QWidget* body = frame->bodyColumn()->parentWidget();
             auto field = [frame, body](const QString& label, const QString& name, QString* bound) {
@@ -122,11 +121,11 @@ void PlatformActivityJournalScreen::openFilters() {
                 QObject::connect(e, &QLineEdit::textChanged, frame, [bound](const QString& t) { *bound = t; });
                 frame->addToBody({new QLabel(label, body), e});
             };
-            field(QCoreApplication::translate("PlatformActivityJournalScreen", "Date début (AAAA-MM-JJ)"), QStringLiteral("platformJournalDateFrom"), &state->dateFrom);
-            field(QCoreApplication::translate("PlatformActivityJournalScreen", "Date fin (AAAA-MM-JJ)"), QStringLiteral("platformJournalDateTo"), &state->dateTo);
+            field(QStringLiteral("Date début (AAAA-MM-JJ)"), QStringLiteral("platformJournalDateFrom"), &state->dateFrom);
+            field(QStringLiteral("Date fin (AAAA-MM-JJ)"), QStringLiteral("platformJournalDateTo"), &state->dateTo);
             auto* pick = new QComboBox(body);
             pick->setObjectName(QStringLiteral("platformJournalEnterprise"));
-            pick->addItem(QCoreApplication::translate("PlatformActivityJournalScreen", "Toutes les entreprises"), QVariant());
+            pick->addItem(QStringLiteral("Toutes les entreprises"), QVariant());
             for (const QJsonValue& v : state->filters.value(u"enterprises").toArray()) {
                 const QJsonObject o = v.toObject();
                 pick->addItem(teamText(o, u"name"), teamInteger(o.value(u"id")));
@@ -136,7 +135,7 @@ void PlatformActivityJournalScreen::openFilters() {
                 const QVariant d = pick->currentData();
                 state->enterpriseId = d.isValid() ? std::optional<qint64>(d.toLongLong()) : std::nullopt;
             });
-            frame->addToBody({new QLabel(QCoreApplication::translate("PlatformActivityJournalScreen", "Entreprise"), body), pick});
+            frame->addToBody({new QLabel(QStringLiteral("Entreprise"), body), pick});
             QObject::connect(frame, &SheetFrame::submitRequested, frame, [frame, list] {
                 frame->closeWith(true);
                 if (list) list->reload();
@@ -177,7 +176,7 @@ void PlatformLogDetailSheet::load() {
             loaded_ = r.data->entry;
             values_ = r.data->values;
         } else {
-            error_ = r.error.value_or(QCoreApplication::translate("PlatformActivityJournalScreen", "Erreur"));
+            error_ = r.error.value_or(QStringLiteral("Erreur"));
             loaded_ = row_;
         }
         if (!values_) values_ = PlatformJournalValues::fromEntryJson(QJsonDocument(*loaded_).toJson(QJsonDocument::Compact));
@@ -235,12 +234,12 @@ void PlatformLogDetailSheet::render() {
         teamInfoRow(il, label, value, 100, info, QStringLiteral("platformLogDetail_") + QLatin1String(key));
     };
     auto present = [&e](QStringView key) { return e.contains(key) && !e.value(key).isNull(); };
-    row(QCoreApplication::translate("PlatformActivityJournalScreen", "Acteur"), teamText(e, u"actor_name", QStringLiteral("—")), "actor");
+    row(QStringLiteral("Acteur"), teamText(e, u"actor_name", QStringLiteral("—")), "actor");
     if (present(u"actor_email")) row(QStringLiteral("Email"), teamText(e, u"actor_email"), "email");
-    row(QCoreApplication::translate("PlatformActivityJournalScreen", "Type compte"), teamText(e, u"actor_type", QStringLiteral("—")), "actorType");
-    row(QCoreApplication::translate("PlatformActivityJournalScreen", "Entreprise"), teamText(e, u"enterprise_name", QStringLiteral("—")), "enterprise");
+    row(QStringLiteral("Type compte"), teamText(e, u"actor_type", QStringLiteral("—")), "actorType");
+    row(QStringLiteral("Entreprise"), teamText(e, u"enterprise_name", QStringLiteral("—")), "enterprise");
     if (present(u"model_type"))
-        row(QCoreApplication::translate("PlatformActivityJournalScreen", "Modèle"), teamText(e, u"model_type") + QStringLiteral(" #") + (present(u"model_id") ? teamText(e, u"model_id") : QString()), "model");
+        row(QStringLiteral("Modèle"), teamText(e, u"model_type") + QStringLiteral(" #") + (present(u"model_id") ? teamText(e, u"model_id") : QString()), "model");
     row(QStringLiteral("IP"), teamText(e, u"ip_address", QStringLiteral("—")), "ip");
     row(QStringLiteral("Date"), platformDateTime(e.value(u"created_at")), "date");
     if (present(u"user_agent")) row(QStringLiteral("User-Agent"), teamText(e, u"user_agent"), "userAgent");
@@ -263,12 +262,12 @@ void PlatformLogDetailSheet::render() {
             box->setFixedHeight(std::min(260, box->fontMetrics().lineSpacing() * (int(json.count(u'\n')) + 2) + 16));
             ml->addWidget(box);
         };
-        if (v.oldValues) block(QCoreApplication::translate("PlatformActivityJournalScreen", "Anciennes valeurs"), *v.oldValues, "old");
-        if (v.newValues) block(QCoreApplication::translate("PlatformActivityJournalScreen", "Nouvelles valeurs"), *v.newValues, "new");
-        if (v.metadata && !v.metadataEqualsNew) block(QCoreApplication::translate("PlatformActivityJournalScreen", "Métadonnées"), *v.metadata, "metadata");
+        if (v.oldValues) block(QStringLiteral("Anciennes valeurs"), *v.oldValues, "old");
+        if (v.newValues) block(QStringLiteral("Nouvelles valeurs"), *v.newValues, "new");
+        if (v.metadata && !v.metadataEqualsNew) block(QStringLiteral("Métadonnées"), *v.metadata, "metadata");
         bl->addWidget(meta);
     }
-    auto* copy = new QPushButton(QCoreApplication::translate("PlatformActivityJournalScreen", "Copier le JSON"), body);
+    auto* copy = new QPushButton(QStringLiteral("Copier le JSON"), body);
     copy->setObjectName(QStringLiteral("platformLogDetailCopy"));
     connect(copy, &QPushButton::clicked, this, &PlatformLogDetailSheet::copyJson);
     bl->addWidget(copy);
@@ -282,7 +281,7 @@ void PlatformLogDetailSheet::render() {
 
 void PlatformLogDetailSheet::copyJson() {
     const QString text = values_ ? values_->copyText : QString();
-    if (text.isEmpty()) return teamSnack(this, QCoreApplication::translate("PlatformActivityJournalScreen", "Aucune métadonnée"));
+    if (text.isEmpty()) return teamSnack(this, QStringLiteral("Aucune métadonnée"));
     QApplication::clipboard()->setText(text);
-    teamSnack(this, QCoreApplication::translate("PlatformActivityJournalScreen", "JSON copié"));
+    teamSnack(this, QStringLiteral("JSON copié"));
 }

@@ -20,7 +20,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 void platformProfileClear(QLayout* l) {
@@ -78,15 +77,15 @@ QPushButton* platformProfileTile(const QString& name, const QString& text, QWidg
 } // namespace
 
 QList<PlatformProfileScreen::Shortcut> PlatformProfileScreen::shortcuts(const QString& role) {
-    QList<Shortcut> s{{QCoreApplication::translate("PlatformProfileScreen", "Paramètres plateforme"), PlatformSection::platformConfig},
-                      {QCoreApplication::translate("PlatformProfileScreen", "Journal plateforme"), PlatformSection::platformActivity},
-                      {QCoreApplication::translate("PlatformProfileScreen", "Aide propriétaire"), PlatformSection::help}};
-    if (role == u"super_admin") s << Shortcut{QCoreApplication::translate("PlatformProfileScreen", "Équipe propriétaire"), PlatformSection::platformUsers};
+    QList<Shortcut> s{{QStringLiteral("Paramètres plateforme"), PlatformSection::platformConfig},
+                      {QStringLiteral("Journal plateforme"), PlatformSection::platformActivity},
+                      {QStringLiteral("Aide propriétaire"), PlatformSection::help}};
+    if (role == u"super_admin") s << Shortcut{QStringLiteral("Équipe propriétaire"), PlatformSection::platformUsers};
     return s;
 }
 
 QString PlatformProfileScreen::entriesText(int n) {
-    return QCoreApplication::translate("PlatformProfileScreen", "%1 entrée%2").arg(n).arg(n >= 2 ? QStringLiteral("s") : QString());
+    return QStringLiteral("%1 entrée%2").arg(n).arg(n >= 2 ? QStringLiteral("s") : QString());
 }
 
 PlatformProfileScreen::PlatformProfileScreen(PlatformSelect onSelect, std::function<void()> onLogout, QWidget* parent)
@@ -115,7 +114,7 @@ void PlatformProfileScreen::load() {
         if (g != generation_) return;
         loading_ = false;
         if (!r.data) {
-            error_ = r.error.value_or(QCoreApplication::translate("PlatformProfileScreen", "Erreur serveur"));
+            error_ = r.error.value_or(QStringLiteral("Erreur serveur"));
         } else {
             user_ = r.data->user;
             stats_ = r.data->stats;
@@ -165,7 +164,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
             auto* t = new QLabel(teamText(e, u"enterprise_name"), row);
             t->setStyleSheet(QStringLiteral("font-weight:700;color:%1").arg(teamColorCss(color)));
             auto* who = new QLabel(teamText(e, u"employee_name"), row);
-            auto* date = new QLabel((active ? QCoreApplication::translate("PlatformProfileScreen", "En cours · ") : QString()) + platformDate(e.value(u"started_at")), row);
+            auto* date = new QLabel((active ? QStringLiteral("En cours · ") : QString()) + platformDate(e.value(u"started_at")), row);
             date->setObjectName(QStringLiteral("profileImpersonationDate"));
             date->setStyleSheet(CorvantaStyle::themed(active ? "color:@markWarning;font-weight:700" : "color:@textMuted"));
             rl->addWidget(t);
@@ -194,7 +193,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
         col->addWidget(row);
     }
     if (n > 3) {
-        auto* more = new QPushButton(*expanded ? QCoreApplication::translate("PlatformProfileScreen", "Masquer") : QCoreApplication::translate("PlatformProfileScreen", "Afficher %1 de plus").arg(n - 3), card);
+        auto* more = new QPushButton(*expanded ? QStringLiteral("Masquer") : QStringLiteral("Afficher %1 de plus").arg(n - 3), card);
         more->setObjectName(name + QStringLiteral("More"));
         more->setFlat(true);
         connect(more, &QPushButton::clicked, this, [this, expanded] {
@@ -225,7 +224,7 @@ void PlatformProfileScreen::render() {
         e->setAlignment(Qt::AlignCenter);
         e->setStyleSheet(CorvantaStyle::themed("color:@markDanger"));
         column_->addWidget(e);
-        auto* retry = new QPushButton(QCoreApplication::translate("PlatformProfileScreen", "Réessayer"), parent);
+        auto* retry = new QPushButton(QStringLiteral("Réessayer"), parent);
         retry->setObjectName(QStringLiteral("profileRetry"));
         connect(retry, &QPushButton::clicked, this, &PlatformProfileScreen::load);
         column_->addWidget(retry, 0, Qt::AlignCenter);
@@ -236,9 +235,9 @@ void PlatformProfileScreen::render() {
     auto* hero = kitGradientBox(CorvantaShape::hero, true, parent);
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
-    auto* ht = new QLabel(QCoreApplication::translate("PlatformProfileScreen", "Profil propriétaire"), hero);
+    auto* ht = new QLabel(QStringLiteral("Profil propriétaire"), hero);
     ht->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.heroFigure;font-weight:800")));
-    auto* hs = new QLabel(QCoreApplication::translate("PlatformProfileScreen", "Compte ") + teamText(user_, u"role_label", QStringLiteral("Super Admin")), hero);
+    auto* hs = new QLabel(QStringLiteral("Compte ") + teamText(user_, u"role_label", QStringLiteral("Super Admin")), hero);
     hs->setObjectName(QStringLiteral("profileHeroSubtitle"));
     hs->setStyleSheet(CorvantaStyle::themed("color:@white/220"));
     hl->addWidget(ht);
@@ -266,7 +265,7 @@ void PlatformProfileScreen::render() {
     ac->addWidget(email);
     ac->addLayout(chips);
     al->addLayout(ac, 1);
-    auto* edit = new QPushButton(QCoreApplication::translate("PlatformProfileScreen", "Modifier"), account);
+    auto* edit = new QPushButton(QStringLiteral("Modifier"), account);
     edit->setObjectName(QStringLiteral("profileEdit"));
     connect(edit, &QPushButton::clicked, this, &PlatformProfileScreen::openEdit);
     al->addWidget(edit, 0, Qt::AlignTop);
@@ -275,7 +274,7 @@ void PlatformProfileScreen::render() {
     // Counters.
     auto* stats = new QHBoxLayout;
     const struct { const char* label; const char* key; } boxes[] = {
-        {QT_TRANSLATE_NOOP("PlatformProfileScreen", "Impersonations"), "impersonation_count"}, {QT_TRANSLATE_NOOP("PlatformProfileScreen", "Annonces"), "announcements_count"}, {QT_TRANSLATE_NOOP("PlatformProfileScreen", "Articles aide"), "help_articles_count"}};
+        {"Impersonations", "impersonation_count"}, {"Annonces", "announcements_count"}, {"Articles aide", "help_articles_count"}};
     for (const auto& b : boxes) {
         auto* tile = new KitCard(parent, 14);
         tile->setObjectName(QStringLiteral("profileStat_") + QLatin1String(b.key));
@@ -285,7 +284,7 @@ void PlatformProfileScreen::render() {
         v->setObjectName(QStringLiteral("profileStatValue"));
         v->setStyleSheet(CorvantaStyle::themed("font-size:@title2;font-weight:800;color:@textPrimary"));
         tl->addWidget(v);
-        tl->addWidget(new QLabel(QCoreApplication::translate("PlatformProfileScreen", b.label), tile));
+        tl->addWidget(new QLabel(QString::fromUtf8(b.label), tile));
         stats->addWidget(tile);
     }
     column_->addLayout(stats);
@@ -305,8 +304,8 @@ void PlatformProfileScreen::render() {
     // Session strip.
     auto* strip = new QHBoxLayout;
     const QString created = teamText(user_, u"created_label", platformDate(user_.value(u"created_at")));
-    for (const auto& [label, value, key] : {std::tuple{QCoreApplication::translate("PlatformProfileScreen", "Dernière connexion"), teamText(user_, u"last_login_label", QStringLiteral("—")), "profileLastLogin"},
-                                            std::tuple{QCoreApplication::translate("PlatformProfileScreen", "Créé le"), created, "profileCreated"}}) {
+    for (const auto& [label, value, key] : {std::tuple{QStringLiteral("Dernière connexion"), teamText(user_, u"last_login_label", QStringLiteral("—")), "profileLastLogin"},
+                                            std::tuple{QStringLiteral("Créé le"), created, "profileCreated"}}) {
         auto* half = new KitCard(parent, 14);
         auto* hl2 = new QVBoxLayout(half);
         hl2->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
@@ -323,7 +322,7 @@ void PlatformProfileScreen::render() {
     column_->addLayout(strip);
 
     // Shortcuts.
-    auto* sh = new QLabel(QCoreApplication::translate("PlatformProfileScreen", "Raccourcis"), parent);
+    auto* sh = new QLabel(QStringLiteral("Raccourcis"), parent);
     sh->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
     column_->addWidget(sh);
     int i = 0;
@@ -336,20 +335,20 @@ void PlatformProfileScreen::render() {
         column_->addWidget(tile);
     }
 
-    auto* act = collapsible(QStringLiteral("profileActivity"), QCoreApplication::translate("PlatformProfileScreen", "Activité récente"), activity_, &activityExpanded_,
-                            QCoreApplication::translate("PlatformProfileScreen", "Aucune action enregistrée pour ce compte."), false);
+    auto* act = collapsible(QStringLiteral("profileActivity"), QStringLiteral("Activité récente"), activity_, &activityExpanded_,
+                            QStringLiteral("Aucune action enregistrée pour ce compte."), false);
     act->setParent(parent);
     column_->addWidget(act);
     if (!impersonations_.isEmpty()) {
-        auto* imp = collapsible(QStringLiteral("profileImpersonations"), QCoreApplication::translate("PlatformProfileScreen", "Impersonations récentes"), impersonations_,
+        auto* imp = collapsible(QStringLiteral("profileImpersonations"), QStringLiteral("Impersonations récentes"), impersonations_,
                                 &impersonationsExpanded_, {}, true);
         imp->setParent(parent);
         column_->addWidget(imp);
     }
-    auto* security = platformProfileTile(QStringLiteral("profileSecurity"), QCoreApplication::translate("PlatformProfileScreen", "Sécurité du compte — Changer le mot de passe"), parent);
+    auto* security = platformProfileTile(QStringLiteral("profileSecurity"), QStringLiteral("Sécurité du compte — Changer le mot de passe"), parent);
     connect(security, &QPushButton::clicked, this, &PlatformProfileScreen::openPassword);
     column_->addWidget(security);
-    auto* logout = new QPushButton(QCoreApplication::translate("PlatformProfileScreen", "Déconnexion"), parent);
+    auto* logout = new QPushButton(QStringLiteral("Déconnexion"), parent);
     logout->setObjectName(QStringLiteral("profileLogout"));
     logout->setMinimumHeight(44);
     logout->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@statusDangerBg;color:@markDanger;border:1px solid @red300;border-radius:12px;font-weight:700}"));
@@ -362,14 +361,14 @@ void PlatformProfileScreen::render() {
 
 void PlatformProfileScreen::copyEmail() {
     QApplication::clipboard()->setText(teamText(user_, u"email"));
-    teamSnack(this, QCoreApplication::translate("PlatformProfileScreen", "Email copié"));
+    teamSnack(this, QStringLiteral("Email copié"));
 }
 
 void PlatformProfileScreen::openEdit() {
     QPointer<PlatformProfileScreen> self(this);
     ProfileEditSheet::open(this, user_, [self](std::optional<bool> saved) {
         if (!self || !saved.value_or(false)) return;
-        teamSnack(self, QCoreApplication::translate("PlatformProfileScreen", "Profil mis à jour"));
+        teamSnack(self, QStringLiteral("Profil mis à jour"));
         self->load();
     });
 }
@@ -377,15 +376,15 @@ void PlatformProfileScreen::openEdit() {
 void PlatformProfileScreen::openPassword() {
     QPointer<PlatformProfileScreen> self(this);
     ProfilePasswordSheet::open(this, [self](std::optional<bool> changed) {
-        if (self && changed.value_or(false)) teamSnack(self, QCoreApplication::translate("PlatformProfileScreen", "Mot de passe modifié"));
+        if (self && changed.value_or(false)) teamSnack(self, QStringLiteral("Mot de passe modifié"));
     });
 }
 
 // ================================================================ sheets
 
 std::optional<QString> ProfileEditSheet::refusal(const QString& name, const QString& email) {
-    if (name.trimmed().isEmpty()) return QCoreApplication::translate("PlatformProfileScreen", "Nom requis");
-    if (!email.trimmed().contains(u'@')) return QCoreApplication::translate("PlatformProfileScreen", "Email invalide");
+    if (name.trimmed().isEmpty()) return QStringLiteral("Nom requis");
+    if (!email.trimmed().contains(u'@')) return QStringLiteral("Email invalide");
     return std::nullopt;
 }
 
@@ -401,10 +400,10 @@ FormSpec ProfileEditSheet::form(const QJsonObject& user) {
     f.icon = LucideIcons::userCog;
     f.accent = CorvantaRole::accentAlt;
     f.submitLabel = Tr3("PlatformProfileScreen", "Enregistrer");
-    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformProfileScreen", "Nom affiché")).from(teamText(user, u"name")).require(Tr3("PlatformProfileScreen", "Nom requis"))
-             << FieldSpec::email(QStringLiteral("email"), Tr3("PlatformProfileScreen", "Email de connexion")).from(teamText(user, u"email")).require(Tr3("PlatformProfileScreen", "Email invalide"))
+    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformProfileScreen", "Nom affiché")).from(teamText(user, u"name")).require(Tr3::untranslated(u"Nom requis"))
+             << FieldSpec::email(QStringLiteral("email"), Tr3("PlatformProfileScreen", "Email de connexion")).from(teamText(user, u"email")).require(Tr3::untranslated(u"Email invalide"))
              << FieldSpec::customField(QStringLiteral("note"), [role = teamText(user, u"role_label")](FormSheet*) {
-                    auto* l = new QLabel(QCoreApplication::translate("PlatformProfileScreen", "Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.").arg(role));
+                    auto* l = new QLabel(QStringLiteral("Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.").arg(role));
                     l->setObjectName(QStringLiteral("profileEditNote"));
                     l->setWordWrap(true);
                     l->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
@@ -426,9 +425,9 @@ FormSpec ProfileEditSheet::form(const QJsonObject& user) {
 }
 
 std::optional<QString> ProfilePasswordSheet::refusal(const QString& current, const QString& next, const QString& confirm) {
-    if (current.isEmpty()) return QCoreApplication::translate("PlatformProfileScreen", "Mot de passe actuel requis");
-    if (next.size() < 8) return QCoreApplication::translate("PlatformProfileScreen", "Nouveau mot de passe : 8 caractères minimum");
-    if (confirm != next) return QCoreApplication::translate("PlatformProfileScreen", "Les mots de passe ne correspondent pas");
+    if (current.isEmpty()) return QStringLiteral("Mot de passe actuel requis");
+    if (next.size() < 8) return QStringLiteral("Nouveau mot de passe : 8 caractères minimum");
+    if (confirm != next) return QStringLiteral("Les mots de passe ne correspondent pas");
     return std::nullopt;
 }
 
@@ -446,16 +445,16 @@ FormSpec ProfilePasswordSheet::form() {
     f.submitLabel = Tr3("PlatformProfileScreen", "Mettre à jour");
     // The eight-character rule is said under the new password.
     FieldSpec nextField = FieldSpec::password(QStringLiteral("next"), Tr3("PlatformProfileScreen", "Nouveau mot de passe"))
-                         .require(Tr3("PlatformProfileScreen", "Nouveau mot de passe : 8 caractères minimum"));
+                         .require(Tr3::untranslated(u"Nouveau mot de passe : 8 caractères minimum"));
     nextField.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         if (v.toString().size() >= 8) return std::nullopt;
-        return Tr3("PlatformProfileScreen", "Nouveau mot de passe : 8 caractères minimum");
+        return Tr3::untranslated(u"Nouveau mot de passe : 8 caractères minimum");
     };
     f.fields << FieldSpec::password(QStringLiteral("current"), Tr3("PlatformProfileScreen", "Mot de passe actuel"))
-                    .require(Tr3("PlatformProfileScreen", "Mot de passe actuel requis"))
+                    .require(Tr3::untranslated(u"Mot de passe actuel requis"))
              << nextField
              << FieldSpec::password(QStringLiteral("confirm"), Tr3("PlatformProfileScreen", "Confirmer"))
-                    .require(Tr3("PlatformProfileScreen", "Les mots de passe ne correspondent pas"));
+                    .require(Tr3::untranslated(u"Les mots de passe ne correspondent pas"));
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done doneWrite) {
         const QString current = v.text(QStringLiteral("current"));
         const QString next = v.text(QStringLiteral("next"));

@@ -24,7 +24,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
-#include <QCoreApplication>
 
 struct PlatformStorageScreen::State {
     QJsonObject filters;
@@ -46,14 +45,14 @@ RowCard platformStorageCard(const QJsonObject& r) {
     RowCard c;
     c.title = teamText(r, u"name");
     c.subtitle = teamText(r, u"storage_used_label") + QStringLiteral(" / ") + teamText(r, u"storage_quota_label") +
-                 QCoreApplication::translate("PlatformStorageScreen", " · %1 fichiers").arg(teamInteger(r.value(u"files_count")));
+                 QStringLiteral(" · %1 fichiers").arg(teamInteger(r.value(u"files_count")));
     const bool over = teamIsTrue(r.value(u"storage_over_quota"));
     const bool mismatch = teamIsTrue(r.value(u"storage_mismatch"));
     c.initials = teamText(r, u"name", QStringLiteral("?")).left(1).toUpper();
     c.trailing = PlatformStorageScreen::percentText(r.value(u"storage_percent"));
     c.trailingTone = over ? Tone::danger : Tone::accent;
-    if (over) c.status = Status::danger(QCoreApplication::translate("PlatformStorageScreen", "Quota dépassé"));
-    if (mismatch) c.badge = Status::warning(QCoreApplication::translate("PlatformStorageScreen", "Écart compteur"));
+    if (over) c.status = Status::danger(QStringLiteral("Quota dépassé"));
+    if (mismatch) c.badge = Status::warning(QStringLiteral("Écart compteur"));
     if (over) c.borderTone = Tone::danger;
     return c;
 }
@@ -108,9 +107,9 @@ void PlatformStorageScreen::recalcAll() {
     if (state_->recalculating) return;
     QPointer<PlatformStorageScreen> self(this);
     CorvantaConfirmOptions o;
-    o.message = QCoreApplication::translate("PlatformStorageScreen", "Met à jour storage_used_bytes pour chaque entreprise à partir de storage_files.");
-    o.cancelLabel = QCoreApplication::translate("PlatformStorageScreen", "Annuler");
-    showCorvantaConfirmDialog(this, QCoreApplication::translate("PlatformStorageScreen", "Recalculer tous les compteurs ?"), QCoreApplication::translate("PlatformStorageScreen", "Recalculer"),
+    o.message = QStringLiteral("Met à jour storage_used_bytes pour chaque entreprise à partir de storage_files.");
+    o.cancelLabel = QStringLiteral("Annuler");
+    showCorvantaConfirmDialog(this, QStringLiteral("Recalculer tous les compteurs ?"), QStringLiteral("Recalculer"),
                               [self](std::optional<bool> yes) {
                                   if (!self || !yes.value_or(false) || self->state_->recalculating) return;
                                   self->state_->recalculating = true;
@@ -121,9 +120,9 @@ void PlatformStorageScreen::recalcAll() {
                                       QStringLiteral("recalc_all"), std::nullopt, std::nullopt, self, [self, button](ApiActionResult r) {
                                           self->state_->recalculating = false;
                                           if (button) button->setEnabled(true);
-                                          if (!r.success) return teamErrorSnack(self, r.error.value_or(QCoreApplication::translate("PlatformStorageScreen", "Erreur")));
+                                          if (!r.success) return teamErrorSnack(self, r.error.value_or(QStringLiteral("Erreur")));
                                           const QString m = r.message.value_or(QString());
-                                          teamSnack(self, m.isEmpty() ? QCoreApplication::translate("PlatformStorageScreen", "Terminé") : m);
+                                          teamSnack(self, m.isEmpty() ? QStringLiteral("Terminé") : m);
                                           self->list_->reload();
                                       });
                               },
@@ -159,16 +158,16 @@ StorageEnterpriseDetailSheet::StorageEnterpriseDetailSheet(CorvantaModalRoute* r
     auto* controls = new QWidget(this);
     auto* cl = new QVBoxLayout(controls);
     cl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::xs, CorvantaSpace::lg, 0);
-    recalc_ = new QPushButton(QCoreApplication::translate("PlatformStorageScreen", "⟳  Recalculer"), controls);
+    recalc_ = new QPushButton(QStringLiteral("⟳  Recalculer"), controls);
     recalc_->setObjectName(QStringLiteral("storageFilesRecalc"));
     connect(recalc_, &QPushButton::clicked, this, &StorageEnterpriseDetailSheet::recalc);
     cl->addWidget(recalc_);
     auto* searchRow = new QHBoxLayout;
     search_ = new QLineEdit(controls);
     search_->setObjectName(QStringLiteral("storageFilesSearch"));
-    search_->setPlaceholderText(QCoreApplication::translate("PlatformStorageScreen", "Nom de fichier, type…"));
+    search_->setPlaceholderText(QStringLiteral("Nom de fichier, type…"));
     connect(search_, &QLineEdit::returnPressed, this, &StorageEnterpriseDetailSheet::load);
-    auto* go = new QPushButton(QCoreApplication::translate("PlatformStorageScreen", "Rechercher"), controls);
+    auto* go = new QPushButton(QStringLiteral("Rechercher"), controls);
     go->setObjectName(QStringLiteral("storageFilesSearchButton"));
     connect(go, &QPushButton::clicked, this, &StorageEnterpriseDetailSheet::load);
     searchRow->addWidget(search_, 1);
@@ -210,7 +209,7 @@ void StorageEnterpriseDetailSheet::load() {
                                                       pagination_ = r.data->pagination;
                                                       page_ = 1;
                                                   } else {
-                                                      error_ = r.error.value_or(QCoreApplication::translate("PlatformStorageScreen", "Erreur"));
+                                                      error_ = r.error.value_or(QStringLiteral("Erreur"));
                                                   }
                                                   renderTop();
                                                   renderFiles();
@@ -249,7 +248,7 @@ void StorageEnterpriseDetailSheet::renderTop() {
     }, top_, CorvantaRole::markInfo, CorvantaRole::accentAlt);
     static_cast<QVBoxLayout*>(band->layout())->insertWidget(1, new PlatformEnterpriseAvatar(enterprise_, 48, band));
     title->setText(teamText(enterprise_, u"name"));
-    sub->setText(QCoreApplication::translate("PlatformStorageScreen", "%1 fichier(s)").arg(teamInteger(enterprise_.value(u"files_count"))));
+    sub->setText(QStringLiteral("%1 fichier(s)").arg(teamInteger(enterprise_.value(u"files_count"))));
     col->addWidget(band);
     const bool over = teamIsTrue(enterprise_.value(u"storage_over_quota"));
     auto* card = new QWidget(top_);
@@ -283,7 +282,7 @@ void StorageEnterpriseDetailSheet::renderTop() {
     wl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::smPlus, CorvantaSpace::lg, 0);
     wl->addWidget(card);
     if (teamIsTrue(enterprise_.value(u"storage_mismatch"))) {
-        auto* warn = new QLabel(QCoreApplication::translate("PlatformStorageScreen", "⚠ Écart entre le compteur et la somme des fichiers — utilisez Recalculer."), wrap);
+        auto* warn = new QLabel(QStringLiteral("⚠ Écart entre le compteur et la somme des fichiers — utilisez Recalculer."), wrap);
         warn->setObjectName(QStringLiteral("storageFilesMismatch"));
         warn->setWordWrap(true);
         warn->setStyleSheet(CorvantaStyle::themed("background:@statusWarningBg;color:@amber800;border-radius:10px;padding:@space.sm"));
@@ -325,7 +324,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         return;
     }
     if (files_.isEmpty()) {
-        auto* e = new QLabel(QCoreApplication::translate("PlatformStorageScreen", "Aucun fichier enregistré"), parent);
+        auto* e = new QLabel(QStringLiteral("Aucun fichier enregistré"), parent);
         e->setObjectName(QStringLiteral("storageFilesEmpty"));
         e->setAlignment(Qt::AlignCenter);
         e->setStyleSheet(CorvantaStyle::themed("color:@textMuted;padding:@space.xl"));
@@ -376,7 +375,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         row->addLayout(texts, 1);
         // A tenant's file is removed by a super administrator only.
         if (platformMay(PlatformReserved::deleteTenantFile)) {
-            auto* del = new QPushButton(QCoreApplication::translate("PlatformStorageScreen", "Supprimer"), tile);
+            auto* del = new QPushButton(QStringLiteral("Supprimer"), tile);
             del->setObjectName(QStringLiteral("storageFileDelete"));
             del->setEnabled(!busy_);
             del->setStyleSheet(CorvantaStyle::themed("QPushButton{color:@markDanger;background:transparent;border:1px solid @red300;border-radius:8px;padding:@space.xs @space.sm}"));
@@ -387,7 +386,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
     }
     if (loadingMore_) files_box_->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accentMid), parent), 0, Qt::AlignCenter);
     else if (page_ < teamTotalPages(pagination_)) {
-        auto* more = new QPushButton(QCoreApplication::translate("PlatformStorageScreen", "Charger plus"), parent);
+        auto* more = new QPushButton(QStringLiteral("Charger plus"), parent);
         more->setObjectName(QStringLiteral("storageFilesMore"));
         connect(more, &QPushButton::clicked, this, &StorageEnterpriseDetailSheet::loadMore);
         files_box_->addWidget(more, 0, Qt::AlignCenter);
@@ -406,7 +405,7 @@ void StorageEnterpriseDetailSheet::runAction(const QString& action, std::optiona
         if (!r.success) {
             renderTop();
             renderFiles();
-            return teamErrorSnack(this, r.error.value_or(QCoreApplication::translate("PlatformStorageScreen", "Erreur")));
+            return teamErrorSnack(this, r.error.value_or(QStringLiteral("Erreur")));
         }
         if (onChanged_) onChanged_();
         load();
@@ -415,20 +414,20 @@ void StorageEnterpriseDetailSheet::runAction(const QString& action, std::optiona
     });
 }
 
-void StorageEnterpriseDetailSheet::recalc() { runAction(QStringLiteral("recalc_enterprise"), std::nullopt, enterpriseId_, QCoreApplication::translate("PlatformStorageScreen", "Recalculé")); }
+void StorageEnterpriseDetailSheet::recalc() { runAction(QStringLiteral("recalc_enterprise"), std::nullopt, enterpriseId_, QStringLiteral("Recalculé")); }
 
 void StorageEnterpriseDetailSheet::confirmDelete(const QJsonObject& file) {
     if (busy_) return;
     QPointer<StorageEnterpriseDetailSheet> self(this);
     const qint64 id = teamInteger(file.value(u"id"));
     CorvantaConfirmOptions o;
-    o.message = teamText(file, u"file_name") + u'\n' + teamText(file, u"size_label") + QCoreApplication::translate("PlatformStorageScreen", " — action irréversible.");
-    o.cancelLabel = QCoreApplication::translate("PlatformStorageScreen", "Annuler");
+    o.message = teamText(file, u"file_name") + u'\n' + teamText(file, u"size_label") + QStringLiteral(" — action irréversible.");
+    o.cancelLabel = QStringLiteral("Annuler");
     o.destructive = true;
-    showCorvantaConfirmDialog(this, QCoreApplication::translate("PlatformStorageScreen", "Supprimer ce fichier ?"), QCoreApplication::translate("PlatformStorageScreen", "Supprimer"),
+    showCorvantaConfirmDialog(this, QStringLiteral("Supprimer ce fichier ?"), QStringLiteral("Supprimer"),
                               [self, id](std::optional<bool> yes) {
                                   if (self && yes.value_or(false))
-                                      self->runAction(QStringLiteral("delete"), id, std::nullopt, QCoreApplication::translate("PlatformStorageScreen", "Supprimé"));
+                                      self->runAction(QStringLiteral("delete"), id, std::nullopt, QStringLiteral("Supprimé"));
                               },
                               o);
 }
