@@ -11410,6 +11410,10 @@ Open the existing record or continue with a new product?</translation>
             <source>Palier tarifaire</source>
             <translation>Price tier</translation>
         </message>
+        <message>
+            <source>Lots existants</source>
+            <translation>Existing lots</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>

@@ -11410,6 +11410,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Palier tarifaire</source>
             <translation>Palier tarifaire</translation>
         </message>
+        <message>
+            <source>Lots existants</source>
+            <translation>Lots existants</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>

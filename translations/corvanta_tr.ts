@@ -11406,6 +11406,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Palier tarifaire</source>
             <translation>Fiyat kademesi</translation>
         </message>
+        <message>
+            <source>Lots existants</source>
+            <translation>Mevcut partiler</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>

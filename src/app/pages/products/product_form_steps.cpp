@@ -871,7 +871,7 @@ QWidget* ProductFormScreen::lotCard(QWidget* parent) {
     col->addWidget(new ProductModernField(QStringLiteral("productLotQty"), QCoreApplication::translate("ProductFormSteps", "Quantité du lot"), state_.lotQty,
                                           [this](const QString& t) { state_.lotQty = t; }, whole, box));
     if (!state_.lots.isEmpty()) {
-        col->addWidget(productFormLabel(QStringLiteral("Lots existants"), CorvantaFontSize::label, QFont::Bold, stepsRole(CorvantaRole::textPrimary), box));
+        col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Lots existants"), CorvantaFontSize::label, QFont::Bold, stepsRole(CorvantaRole::textPrimary), box));
         for (int i = 0; i < state_.lots.size(); ++i) {
             const ProductFormLotRow& l = state_.lots[i];
             auto* line = productFormLabel(l.lotNumber + QStringLiteral(" · DLC ") +
