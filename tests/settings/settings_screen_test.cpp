@@ -1,6 +1,7 @@
 #include "settings_fixture.h"
 
 #include "app/kit/picture.h"
+#include "app/navigation/app_shell.h"
 #include "app/pages/help/tutorial_video_section.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -465,6 +466,25 @@ TEST_F(SettingsScreenTest, RefusedDedicatedSavesSayWhyAndKeepTheCaches) {
     }
     EXPECT_EQ(cachedReceiptSettings(), receiptBefore);
     EXPECT_EQ(PosApi::cachedPosHardwareSettings(), hardwareBefore);
+}
+
+// In the shell the sidebar takes its part of the window: the tab list still
+// stands beside the panel from a 960 px window on, as the window's width
+// class says, and the chips come back below it.
+TEST_F(SettingsScreenTest, InTheShellTheTabListFollowsTheWindowsWidth) {
+    backend.on("GET", "/api/parametres-entreprise.php", FakeResponse::json(sampleSettings()));
+    auto* screen = new SettingsScreen([](AppSection) {});
+    AppShell shell(AppSection::settings, screen, [](AppSection) {}, [] {});
+    shell.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->hasRecord(); }, 8000));
+    for (const QSize size : {QSize(1280, 720), QSize(1000, 720), QSize(800, 600), QSize(1280, 720)}) {
+        SCOPED_TRACE(size.width());
+        shell.resize(size);
+        settle();
+        EXPECT_EQ(shell.findChild<QWidget*>("settingsVerticalTabs") != nullptr, size.width() >= 960);
+        EXPECT_EQ(shell.findChild<QWidget*>("settingsTabChips") != nullptr, size.width() < 960);
+        saveScreenshot(&shell, QStringLiteral("settings_shell_%1x%2").arg(size.width()).arg(size.height()));
+    }
 }
 
 TEST_F(SettingsScreenTest, TabLayoutFollowsTheWidthAndScreenshots) {

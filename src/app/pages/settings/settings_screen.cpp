@@ -148,9 +148,13 @@ void SettingsScreen::changeEvent(QEvent* e) {
     }
 }
 
+// The tab list stands beside the panel from a 960 px window on, whatever the
+// sidebar takes of it: the window's width class, not the page's.
+static bool settingsExpanded(const QWidget* page) { return page->window()->width() >= 960; }
+
 void SettingsScreen::resizeEvent(QResizeEvent* e) {
     DetailPage<EnterpriseSettingsData>::resizeEvent(e);
-    const bool expanded = width() >= 960;
+    const bool expanded = settingsExpanded(this);
     if (expanded != expanded_) {
         expanded_ = expanded;
         rebuildBodyKeepingEdits();
@@ -214,7 +218,7 @@ bool SettingsScreen::applyData(const EnterpriseSettingsData& d) {
 }
 
 void SettingsScreen::build(DetailBody& body) {
-    expanded_ = width() >= 960;
+    expanded_ = settingsExpanded(this);
     auto* hero = new CorvantaPremiumHero(Tr3("SettingsScreen", "Paramètres").text(),
                                          Tr3("SettingsScreen", "Configuration complète de votre entreprise").text(),
                                          CorvantaGradient::of({CorvantaRole::accent, CorvantaRole::accentAlt}));
