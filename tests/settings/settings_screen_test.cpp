@@ -483,6 +483,12 @@ TEST_F(SettingsScreenTest, InTheShellTheTabListFollowsTheWindowsWidth) {
         settle();
         EXPECT_EQ(shell.findChild<QWidget*>("settingsVerticalTabs") != nullptr, size.width() >= 960);
         EXPECT_EQ(shell.findChild<QWidget*>("settingsTabChips") != nullptr, size.width() < 960);
+        // Each tab, chip or row, shows its icon beside its label.
+        for (int tab = 0; tab < screen->tabCount(); ++tab) {
+            auto* b = shell.findChild<QPushButton*>(QStringLiteral("settingsTab_%1").arg(tab));
+            ASSERT_TRUE(b) << tab;
+            EXPECT_FALSE(b->icon().isNull()) << tab;
+        }
         saveScreenshot(&shell, QStringLiteral("settings_shell_%1x%2").arg(size.width()).arg(size.height()));
     }
 }

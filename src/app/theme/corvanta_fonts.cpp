@@ -1,5 +1,7 @@
 #include "app/theme/corvanta_fonts.h"
 
+#include <QPixmap>
+
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 
@@ -62,4 +64,14 @@ void paintCorvantaIcon(QPainter& painter, const QRectF& rect, char32_t codePoint
     painter.setFont(corvantaIconFont(pixelSize));
     painter.setPen(color);
     painter.drawText(rect, Qt::AlignCenter, lucideGlyph(codePoint));
+}
+
+QIcon corvantaButtonIcon(char32_t codePoint, int pixelSize, const QColor& color) {
+    QPixmap pm(pixelSize * 2, pixelSize * 2);
+    pm.setDevicePixelRatio(2);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paintCorvantaIcon(p, QRectF(0, 0, pixelSize, pixelSize), codePoint, pixelSize, color);
+    p.end();
+    return QIcon(pm);
 }

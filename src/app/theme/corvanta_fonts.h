@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -19,3 +20,6 @@ QString corvantaIconFamily();
 class QPainter;
 // Paints a Lucide glyph centred in `rect`.
 void paintCorvantaIcon(QPainter& painter, const QRectF& rect, char32_t codePoint, int pixelSize, const QColor& color);
+// The glyph as an icon a button shows beside its text (drawn at twice the
+// size for high-density screens).
+QIcon corvantaButtonIcon(char32_t codePoint, int pixelSize, const QColor& color);

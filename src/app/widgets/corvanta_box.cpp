@@ -337,15 +337,7 @@ void CorvantaButton::restyle() {
                       .arg(css(hover), css(pressed), css(focus), css(disabledBg))
                       .arg(css(look_ == Look::filled ? white : CorvantaColors::color(CorvantaColors::slateLight))));
     if (icon_ && !busy_) {
-        QPixmap pm(iconSize_ * 2, iconSize_ * 2);
-        pm.setDevicePixelRatio(2);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setFont(corvantaIconFont(iconSize_));
-        p.setPen(fg);
-        p.drawText(QRect(0, 0, iconSize_, iconSize_), Qt::AlignCenter, lucideGlyph(icon_));
-        p.end();
-        setIcon(QIcon(pm));
+        setIcon(corvantaButtonIcon(icon_, iconSize_, fg));
         setIconSize(QSize(iconSize_, iconSize_));
     } else {
         setIcon(QIcon());

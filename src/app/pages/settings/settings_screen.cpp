@@ -68,6 +68,18 @@ Tr3 settingsTabLabel(int index) {
     }
 }
 
+char32_t settingsTabIcon(int index) {
+    switch (index) {
+    case 0: return LucideIcons::building;
+    case 1: return LucideIcons::mapPin;
+    case 2: return LucideIcons::scale;
+    case 3: return LucideIcons::percent;
+    case 4: return LucideIcons::slidersHorizontal;
+    case 5: return LucideIcons::monitor;
+    case 6: return LucideIcons::receipt;
+    default: return LucideIcons::shieldCheck;
+    }
+}
 
 bool settingsObjectOrNull(const QJsonValue& v) {
     // PHP writes an empty object as [].
@@ -268,6 +280,7 @@ QWidget* SettingsScreen::tabChips() {
         const bool on = i == selectedTab_;
         auto* chip = new QPushButton(settingsTabLabel(i).text());
         chip->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
+        chip->setIcon(corvantaButtonIcon(settingsTabIcon(i), 16, on ? QColor(R::textOnAccent) : QColor(R::textBody)));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { font-weight: 700; padding: @space.sm @space.mdPlus; border-radius: 18px; %1 }")
                                 .arg(on ? QStringLiteral("background: %1; color: @white; border: none;").arg(QColor(kSettingsAccent).name())
@@ -294,6 +307,7 @@ QWidget* SettingsScreen::verticalTabs() {
         const bool on = i == selectedTab_;
         auto* b = new QPushButton(settingsTabLabel(i).text());
         b->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
+        b->setIcon(corvantaButtonIcon(settingsTabIcon(i), 16, on ? QColor(kSettingsAccent) : QColor(R::textBody)));
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { text-align: left; padding: @space.smPlus @space.md; border: none; border-radius: 10px; %1 }")
                              .arg(on ? QStringLiteral("background: %1; color: %2; font-weight: 800;")
