@@ -15,6 +15,7 @@ TEST(CorvantaStyleThemed, RoleNamesBecomeColoursAndSizes) {
                                "QPushButton{border:1px solid " + R::css(R::borderSubtle) + ";font-size:" +
                                    QString::number(CorvantaType::pixelSize(TypeStyle::caption)) + "px}"},
                           Case{"a@accent@accentAlt", "a" + R::css(R::accent) + R::css(R::accentAlt)},
+                          Case{"border-radius:@radius.chip", "border-radius:" + QString::number(CorvantaKitRadii::chip) + "px"},
                           // Unknown names, a lone "@" and plain text stay.
                           Case{"color:@nope; @ x", "color:@nope; @ x"}, Case{"", ""},
                           Case{"background:%1", "background:%1"}})

@@ -171,7 +171,7 @@ QString CorvantaStyle::themed(const QString& text) {
         {QStringLiteral("blue900"), CorvantaConsolePalette::blue900},
     };
     // Sizes in pixels: "@caption" is a type style's size, "@font.label" a step of
-    // the font sizes, "@space.md" of the spacing scale.
+    // the font sizes, "@space.md" of the spacing scale, "@radius.chip" a corner.
     static const QHash<QString, int> sizes{
         {"display", CorvantaType::pixelSize(TypeStyle::display)},   {"title1", CorvantaType::pixelSize(TypeStyle::title1)},
         {"title2", CorvantaType::pixelSize(TypeStyle::title2)},     {"title3", CorvantaType::pixelSize(TypeStyle::title3)},
@@ -191,6 +191,9 @@ QString CorvantaStyle::themed(const QString& text) {
         {QStringLiteral("space.md"), CorvantaSpace::md},               {QStringLiteral("space.mdPlus"), CorvantaSpace::mdPlus},
         {QStringLiteral("space.lg"), CorvantaSpace::lg},               {QStringLiteral("space.lgPlus"), CorvantaSpace::lgPlus},
         {QStringLiteral("space.xl"), CorvantaSpace::xl},               {QStringLiteral("space.xxl"), CorvantaSpace::xxl},
+        {QStringLiteral("radius.badge"), CorvantaKitRadii::badge},     {QStringLiteral("radius.chip"), CorvantaKitRadii::chip},
+        {QStringLiteral("radius.pill"), CorvantaKitRadii::pill},       {QStringLiteral("radius.field"), CorvantaKitRadii::field},
+        {QStringLiteral("radius.button"), CorvantaKitRadii::button},   {QStringLiteral("radius.card"), CorvantaKitRadii::card},
     };
     static const QRegularExpression token(QStringLiteral("@([A-Za-z][A-Za-z0-9]*(?:\\.[A-Za-z][A-Za-z0-9]*)?)(?:/([0-9]*\\.?[0-9]+))?"));
     QString out;

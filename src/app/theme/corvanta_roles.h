@@ -157,6 +157,7 @@ struct CorvantaStyle {
     //   "@white/0.2"   either at that opacity (rgba)
     //   "@caption"     a type style's pixel size ("12px")
     //   "@font.label"  a font-size step, "@space.md" a spacing step, in pixels
+    //   "@radius.chip" a corner radius of the kit, in pixels
     // Unknown names stay as written. Apply it after any arg(), which leaves "@" alone.
     //   setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
     static QString themed(const QString& sheet);

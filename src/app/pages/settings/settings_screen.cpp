@@ -282,7 +282,7 @@ QWidget* SettingsScreen::tabChips() {
         chip->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
         chip->setIcon(corvantaButtonIcon(settingsTabIcon(i), 16, on ? QColor(R::textOnAccent) : QColor(R::textBody)));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { font-weight: 700; padding: @space.sm @space.mdPlus; border-radius: 18px; %1 }")
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { font-weight: 700; padding: @space.sm @space.mdPlus; border-radius: @radius.card; %1 }")
                                 .arg(on ? QStringLiteral("background: %1; color: @white; border: none;").arg(QColor(kSettingsAccent).name())
                                         : QStringLiteral("background: @white; color: %1; border: 1px solid %2;")
                                               .arg(QColor(R::textBody).name(), QColor(R::borderSubtle).name()))));
@@ -309,7 +309,7 @@ QWidget* SettingsScreen::verticalTabs() {
         b->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
         b->setIcon(corvantaButtonIcon(settingsTabIcon(i), 16, on ? QColor(kSettingsAccent) : QColor(R::textBody)));
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { text-align: left; padding: @space.smPlus @space.md; border: none; border-radius: 10px; %1 }")
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { text-align: left; padding: @space.smPlus @space.md; border: none; border-radius: @radius.chip; %1 }")
                              .arg(on ? QStringLiteral("background: %1; color: %2; font-weight: 800;")
                                            .arg(corvantaAlpha(kSettingsAccent, 0.10).name(QColor::HexArgb), QColor(kSettingsAccent).name())
                                      : QStringLiteral("background: transparent; color: %1; font-weight: 500;").arg(QColor(R::textBody).name()))));
@@ -427,7 +427,7 @@ QWidget* SettingsScreen::quickLinks() {
                                       : QStringLiteral("settingsQuick_%1").arg(QString::fromLatin1(l.route->name)));
         chip->setCursor(Qt::PointingHandCursor);
         const QString border = l.section ? QColor(R::borderSubtle).name() : QColor(R::accent).name();
-        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px; padding: @space.sm @space.md; font-weight: 600; }")
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: @radius.button; padding: @space.sm @space.md; font-weight: 600; }")
                                 .arg(QColor(R::textBody).name(), border)));
         if (l.section) {
             connect(chip, &QPushButton::clicked, this, [this, s = *l.section] { go(s); });
@@ -549,8 +549,8 @@ QWidget* SettingsScreen::panelGeneral() {
         auto* logo = new PictureBox(LucideIcons::image, 40);
         logo->setObjectName(QStringLiteral("settingsLogo"));
         logo->setFixedSize(100, 100);
-        logo->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 14px; background: %2;")
-                                .arg(QColor(R::borderSubtle).name(), QColor(R::surfaceSunken).name()));
+        logo->setStyleSheet(CorvantaStyle::themed(QStringLiteral("border: 1px solid %1; border-radius: @radius.field; background: %2;")
+                                                     .arg(QColor(R::borderSubtle).name(), QColor(R::surfaceSunken).name())));
         // A stored logo of another host resolves to nothing: the placeholder.
         logo->setSource(logoDataUri_ ? *logoDataUri_
                                      : (logoUrl_ && !logoUrl_->isEmpty() ? ApiService::resolveAssetUrl(*logoUrl_) : QString()));
