@@ -287,3 +287,104 @@ TEST_F(CardPiecesTest, AGridCardTallerThanItsLinesStacksItsPillsUnderTheHead) {
     EXPECT_FALSE(holds(image, QRect(cell.center().x(), cell.center().y() - 12, cell.width() / 2, 24), statusBg, 3))
         << "not at the card's middle right";
 }
+
+// A note under the trailing amount: amount, note and status read as three
+// lines at the card's end, the card growing by a line only when its text
+// has none to spare.
+TEST_F(CardPiecesTest, ANoteUnderTheAmountStandsBetweenItAndTheStatus) {
+    RowCard card{QStringLiteral("Clairval SA"), QStringLiteral("CLV • ventes@clairval.test")};
+    card.initials = QStringLiteral("CS");
+    card.trailing = QStringLiteral("89,20 €");
+    card.trailingTone = Tone::danger;
+    card.status = Status::success(QStringLiteral("Actif"));
+    const int plainHeight = CardDelegate::rowHeight(card);
+    card.trailingNote = QStringLiteral("2 achats");
+    EXPECT_GT(CardDelegate::rowHeight(card), plainHeight) << "a third line at the end";
+    EXPECT_EQ(card.accessibleText(), "Clairval SA, CLV • ventes@clairval.test, 89,20 €, 2 achats, Actif");
+    RowCard twoLines = card;
+    twoLines.subtitle += QStringLiteral("\nMarie Dupont");
+    RowCard twoLinesNoNote = twoLines;
+    twoLinesNoNote.trailingNote.clear();
+    EXPECT_EQ(CardDelegate::rowHeight(twoLines), CardDelegate::rowHeight(twoLinesNoNote)) << "the note fits beside two lines of text";
+
+    for (const RowCard& c : {card, twoLines}) {
+        SCOPED_TRACE(c.subtitle.toStdString());
+        QRect row;
+        const QImage image = painted(c, &row);
+        // The end column, left of the chevron.
+        const int end = row.right() - CorvantaSpace::md - 20;
+        const auto band = [&](int from, int to) { return QRect(end - 90, row.center().y() + from, 90, to - from); };
+        const QColor amount = QColor::fromRgba(CorvantaRole::statusDangerFg);
+        const QColor muted = QColor::fromRgba(CorvantaRole::textMuted);
+        const QColor statusBg = QColor::fromRgba(CorvantaRole::statusSuccessBg);
+        EXPECT_TRUE(holds(image, band(-29, -9), amount, 30)) << "the amount on top";
+        EXPECT_FALSE(holds(image, band(-7, 31), amount, 30));
+        EXPECT_TRUE(holds(image, band(-7, 7), muted, 30)) << "the note under it";
+        EXPECT_FALSE(holds(image, band(12, 30), muted, 30));
+        EXPECT_TRUE(holds(image, band(12, 30), statusBg, 2)) << "the status under the note";
+        EXPECT_FALSE(holds(image, band(-29, 7), statusBg, 2));
+    }
+}
+
+// A card asking for a tile look keeps its row look one a line; in a grid's
+// cell it shows the tile beside a title on up to two lines at the top, the
+// amount at the foot, and under it the note beside the status. The
+// subtitle, the trailing note and the chevron belong to the row.
+TEST_F(CardPiecesTest, InAGridATileCardShowsItsNameAtTheTopAndItsAmountNoteAndStatusAtTheFoot) {
+    RowCard card{QStringLiteral("Établissements Bois du Nord et Frères Associés"), QStringLiteral("CLV • ventes@clairval.test")};
+    card.initials = QStringLiteral("EB");
+    card.trailing = QStringLiteral("1 234,50 €");
+    card.trailingTone = Tone::danger;
+    card.trailingNote = QStringLiteral("2 achats");
+    card.status = Status::success(QStringLiteral("Actif"));
+    card.tile = CardTile{true, QStringLiteral("01 23 45 67 89")};
+    EXPECT_EQ(card.accessibleText(), "Établissements Bois du Nord et Frères Associés, CLV • ventes@clairval.test, 1 234,50 €, 2 achats, Actif, "
+                                     "01 23 45 67 89");
+
+    KitListView view;
+    auto* model = new RecordListModel<int>([card](const int&) { return card; }, {}, &view);
+    model->replace({1, 2});
+    view.setModel(model);
+    view.resize(820, 400);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(view.cardDelegate()->drawsTile(card)) << "one a line: the row look";
+    view.setColumns(2);
+    KitGridAspect::set(&view, 1.55);
+    QApplication::processEvents();
+    ASSERT_TRUE(view.cardDelegate()->drawsTile(card));
+    RowCard rowOnly = card;
+    rowOnly.tile = {};
+    EXPECT_FALSE(view.cardDelegate()->drawsTile(rowOnly)) << "a card that asks for none";
+    const QRect cell = view.visualRect(model->index(0));
+    EXPECT_NEAR(double(cell.width()) / cell.height(), 1.55, 0.02) << "the grid's shape";
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    view.viewport()->render(&image);
+
+    const QRect c = cell.adjusted(0, 4, 0, -4);
+    const int pad = CorvantaSpace::md;
+    const int textLeft = c.left() + pad + CorvantaShape::listRowTile + CorvantaSpace::md;
+    const int headTop = c.top() + pad;
+    const QColor primary = QColor::fromRgba(CorvantaRole::textPrimary);
+    const QColor muted = QColor::fromRgba(CorvantaRole::textMuted);
+    const QColor amount = QColor::fromRgba(CorvantaRole::statusDangerFg);
+    const QColor statusBg = QColor::fromRgba(CorvantaRole::statusSuccessBg);
+    // Two lines stand as one block on the tile's middle: the second's letters
+    // sit low, where a single centred line has at most its descenders.
+    const QFontMetrics title(CorvantaType::font(TypeStyle::headline));
+    const int tileMiddle = headTop + CorvantaShape::listRowTile / 2;
+    const int titleLine = title.height();
+    EXPECT_TRUE(holds(image, QRect(textLeft, tileMiddle - titleLine, c.width() / 2, titleLine), primary, 30)) << "the name's first line";
+    EXPECT_TRUE(holds(image, QRect(textLeft, tileMiddle + title.ascent() - 4, c.width() / 2, 3), primary, 30)) << "its second line";
+    EXPECT_FALSE(holds(image, QRect(c.left() + 2, headTop + 2 * titleLine + 4, c.width() - 4, c.height() / 3), muted, 30))
+        << "no subtitle under the head";
+    const int footTop = c.bottom() - pad - 20 + 1;
+    EXPECT_TRUE(holds(image, QRect(c.left() + pad, footTop, 80, 20), muted, 30)) << "the note at the foot's left";
+    EXPECT_TRUE(holds(image, QRect(c.right() - pad - 50, footTop, 50, 20), statusBg, 2)) << "the status at its right";
+    EXPECT_FALSE(holds(image, QRect(c.left() + pad, footTop, c.width() / 2, 20), statusBg, 2));
+    EXPECT_TRUE(holds(image, QRect(c.left() + pad, footTop - 26, 60, 22), amount, 30)) << "the amount above them, at the left";
+    EXPECT_FALSE(holds(image, QRect(c.left(), c.top(), c.width(), c.height() / 2), amount, 30)) << "not beside the name";
+    EXPECT_FALSE(holds(image, QRect(c.right() - pad - 16, c.top() + 4, 16, c.height() - 8), QColor::fromRgba(CorvantaRole::textSubtle), 12))
+        << "no chevron";
+}

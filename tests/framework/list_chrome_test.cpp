@@ -142,6 +142,35 @@ TEST_F(ListChromeTest, TheFloatingActionShowsOverAnAnsweredListNeverCoversTheLas
     EXPECT_TRUE(fab->isVisible());
 }
 
+// The hero's overline when asked for; a floating button that a narrow page
+// puts at the bottom left, a wider one at the bottom right.
+TEST_F(ListChromeTest, TheHeroTakesAnOverlineAndTheFloatingActionMovesLeftOnANarrowPage) {
+    auto s = setup();
+    s.hero = true;
+    s.heroOverline = Tr3::untranslated(u"CORVANTA");
+    s.floating = ListScreenBase::Create{testTr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus, [](ListScreenBase*) {}};
+    s.floatingLeftBelow = 520;
+    auto list = make(std::move(s));
+    answer(3);
+    EXPECT_EQ(texts(named(list.get(), "chromeHero"), "chromeHeroOverline"), QStringList{"CORVANTA"});
+    auto* fab = named<QPushButton>(list.get(), "chromeFab");
+    ASSERT_TRUE(fab && fab->isVisible());
+    for (const int width : {800, 519, 400, 520}) {
+        SCOPED_TRACE(width);
+        list->resize(width, 600);
+        QApplication::processEvents();
+        const int inset = CorvantaSpace::pagePadding(width);
+        if (width < 520) EXPECT_EQ(fab->x(), inset);
+        else EXPECT_EQ(fab->geometry().right(), width - inset - 1);
+    }
+    auto plain = setup();
+    plain.floating = ListScreenBase::Create{testTr3(u"New", u"Nouveau", u"Yeni"), LucideIcons::plus, [](ListScreenBase*) {}};
+    auto other = make(std::move(plain), {400, 600});
+    answer(1);
+    auto* right = named<QPushButton>(other.get(), "chromeFab");
+    EXPECT_EQ(right->geometry().right(), 400 - CorvantaSpace::pagePadding(400) - 1) << "at the right unless asked";
+}
+
 TEST_F(ListChromeTest, APushedListGoesBackByItsButtonOrEscapeAndRefreshesFromItsBar) {
     auto s = setup();
     s.backBar = true;

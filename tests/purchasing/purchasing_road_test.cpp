@@ -75,7 +75,7 @@ TEST_F(PurchasingRoadTest, ASupplierIsCreatedOrderedFromAndItsOrderReceivedOnce)
     auto* suppliers = waitFor<ListScreenBase>("suppliersScreen");
     ASSERT_NE(suppliers, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !suppliers->controller()->isLoading() && suppliers->rowCount() > 0; }, 8000));
-    press(named("suppliersCreate"));
+    press(named("suppliersFab"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return FormSheet::of(top()) != nullptr; }, 8000));
     QTest::keyClicks(named<QLineEdit>("supplierForm_name"), "Épices du Levant");
     QTest::keyClicks(named<QLineEdit>("supplierForm_contact_name"), "Nadia Haddad");

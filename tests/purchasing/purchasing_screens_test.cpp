@@ -466,8 +466,8 @@ TEST_F(PurchasingScreensTest, SupplierCardsShowTheirInitialsAndTheFiltersSheetSp
     const QList<std::pair<int, QString>> initials{{0, "CS"}, {1, "?"}, {2, "BD"}};
     for (const auto& [row, expected] : initials) EXPECT_EQ(card(row).initials, expected) << card(row).title.toStdString();
     // The Turkish count reads the same for one purchase as for several.
-    EXPECT_TRUE(card(0).subtitle.endsWith("2 satın alma işlemleri")) << card(0).subtitle.toStdString();
-    EXPECT_TRUE(card(2).subtitle.endsWith("1 satın alma işlemleri")) << card(2).subtitle.toStdString();
+    EXPECT_EQ(card(0).trailingNote, "2 satın alma işlemleri");
+    EXPECT_EQ(card(2).trailingNote, "1 satın alma işlemleri");
 
     click("suppliersFilters");
     ASSERT_NE(find("suppliersFiltersSheet"), nullptr);
@@ -477,4 +477,68 @@ TEST_F(PurchasingScreensTest, SupplierCardsShowTheirInitialsAndTheFiltersSheetSp
     auto* reset = find("suppliersFiltersReset");
     auto* apply = find("suppliersFiltersApply");
     EXPECT_NEAR(apply->width(), 2 * reset->width(), 3) << "Apply twice the width of Reset";
+}
+
+// One a line, a supplier's card reads the code (else the phone) beside the
+// e-mail, then the contact the record names; the total, the purchase count
+// and the status stand at its end. In the grid the name sits beside the
+// initials, the total at the foot with the phone and the status under it,
+// the cells shaped 1.55 wide to 1 high from 1280 px, 1.35 below.
+TEST_F(PurchasingScreensTest, SupplierCardsReadTheirLinesAsTheLayoutGivesThem) {
+    backend.on("GET", "/api/suppliers.php",
+               FakeResponse::json(answer(
+                   {{"suppliers",
+                     QJsonArray{QJsonObject{{"id", 3}, {"name", "Clairval SA"}, {"code", "CLV"}, {"email", "ventes@clairval.test"},
+                                            {"phone", "01 23 45 67 89"}, {"contact_name", "Marie Dupont"}, {"purchases_total", 89.2},
+                                            {"purchases_count", 2}, {"is_active", 1}},
+                                QJsonObject{{"id", 4}, {"name", "Ancien Nord"}, {"phone", ""}, {"contact_name", ""}, {"contact_person", "Paul Morel"},
+                                            {"total_purchases", "12,5"}, {"purchase_count", "1"}, {"is_active", 0}},
+                                QJsonObject{{"id", 5}, {"name", "Sans Contact"}, {"email", "info@sans.test"}, {"purchases_count", 0}}}},
+                    {"stats", QJsonObject{{"total", 3}, {"active", 2}}},
+                    {"pagination", QJsonObject{{"page", 1}, {"total", 3}, {"total_pages", 1}}}})));
+    auto* list = openList("suppliers");
+    ASSERT_NE(list, nullptr);
+    const auto card = [&](int row) { return list->view()->model()->index(row, 0).data(RecordListModelBase::CardRole).value<RowCard>(); };
+    struct Expected {
+        QString subtitle, note, phone;
+    };
+    const QList<Expected> expected{{"CLV • ventes@clairval.test\nMarie Dupont", "2 achats", "01 23 45 67 89"},
+                                   {"— • —\nPaul Morel", "1 achat", "—"},
+                                   {"info@sans.test • —", "", "—"}};
+    for (int row = 0; row < expected.size(); ++row) {
+        SCOPED_TRACE(row);
+        const RowCard c = card(row);
+        EXPECT_EQ(c.subtitle, expected[row].subtitle);
+        EXPECT_EQ(c.trailingNote, expected[row].note) << "the count under the total, never in the subtitle";
+        EXPECT_TRUE(c.tile.on);
+        EXPECT_EQ(c.tile.note, expected[row].phone);
+    }
+    EXPECT_TRUE(card(0).trailing.startsWith("89,20")) << card(0).trailing.toStdString();
+    EXPECT_TRUE(card(1).trailing.startsWith("12,50")) << card(1).trailing.toStdString();
+
+    struct Layout {
+        QSize window;
+        int columns;
+        double aspect;
+    };
+    for (const Layout& l : {Layout{{1280, 720}, 3, 1.55}, Layout{{1000, 700}, 2, 1.35}, Layout{{800, 600}, 1, 0}}) {
+        SCOPED_TRACE(l.window.width());
+        nav->resize(l.window);
+        settle();
+        ASSERT_EQ(list->view()->columns(), l.columns);
+        EXPECT_EQ(list->view()->cardDelegate()->drawsTile(card(0)), l.columns > 1);
+        if (l.columns > 1) {
+            const QRect cell = list->view()->visualRect(list->view()->model()->index(0, 0));
+            EXPECT_NEAR(double(cell.width()) / cell.height(), l.aspect, 0.02) << cell.width() << "x" << cell.height();
+        }
+        if (l.window.width() != 1000) saveScreenshot(nav.get(), QStringLiteral("suppliers_cards_%1x%2").arg(l.window.width()).arg(l.window.height()));
+    }
+    // The page's chrome: the hero's overline and "New" floating over the cards.
+    EXPECT_EQ(textsOf(find("suppliersHero")).split(u'|').value(0), "CORVANTA");
+    EXPECT_NE(find("suppliersFab"), nullptr);
+    EXPECT_EQ(find("suppliersCreate"), nullptr);
+    LocaleController::instance().setFromApiCode(QStringLiteral("en_US"), false);
+    settle();
+    EXPECT_EQ(card(0).trailingNote, "2 purchases");
+    EXPECT_EQ(card(1).trailingNote, "1 purchase");
 }

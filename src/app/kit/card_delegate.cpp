@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QTextLayout>
 
 namespace {
 using R = CorvantaRole;
@@ -83,6 +84,104 @@ void paintThumbnail(QPainter* p, const QRect& r, const CardThumbnail& t) {
     p->drawPath(path);
     if (t.icon) paintCorvantaIcon(*p, QRect(r.left(), r.top(), r.width(), int(r.height() * 0.35)), t.icon, 16, R::color(R::textOnAccent));
 }
+// The leading tile: the record's picture once loaded, else its initials or icon on the accent's tint.
+void paintLeadTile(QPainter* p, const QRect& lead, const RowCard& card) {
+    const QPixmap* picture = card.imageUrl.isEmpty() ? nullptr : KitImageCache::instance().pixmap(card.imageUrl);
+    QPainterPath tilePath;
+    tilePath.addRoundedRect(QRectF(lead), 12, 12);
+    if (picture && !picture->isNull()) {
+        p->fillPath(tilePath, R::color(R::surfaceSunken));
+        p->save();
+        p->setClipPath(tilePath);
+        const QPixmap scaled = picture->scaled(lead.size() * p->device()->devicePixelRatioF(), Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation);
+        const QSizeF s = QSizeF(scaled.size()) / p->device()->devicePixelRatioF();
+        p->drawPixmap(QRectF(QPointF(lead.center()) - QPointF(s.width() / 2, s.height() / 2), s), scaled,
+                      QRectF(scaled.rect()));
+        p->restore();
+        return;
+    }
+    p->fillPath(tilePath, R::color(R::accentSoft));
+    if (!card.initials.isEmpty()) {
+        p->setFont(CorvantaType::font(TypeStyle::bodyStrong));
+        p->setPen(R::color(R::accent));
+        p->drawText(lead, Qt::AlignCenter, card.initials);
+    } else if (card.icon) {
+        paintCorvantaIcon(*p, lead, card.icon, 20, R::color(R::accent));
+    }
+}
+
+// A text broken between words on at most `most` lines of `width`, the last
+// one elided with whatever did not fit.
+QStringList cardWrapped(const QString& text, const QFont& font, int width, int most) {
+    QStringList out;
+    if (text.isEmpty() || width <= 0) return out;
+    const QFontMetrics fm(font);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        if (out.size() == most - 1) {
+            out << fm.elidedText(text.mid(line.textStart()).trimmed(), Qt::ElideRight, width);
+            break;
+        }
+        out << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return out;
+}
+
+constexpr int kTileTitleLines = 2;
+
+// The grid look of a card with CardTile on: the tile and the title at the
+// top, the amount, then the note and the status, at the foot.
+void paintTileLook(QPainter* p, const QRect& c, const RowCard& card) {
+    const int tile = CorvantaShape::listRowTile;
+    const QRect lead(c.left() + kCardPad, c.top() + kCardPad, tile, tile);
+    paintLeadTile(p, lead, card);
+    const QFont titleFont = CorvantaType::font(TypeStyle::headline);
+    const int left = lead.right() + 1 + CorvantaSpace::md;
+    const int textWidth = qMax(0, c.right() - kCardPad - left);
+    const QStringList lines = cardWrapped(card.title, titleFont, textWidth, kTileTitleLines);
+    const int lineHeight = QFontMetrics(titleFont).height();
+    int y = lead.center().y() - int(lines.size()) * lineHeight / 2;
+    p->setFont(titleFont);
+    p->setPen(R::color(R::textPrimary));
+    for (const QString& line : lines) {
+        p->drawText(QRect(left, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += lineHeight;
+    }
+
+    // The foot, from the bottom up: the note and the status, then the amount.
+    const QFont pillFont = CorvantaType::font(TypeStyle::overline);
+    const int footLeft = c.left() + kCardPad;
+    const int footWidth = c.width() - 2 * kCardPad;
+    const int noteTop = c.bottom() - kCardPad - kPillHeight + 1;
+    int pillsLeft = footLeft + footWidth;
+    for (const Status* s : {&card.status, &card.badge}) {
+        if (s->isEmpty()) continue;
+        const int w = qMin(QFontMetrics(pillFont).horizontalAdvance(s->label) + 16, pillsLeft - footLeft);
+        if (w <= 8) break;
+        pillsLeft -= w;
+        paintPill(p, QRectF(pillsLeft, noteTop, w, kPillHeight), *s, pillFont);
+        pillsLeft -= kPillGap;
+    }
+    const QFont noteFont = CorvantaType::font(TypeStyle::caption);
+    const int noteWidth = qMax(0, pillsLeft - CorvantaSpace::sm - footLeft);
+    p->setFont(noteFont);
+    p->setPen(R::color(R::textMuted));
+    p->drawText(QRect(footLeft, noteTop, noteWidth, kPillHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(noteFont).elidedText(card.tile.note, Qt::ElideRight, noteWidth));
+    if (!card.trailing.isEmpty()) {
+        const QFont amountFont = CorvantaType::font(TypeStyle::headline);
+        p->setFont(amountFont);
+        p->setPen(card.trailingTone == Tone::neutral ? R::color(R::textPrimary) : cardToneFg(card.trailingTone));
+        p->drawText(QRect(footLeft, noteTop - CorvantaSpace::xs - kTitleHeight, footWidth, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(amountFont).elidedText(card.trailing, Qt::ElideLeft, footWidth));
+    }
+}
 } // namespace
 
 CardAction CardAction::edit() {
@@ -96,15 +195,24 @@ CardDelegate::CardDelegate(KitListView* view) : QStyledItemDelegate(view), view_
 
 int CardDelegate::rowHeight(const RowCard& card) {
     const int extraLines = qMax(0, int(cardSubtitleLines(card).size()) - 1);
-    return CorvantaShape::listRow + extraLines * kSubtitleLine + cardPillLine(card) + cardFootLine(card) + cardButtonLines(card) * kButtonLine + 2 * kCardGap;
+    const int textExtra = extraLines * kSubtitleLine + cardPillLine(card) + cardFootLine(card);
+    // The side column's note is a third line beside the one-line card's two.
+    const int sideExtra = card.trailingNote.isEmpty() ? 0 : kSubtitleLine;
+    return CorvantaShape::listRow + qMax(textExtra, sideExtra) + cardButtonLines(card) * kButtonLine + 2 * kCardGap;
 }
+
+int CardDelegate::tileHeight() {
+    return 2 * kCardPad + CorvantaShape::listRowTile + CorvantaSpace::md + kTitleHeight + CorvantaSpace::xs + kPillHeight + 2 * kCardGap;
+}
+
+bool CardDelegate::drawsTile(const RowCard& card) const { return card.tile.on && view_ && view_->cellWidth() > 0; }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (const int cell = view_ ? view_->cellWidth() : 0; cell > 0) {
         const RowCard card = index.data(RecordListModelBase::CardRole).value<RowCard>();
         // As wide as a line of cells with the gaps between them: the flow puts it on a line of its own.
         if (card.wholeLine) return {view_->columns() * cell + (view_->columns() - 1) * 2 * view_->spacing(), rowHeight(card)};
-        return {cell, KitGridAspect::cardHeight(view_, cell, rowHeight(card))};
+        return {cell, KitGridAspect::cardHeight(view_, cell, card.tile.on ? tileHeight() : rowHeight(card))};
     }
     return {option.rect.width() > 0 ? option.rect.width() : 320,
             rowHeight(index.data(RecordListModelBase::CardRole).value<RowCard>())};
@@ -190,6 +298,11 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     }
     p->setPen(QPen(border, ringed ? 1.5 : 1.0));
     p->drawPath(path);
+    if (drawsTile(card)) {
+        paintTileLook(p, full, card);
+        p->restore();
+        return;
+    }
     const QFont buttonFont = CorvantaType::font(TypeStyle::label);
     for (int i = 0; i < card.buttons.size(); ++i) {
         const CardButton& b = card.buttons[i];
@@ -221,31 +334,8 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     const bool stacked = stacks(option.rect, card);
     const int iconsY = cardIconsY(option.rect, card);
     const QRect lead(QPoint(c.left() + kCardPad, iconsY - leadSize.height() / 2), leadSize);
-    const QPixmap* picture = card.imageUrl.isEmpty() ? nullptr : KitImageCache::instance().pixmap(card.imageUrl);
-    QPainterPath tilePath;
-    tilePath.addRoundedRect(QRectF(lead), 12, 12);
-    if (!card.thumbnail.isEmpty()) {
-        paintThumbnail(p, lead, card.thumbnail);
-    } else if (picture && !picture->isNull()) {
-        p->fillPath(tilePath, R::color(R::surfaceSunken));
-        p->save();
-        p->setClipPath(tilePath);
-        const QPixmap scaled = picture->scaled(lead.size() * p->device()->devicePixelRatioF(), Qt::KeepAspectRatio,
-                                               Qt::SmoothTransformation);
-        const QSizeF s = QSizeF(scaled.size()) / p->device()->devicePixelRatioF();
-        p->drawPixmap(QRectF(QPointF(lead.center()) - QPointF(s.width() / 2, s.height() / 2), s), scaled,
-                      QRectF(scaled.rect()));
-        p->restore();
-    } else {
-        p->fillPath(tilePath, R::color(R::accentSoft));
-        if (!card.initials.isEmpty()) {
-            p->setFont(CorvantaType::font(TypeStyle::bodyStrong));
-            p->setPen(R::color(R::accent));
-            p->drawText(lead, Qt::AlignCenter, card.initials);
-        } else if (card.icon) {
-            paintCorvantaIcon(*p, lead, card.icon, 20, R::color(R::accent));
-        }
-    }
+    if (!card.thumbnail.isEmpty()) paintThumbnail(p, lead, card.thumbnail);
+    else paintLeadTile(p, lead, card);
 
     // Right side, from the edge inwards: chevron, actions, trailing and status.
     int right = c.right() - kCardPad;
@@ -268,6 +358,8 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     int trailingWidth = 0;
     // A pixel or two of room: the advance is rounded down and would elide the last glyph.
     if (!card.trailing.isEmpty()) trailingWidth = QFontMetrics(trailFont).horizontalAdvance(card.trailing) + 2;
+    const QFont noteFont = CorvantaType::font(TypeStyle::caption);
+    const int noteWidth = card.trailingNote.isEmpty() ? 0 : QFontMetrics(noteFont).horizontalAdvance(card.trailingNote) + 2;
     int pillWidth = 0;
     if (!card.status.isEmpty()) pillWidth = QFontMetrics(pillFont).horizontalAdvance(card.status.label) + 16;
     const int badgeWidth = card.badge.isEmpty() ? 0 : QFontMetrics(pillFont).horizontalAdvance(card.badge.label) + 16;
@@ -275,7 +367,7 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     // The amount and the pills are read whole ("Termi…" says nothing): the
     // title gives way first, down to a third of the card.
     // A stacked card keeps only the amount beside the head; its pills get a line under it.
-    const int sideWidth = qMin(qMax(trailingWidth, stacked ? 0 : pillWidth), c.width() * 2 / 3);
+    const int sideWidth = qMin(qMax(qMax(trailingWidth, noteWidth), stacked ? 0 : pillWidth), c.width() * 2 / 3);
     // The title and every subtitle line, centred as one block.
     const QStringList lines = cardSubtitleLines(card);
     const int block = kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + cardPillLine(card) + cardFootLine(card);
@@ -300,7 +392,9 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
         right -= sideWidth + CorvantaSpace::md;
     } else if (sideWidth > 0) {
         const bool both = trailingWidth > 0 && pillWidth > 0;
-        const int top = both ? c.center().y() - 20 : c.center().y() - 10;
+        // The note, a line of its own between the amount and the pills.
+        const int noteLine = noteWidth > 0 ? kSubtitleLine : 0;
+        const int top = (both ? c.center().y() - 20 : c.center().y() - 10) - noteLine / 2;
         if (trailingWidth > 0) {
             p->setFont(trailFont);
             p->setPen(card.trailingTone == Tone::neutral ? R::color(R::textPrimary) : cardToneFg(card.trailingTone));
@@ -308,9 +402,15 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
             p->drawText(tr, Qt::AlignRight | Qt::AlignVCenter,
                         QFontMetrics(trailFont).elidedText(card.trailing, Qt::ElideLeft, sideWidth));
         }
+        if (noteLine > 0) {
+            p->setFont(noteFont);
+            p->setPen(R::color(R::textMuted));
+            p->drawText(QRect(right - sideWidth, top + (trailingWidth > 0 ? 20 : 0), sideWidth, kSubtitleLine), Qt::AlignRight | Qt::AlignVCenter,
+                        QFontMetrics(noteFont).elidedText(card.trailingNote, Qt::ElideRight, sideWidth));
+        }
         if (pillWidth > 0) {
             // The status at the right, the badge left of it, sharing the side's width.
-            const int y = both ? top + 22 : top;
+            const int y = (both ? top + 22 : top) + noteLine;
             int edge = right;
             int room = qMin(pillWidth, sideWidth);
             const auto drawPill = [&](const Status& s, int natural) {

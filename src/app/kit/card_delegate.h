@@ -31,6 +31,10 @@ public:
     static int buttonAt(const QRect& row, const RowCard& card, const QPoint& pos);
     // A card is as tall as its lines: the subtitle's lines ("\n") each get their own.
     static int rowHeight(const RowCard& card);
+    // The least height of a card's grid look (CardTile): tile and title, then amount, then note and status.
+    static int tileHeight();
+    // Whether the card is drawn in its grid look: it asks for one and stands in a grid's cell.
+    bool drawsTile(const RowCard& card) const;
     // Whether a card given more height than its lines (a grid's cell shaped by
     // KitGridAspect) stacks: the head (tile, title, subtitle, extra pills) at
     // the top with the icons and chevron level with it, the status and badge on

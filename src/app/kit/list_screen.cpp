@@ -1,6 +1,7 @@
 #include "app/kit/list_screen.h"
 
 #include "app/kit/card_delegate.h"
+#include "app/kit/grid_shape.h"
 #include "app/kit/figure_tile.h"
 #include "app/kit/hero.h"
 #include "app/kit/page_stack.h"
@@ -303,6 +304,7 @@ void ListScreenBase::refreshHero() {
     h.name = config_.name;
     h.title = config_.title;
     h.line = config_.subtitle;
+    h.overline = config_.heroOverline;
     if (!config_.heroColors.isEmpty()) {
         h.gradient.colors.clear();
         for (QRgb c : config_.heroColors) h.gradient.colors << QColor::fromRgba(c);
@@ -329,7 +331,8 @@ void ListScreenBase::placeFloating() {
     if (!floating_) return;
     floating_->adjustSize();
     const int inset = CorvantaSpace::pagePadding(width());
-    floating_->move(width() - inset - floating_->width(), height() - CorvantaSpace::lgPlus - floating_->height());
+    const bool left = width() < config_.floatingLeftBelow;
+    floating_->move(left ? inset : width() - inset - floating_->width(), height() - CorvantaSpace::lgPlus - floating_->height());
     floating_->raise();
 }
 
@@ -572,6 +575,7 @@ int ListScreenBase::columnsFor(int width) const {
 void ListScreenBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (config_.grid) view_->setColumns(columnsFor(width()));
+    if (config_.grid && config_.gridAspect) KitGridAspect::set(view_, config_.gridAspect(width()));
     placeFloating();
     scheduleFit();
 }

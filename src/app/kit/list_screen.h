@@ -28,6 +28,7 @@
 //   the bottom right over the rows (<name>Fab), shown only while the list is
 //   neither loading its first page nor failed; like the create button it does
 //   nothing while a sheet is open. The last row can always scroll clear of it.
+//   Config::floatingLeftBelow moves it to the bottom left on a narrow page.
 // - Config::backBar: the bar of a pushed page above everything, with back
 //   (<name>Back, shown while the page is pushed through PageStack; it and
 //   Escape close the page) and refresh (<name>Refresh, then not in the header).
@@ -138,11 +139,18 @@ public:
         // With grid: as many columns as cards at least this wide fit across the
         // rows' width (a wrap grid by its tile width) in place of the breakpoints.
         int gridMinTile = 0;
+        // With grid: the cards' width over their height (KitGridAspect) for the
+        // page's width; none: every card as tall as its lines.
+        std::function<double(int width)> gridAspect;
         // The header as a hero card; its gradient (empty: the accent's indigo to violet).
         bool hero = false;
         QList<QRgb> heroColors;
+        Tr3 heroOverline;        // the small capitals above the hero's title; empty: none
         // The primary action as a floating button over the rows.
         std::optional<Create> floating;
+        // On a page narrower than this the floating button sits at the bottom
+        // left rather than the bottom right (0: always at the right).
+        int floatingLeftBelow = 0;
         // A pushed page's bar above the page: back (closes the page) and refresh.
         bool backBar = false;
     };

@@ -2,11 +2,11 @@
 
 QString RowCard::accessibleText() const {
     QStringList parts{title};
-    for (const QString& p : {subtitle, trailing, status.label, badge.label})
+    for (const QString& p : {subtitle, trailing, trailingNote, status.label, badge.label})
         if (!p.isEmpty()) parts << p;
     for (const Status& p : pills)
         if (!p.isEmpty()) parts << p.label;
-    for (const QString& p : {footStart, footEnd})
+    for (const QString& p : {footStart, footEnd, tile.on ? tile.note : QString()})
         if (!p.isEmpty()) parts << p;
     for (const CardButton& b : buttons) parts << b.label;
     return parts.join(QStringLiteral(", "));

@@ -66,10 +66,22 @@ struct CardThumbnail {
     bool isEmpty() const { return accent == 0; }
 };
 
+// A grid cell's own look, for a record whose tile reads differently from its
+// row: the tile beside the title (on up to two lines) at the top; at the
+// cell's foot `trailing`, and under it `note` at the left beside the status
+// pill at the right. The subtitle, the extra pills, the foot line, the
+// trailing note, the action icons and the chevron belong to the row look
+// (one card a line) only.
+struct CardTile {
+    bool on = false;
+    QString note;
+};
+
 struct RowCard {
     QString title;
     QString subtitle;
     QString trailing;         // an amount or a count at the right
+    QString trailingNote;     // a small line under `trailing`, above the status pill (a count of the amount's records)
     Tone trailingTone = Tone::neutral; // neutral: the text colour; else the tone's colour (a balance owed)
     Status status;
     Status badge;             // a second pill, left of the status (a payment state beside a sale's state)
@@ -93,6 +105,7 @@ struct RowCard {
     // In a grid, a line of its own across every column, the cards after it
     // starting the next line (a section's heading, or its "none here" note).
     bool wholeLine = false;
+    CardTile tile;
     QString accessibleText() const;
 };
 Q_DECLARE_METATYPE(RowCard)

@@ -38,24 +38,29 @@ QString suppliersPurchaseCount(qint64 n) {
                   : QCoreApplication::translate("SuppliersScreen", "%1 achats").arg(n);
 }
 
+// One look a line: the name, the code (else the phone) beside the e-mail,
+// the contact when the record names one; the total, the purchase count and
+// the status at the end. In the grid: the name beside the initials, the
+// total at the foot, the phone beside the status under it.
 RowCard suppliersCard(const QJsonObject& s, const QString& currency) {
     const AppLocalizations& l = AppLocalizations::current();
     const auto orDash = [](const QString& t) { return t.isEmpty() ? QStringLiteral("—") : t; };
     RowCard c;
     c.title = SuppliersLabels::displayName(l, s);
     const QString code = suppliersText(s, "code");
-    QString line = code.isEmpty() ? orDash(suppliersText(s, "email")) + QStringLiteral(" • ") + orDash(suppliersText(s, "phone"))
-                                  : code + QStringLiteral(" • ") + orDash(suppliersText(s, "email"));
+    const QString phone = suppliersText(s, "phone");
+    c.subtitle = code.isEmpty() ? orDash(suppliersText(s, "email")) + QStringLiteral(" • ") + orDash(phone)
+                                : code + QStringLiteral(" • ") + orDash(suppliersText(s, "email"));
     if (s.contains(u"contact_name") || s.contains(u"contact_person"))
-        if (const QString contact = SuppliersLabels::contact(s); !contact.isEmpty()) line += QStringLiteral(" · ") + contact;
-    QJsonValue count = s.contains(u"purchases_count") ? s.value(u"purchases_count") : s.value(u"purchase_count");
-    if (const qint64 n = parseInt(count); n >= 1) line += QStringLiteral(" · ") + suppliersPurchaseCount(n);
-    c.subtitle = line;
+        if (const QString contact = SuppliersLabels::contact(s); !contact.isEmpty()) c.subtitle += u'\n' + contact;
+    const QJsonValue count = s.contains(u"purchases_count") ? s.value(u"purchases_count") : s.value(u"purchase_count");
+    if (const qint64 n = parseInt(count); n >= 1) c.trailingNote = suppliersPurchaseCount(n);
     const QJsonValue total = s.contains(u"purchases_total") ? s.value(u"purchases_total") : s.value(u"total_purchases");
     c.trailing = ProductsFormat::money(QJsonValue(ProductsParse::decimal(total)), currency);
     const bool active = SuppliersLabels::isActive(s);
     c.status = active ? Status::success(SuppliersLabels::statusLabel(l, s)) : Status::neutral(SuppliersLabels::statusLabel(l, s));
     c.initials = SuppliersLabels::initials(c.title);
+    c.tile = CardTile{true, orDash(phone)};
     return c;
 }
 
@@ -66,6 +71,10 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate, QWidget
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("suppliers");
     s.grid = true;
+    s.gridAspect = [](int width) { return width >= 1280 ? 1.55 : 1.35; };
+    s.hero = true;
+    s.heroOverline = Tr3::untranslated(u"CORVANTA");
+    s.heroColors = {CorvantaPalette::indigo600, CorvantaPalette::sky500};
     s.title = Tr3("SuppliersScreen", "Fournisseurs");
     s.subtitle = Tr3("SuppliersScreen", "Gestion des partenaires, contacts et historique d'achats.");
     s.search = Tr3("SuppliersScreen", "Nom, code, email, téléphone…");
@@ -86,8 +95,10 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate, QWidget
     s.filters[2].allLabel = SuppliersLabels::allLabel();
     s.filtersWideApply = true;
     if (ApiService::instance().hasPermission(QStringLiteral("suppliers.manage")))
-        s.create = ListScreenBase::Create{Tr3("SuppliersScreen", "Nouveau"), LucideIcons::plus,
-                                          [](ListScreenBase* list) { SupplierFormSheet::open(list, std::nullopt, list->reloadWhenSaved()); }};
+        s.floating = ListScreenBase::Create{Tr3("SuppliersScreen", "Nouveau"), LucideIcons::plus,
+                                            [](ListScreenBase* list) { SupplierFormSheet::open(list, std::nullopt, list->reloadWhenSaved()); }};
+    // A compact page puts the button at the bottom left.
+    s.floatingLeftBelow = 520;
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         SuppliersListRequest r;
         r.filters.q = q.text;
