@@ -400,6 +400,39 @@ TEST_P(FormContract, TheFirstFieldTakesTheFocus) {
         << first->objectName().toStdString();
 }
 
+// Every multi-line field draws its box, as the single-line ones do, with the
+// cursor in it or not: the sheet body's frameless scroll areas leave it its
+// border.
+TEST_P(FormContract, EveryMultiLineFieldDrawsItsBoxFocusedOrNot) {
+    QApplication::setActiveWindow(window.get());
+    int fields = 0;
+    for (const FieldSpec& f : spec_.fields) {
+        if (f.kind != FieldSpec::Kind::multiline) continue;
+        auto* input = sheet->findChild<QWidget*>(spec_.name + "_" + f.key);
+        if (!input || !input->isVisible()) continue;
+        ++fields;
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(f.key.toStdString() + (focused ? " focused" : " at rest"));
+            if (focused) input->setFocus(Qt::TabFocusReason);
+            else submit()->setFocus(Qt::TabFocusReason);
+            // Clear of the sheet's pinned foot.
+            for (QWidget* p = input->parentWidget(); p; p = p->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(input, 0, 120);
+            QApplication::processEvents();
+            const QImage image = route->grab().toImage();
+            // Near the field's top: its left edge against the sheet 3 px outside it.
+            const QPoint edge = input->mapTo(route, QPoint(0, qMin(16, input->height() / 2)));
+            const QWidget* shown = route->childAt(edge + QPoint(2, 0));
+            ASSERT_TRUE(shown == input || input->isAncestorOf(shown)) << "the field is in view";
+            const QColor border = image.pixelColor(edge * image.devicePixelRatio());
+            const QColor outside = image.pixelColor((edge - QPoint(3, 0)) * image.devicePixelRatio());
+            const int contrast = qAbs(border.red() - outside.red()) + qAbs(border.green() - outside.green()) + qAbs(border.blue() - outside.blue());
+            EXPECT_GT(contrast, 12) << border.name().toStdString() << " on " << outside.name().toStdString();
+        }
+    }
+    if (!fields) GTEST_SKIP() << "no multi-line field";
+}
+
 TEST_P(FormContract, APickedDateIsShownAndSent) {
     int dates = 0;
     for (const FieldSpec& f : spec_.fields) {
