@@ -15,6 +15,7 @@
 #include "routes/sale_figures.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QSet>
 #include <QUuid>
 #include <cmath>
@@ -67,6 +68,7 @@ public:
     int columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
     QString columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
     bool isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+    int type(int i) const { return sqlite3_column_type(stmt_, i); }
     qint64 integer(int i) const { return sqlite3_column_int64(stmt_, i); }
     double real(int i) const { return sqlite3_column_double(stmt_, i); }
     QByteArrayView text(int i) const {
@@ -102,31 +104,66 @@ constexpr qsizetype kPosPieceBytes = 256 * 1024;
 void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, std::optional<qint64> since,
                       const ApiReply::BodyWriter& write) {
     using namespace json_bytes;
+    // The stock rows in the table's own key order (product, then shop): read
+    // so, they need neither a join nor a sort, which took half the time of a
+    // large catalogue. Only rows of the tenant's shops count; each shop's
+    // opening of its entry is written once.
+    QHash<qint64, QByteArray> shopOpening;
+    {
+        PosNativeRows shops(ctx.db, QStringLiteral("SELECT id, name FROM shops WHERE enterprise_id = ?"), {eid});
+        while (shops.next()) {
+            QByteArray& opening = shopOpening[shops.integer(0)];
+            opening = "{\"shop_id\":";
+            shops.appendJson(opening, 0);
+            opening += ",\"shop_name\":";
+            shops.appendJson(opening, 1);
+            opening += ",\"quantity\":";
+        }
+    }
+    // A quantity as the store holds it, written as appendJson writes it.
+    struct PosStockEntry {
+        const QByteArray* opening;
+        int type;
+        qint64 integer;
+        double real;
+        QByteArray other; // a value of another kind, as JSON (none is ever written)
+    };
     struct PosStockOfProduct {
-        QByteArray json = "[";
+        qsizetype begin = 0, count = 0;
         double total = 0;
     };
-    QHash<qint64, PosStockOfProduct> stockOf;
+    std::vector<PosStockEntry> stockEntries;
+    // Per product with stock, in id order as read: found by halving, which
+    // costs less than a hash's scattered reads.
+    std::vector<qint64> stockIds;
+    std::vector<PosStockOfProduct> stockOf;
     const qint64 after = since.value_or(0);
     const QString changed = since ? QStringLiteral(" AND ") + pos_catalogue_changes::changedAfter(QStringLiteral("p.id")) : QString();
     {
         PosNativeRows q(ctx.db,
-                        QStringLiteral("SELECT ps.product_id, ps.shop_id, s.name AS shop_name, ps.quantity "
-                                       "FROM product_stock ps JOIN shops s ON s.id = ps.shop_id AND "
-                                       "s.enterprise_id = ? JOIN products p ON p.id = ps.product_id AND "
-                                       "p.enterprise_id = ?%1 ORDER BY ps.product_id, ps.shop_id").arg(changed),
-                        since ? std::initializer_list<qint64>{eid, eid, eid, after} : std::initializer_list<qint64>{eid, eid});
+                        since ? QStringLiteral("SELECT product_id, shop_id, quantity FROM product_stock WHERE ") +
+                                    pos_catalogue_changes::changedAfter(QStringLiteral("product_id")) +
+                                    QStringLiteral(" ORDER BY product_id, shop_id")
+                              : QStringLiteral("SELECT product_id, shop_id, quantity FROM product_stock ORDER BY product_id, shop_id"),
+                        since ? std::initializer_list<qint64>{eid, after} : std::initializer_list<qint64>{});
+        stockEntries.reserve(since ? 64 : 1024);
+        PosStockOfProduct* current = nullptr;
+        qint64 currentId = 0;
         while (q.next()) {
-            PosStockOfProduct& stock = stockOf[q.integer(0)];
-            if (stock.json.size() > 1) stock.json += ',';
-            stock.json += "{\"shop_id\":";
-            q.appendJson(stock.json, 1);
-            stock.json += ",\"shop_name\":";
-            q.appendJson(stock.json, 2);
-            stock.json += ",\"quantity\":";
-            q.appendJson(stock.json, 3);
-            stock.json += ",\"is_warehouse\":false}";
-            if ((shopId <= 0 || q.integer(1) == shopId) && !q.isNull(3)) stock.total += q.real(3);
+            const auto shop = shopOpening.constFind(q.integer(1));
+            if (shop == shopOpening.cend()) continue;
+            const qint64 product = q.integer(0);
+            if (!current || product != currentId) {
+                stockIds.push_back(product);
+                stockOf.push_back({qsizetype(stockEntries.size()), 0, 0});
+                current = &stockOf.back();
+                currentId = product;
+            }
+            PosStockEntry entry{&*shop, q.type(2), q.integer(2), q.real(2), {}};
+            if (entry.type != SQLITE_INTEGER && entry.type != SQLITE_FLOAT) q.appendJson(entry.other, 2);
+            stockEntries.push_back(std::move(entry));
+            ++current->count;
+            if ((shopId <= 0 || shop.key() == shopId) && !q.isNull(2)) current->total += q.real(2);
         }
     }
     QHash<qint64, QString> nextExpiry;
@@ -179,8 +216,9 @@ void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, std::optio
             out.resize(0); // the room is kept for the next piece
         }
         const qint64 id = idColumn >= 0 ? q.integer(idColumn) : 0;
-        const auto found = stockOf.constFind(id);
-        const PosStockOfProduct& stock = found == stockOf.cend() ? noStock : *found;
+        const auto found = std::lower_bound(stockIds.cbegin(), stockIds.cend(), id);
+        const PosStockOfProduct& stock =
+            found != stockIds.cend() && *found == id ? stockOf[size_t(found - stockIds.cbegin())] : noStock;
         // A product sold as variants holds its stock in them.
         const auto variants = variantsOf.constFind(id);
         double total = stock.total;
@@ -199,8 +237,16 @@ void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, std::optio
             q.appendJson(out, column);
         }
         if (!firstMember) out += ',';
-        out += "\"stock_by_shop\":";
-        out += stock.json;
+        out += "\"stock_by_shop\":[";
+        for (qsizetype i = 0; i < stock.count; ++i) {
+            const PosStockEntry& entry = stockEntries[size_t(stock.begin + i)];
+            if (i > 0) out += ',';
+            out += *entry.opening;
+            if (entry.type == SQLITE_INTEGER) appendInteger(out, entry.integer);
+            else if (entry.type == SQLITE_FLOAT) appendDouble(out, entry.real);
+            else out += entry.other;
+            out += ",\"is_warehouse\":false}";
+        }
         out += ']';
         out += ",\"stock_quantity\":";
         appendInteger(out, static_cast<qint64>(total));
