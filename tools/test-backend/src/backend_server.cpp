@@ -1,6 +1,7 @@
 #include "backend_server.h"
 
 #include "checked_number.h"
+#include "http_gzip.h"
 #include "scheduler.h"
 
 #include <QAbstractHttpServer>
@@ -228,7 +229,7 @@ quint16 BackendServer::listen(quint16 port) {
     return tcp->serverPort();
 }
 
-void BackendServer::write(QHttpServerResponder& responder, const ApiReply& reply) {
+void BackendServer::write(QHttpServerResponder& responder, const ApiReply& reply, bool gzip) {
     if (reply.stream) {
         // Each piece goes out as one chunk as soon as it is made: the socket
         // is flushed after each, so the client reads while the rest is made.
@@ -236,15 +237,25 @@ void BackendServer::write(QHttpServerResponder& responder, const ApiReply& reply
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status < 400 ? " OK" : " Error") +
                           "\r\nContent-Type: " + reply.contentType + "\r\nCache-Control: no-store\r\n";
         for (const auto& h : reply.headers) head += h.first + ": " + h.second + "\r\n";
-        head += "Transfer-Encoding: chunked\r\n\r\n";
+        // A streamed body is a large one (the till's catalogue): compressed
+        // when the client takes it, it is a fraction of the bytes to send.
+        if (gzip) head += "Content-Encoding: gzip\r\n";
+        head += "Vary: Accept-Encoding\r\nTransfer-Encoding: chunked\r\n\r\n";
         socket->write(head);
-        reply.stream([socket](QByteArrayView piece) {
+        const auto chunk = [socket](QByteArrayView piece) {
             if (piece.isEmpty()) return;
             socket->write(QByteArray::number(piece.size(), 16) + "\r\n");
             socket->write(piece.data(), piece.size());
             socket->write("\r\n");
             socket->flush();
-        });
+        };
+        if (gzip) {
+            http_gzip::PieceStream compressed(chunk);
+            reply.stream([&compressed](QByteArrayView piece) { compressed.write(piece); });
+            compressed.finish();
+        } else {
+            reply.stream(chunk);
+        }
         socket->write("0\r\n\r\n");
         socket->flush();
         return;
@@ -259,7 +270,7 @@ void BackendServer::write(QHttpServerResponder& responder, const ApiReply& reply
 
 void BackendServer::answer(const QHttpServerRequest& request, QTcpSocket* socket, const ApiReply& reply) {
     QHttpServerResponder responder = HttpFrontend::responderFor(request, socket);
-    write(responder, reply);
+    write(responder, reply, http_gzip::accepts(request.value("Accept-Encoding")));
 }
 
 void BackendServer::answerLater(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket,

@@ -40,7 +40,8 @@ private:
     // here, until an answer comes out; then writes it if the client is still there.
     void answerLater(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket, ApiReply reply,
                      const QString& logLine);
-    static void write(QHttpServerResponder& responder, const ApiReply& reply);
+    // `gzip`: the client accepts a compressed answer (a streamed body is then sent compressed).
+    static void write(QHttpServerResponder& responder, const ApiReply& reply, bool gzip = false);
 
     BackendContext& ctx_;
     BackendScheduler* scheduler_ = nullptr;
