@@ -1,10 +1,19 @@
 // The point-of-sale answer decoder over any bytes: the catalogue it builds is
-// then searched and read as the screen does.
+// then searched and read as the screen does. The same bytes are also taken
+// as a compressed answer, inflated in pieces as they would arrive.
 #include "fuzz_input.h"
+#include "services/api/api_gzip_inflater.h"
 #include "services/pos/pos_catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzzBytes(data, size);
+    {
+        ApiGzipInflater inflater;
+        PosAnswerReader reader(4, {});
+        for (qsizetype at = 0; at < bytes.size(); at += 97)
+            if (!inflater.feed(bytes.mid(at, 97), [&reader](const QByteArray& text) { reader.feed(text); })) break;
+        if (inflater.complete()) (void)reader.finish();
+    }
     int early = 0;
     const auto parts = posDecodeAnswer(bytes, 4, [&early](const PosProductList& rows) { early += rows.size(); });
     if (!parts || !parts->products) return 0;

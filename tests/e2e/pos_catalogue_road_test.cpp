@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <zlib.h>
 
 namespace {
 
@@ -107,4 +108,43 @@ TEST_F(PosCatalogueRoadTest, PressesWhileTheFirstRowsShowAreNotLost) {
     ASSERT_FALSE(tappedName.isEmpty());
     ASSERT_EQ(pos->cartState().cart.size(), 1) << "the product tapped early is in the cart";
     EXPECT_EQ(pos->cartState().cart.first().value(u"product_name").toString(), tappedName);
+}
+
+// The catalogue asked compressed comes as one gzip member (the backend
+// compresses it in runs on several workers) whose text is, byte for byte, the
+// answer asked plain: the client, which asks for it so, reads the same catalogue.
+TEST_F(PosCatalogueRoadTest, TheCompressedCatalogueIsThePlainOneByteForByte) {
+    BackendClient client(seeded.port());
+    const HttpReply login = client.login(demo_accounts::kManager, demo_accounts::kPassword);
+    const HttpReply plain = client.get(QStringLiteral("pos-data"), {}, login.sessionCookie(), {{"Accept-Encoding", "identity"}});
+    const HttpReply packed = client.get(QStringLiteral("pos-data"), {}, login.sessionCookie(), {{"Accept-Encoding", "gzip"}});
+    ASSERT_EQ(plain.status, 200);
+    ASSERT_EQ(packed.status, 200);
+    ASSERT_GT(plain.body.size(), 1 << 20) << "more than one run of the compressor";
+    ASSERT_TRUE(packed.body.startsWith("\x1f\x8b")) << "not gzip";
+    EXPECT_LT(packed.body.size(), plain.body.size() / 4);
+    // Inflated here as one member: it must end where the body ends.
+    z_stream zs{};
+    ASSERT_EQ(inflateInit2(&zs, 16 + MAX_WBITS), Z_OK);
+    QByteArray text(plain.body.size() + 1024, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.body.constData()));
+    zs.avail_in = uInt(packed.body.size());
+    zs.next_out = reinterpret_cast<Bytef*>(text.data());
+    zs.avail_out = uInt(text.size());
+    EXPECT_EQ(inflate(&zs, Z_FINISH), Z_STREAM_END);
+    EXPECT_EQ(zs.avail_in, 0u);
+    text.resize(text.size() - qsizetype(zs.avail_out));
+    inflateEnd(&zs);
+    EXPECT_TRUE(text == plain.body) << "inflated " << text.size() << " bytes, plain " << plain.body.size();
+
+    // The client's own read of it (compressed, inflated on its worker) holds every product sent.
+    signInAsManager();
+    const auto products = plain.json.value("data").toObject().value("products").toArray();
+    std::optional<std::optional<PosData>> data;
+    PosApi::fetchPosData(std::nullopt, app, [&](std::optional<PosData> d) { data = std::move(d); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data.has_value(); }, 30000));
+    ASSERT_TRUE(data->has_value());
+    ASSERT_EQ((*data)->products.size(), products.size());
+    for (const int i : {0, int(products.size() / 2), int(products.size() - 1)})
+        EXPECT_EQ((*data)->products.at(i), products.at(i).toObject()) << i;
 }

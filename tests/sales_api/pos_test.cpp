@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <zlib.h>
 
 namespace {
 const char* kHtml500 = "<html><body>Fatal error</body></html>";
@@ -217,16 +218,16 @@ namespace {
 // once, the rest only when told (`release`), framed by a length or chunked.
 class PosTwoPartServer {
 public:
-    PosTwoPartServer(QByteArray first, QByteArray rest, bool chunked)
+    PosTwoPartServer(QByteArray first, QByteArray rest, bool chunked, QByteArray extraHead = {})
         : first_(std::move(first)), rest_(std::move(rest)), chunked_(chunked) {
         server_.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this, extraHead] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, extraHead] {
                     request_ += s->readAll();
                     if (socket_ || !request_.contains("\r\n\r\n")) return;
                     socket_ = s;
-                    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n";
+                    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n" + extraHead;
                     head += chunked_ ? QByteArray("Transfer-Encoding: chunked\r\n")
                                      : "Content-Length: " + QByteArray::number(first_.size() + rest_.size()) + "\r\n";
                     s->write(head + "\r\n" + framed(first_));
@@ -241,6 +242,7 @@ public:
     }
     bool released() const { return released_; }
     void cut() { socket_->abort(); }
+    const QByteArray& request() const { return request_; }
 
 private:
     QByteArray framed(const QByteArray& part) const {
@@ -293,6 +295,85 @@ TEST_F(PosTest, PosDataFirstRowsArriveBeforeTheRestOfTheAnswer) {
         ASSERT_EQ(pos.products.size(), products.size());
         for (int i = 0; i < products.size(); ++i) EXPECT_EQ(pos.products.at(i), products.at(i).toObject()) << i;
         EXPECT_EQ(pos.currencySymbol, "TL");
+        EXPECT_EQ(PosApi::cachedPosHardwareSettings()->scanner.inputMode, PosScannerInputMode::hid);
+        PosApi::setCachedPosHardwareSettings(std::nullopt);
+    }
+}
+
+namespace {
+// The text as one gzip member, as a server compressing its answer sends it.
+QByteArray posGzip(const QByteArray& text) {
+    z_stream zs{};
+    deflateInit2(&zs, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(text.size()))) + 64, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    zs.avail_in = uInt(text.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(out.size() - qsizetype(zs.avail_out));
+    deflateEnd(&zs);
+    return out;
+}
+} // namespace
+
+// The catalogue is asked compressed; sent so, in parts, it decodes as the
+// plain answer does (its first rows too). A compressed answer cut short, or
+// damaged, is no answer, though its HTTP body came whole.
+TEST_F(PosTest, PosDataSentCompressedDecodesAsThePlainAnswer) {
+    QJsonArray products;
+    for (int i = 1; i <= PosApi::firstRowsCount + 3000; ++i)
+        products.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Çay \"%1\" é").arg(i)}, {"barcode", QString::number(9000 + i)},
+                                    {"sale_price", i % 7 ? QJsonValue(i * 1.25) : QJsonValue(QStringLiteral("3,50"))}});
+    const QByteArray answer = QJsonDocument(QJsonObject{
+        {"success", true},
+        {"data", QJsonObject{{"products", products}, {"currency_symbol", "TL"},
+                             {"pos_hardware_settings", QJsonObject{{"scanner", QJsonObject{{"input_mode", "hid"}}}}}}}})
+                                  .toJson(QJsonDocument::Compact);
+    const QByteArray packed = posGzip(answer);
+    ASSERT_LT(packed.size(), answer.size() / 3);
+    QByteArray damaged = packed;
+    for (qsizetype i = damaged.size() / 2; i < damaged.size() / 2 + 64; ++i) damaged[i] = char(~damaged[i]);
+    const struct {
+        const char* name;
+        QByteArray body;
+        bool compressed;
+        bool whole;
+    } cases[] = {
+        {"plain", answer, false, true},
+        {"gzip", packed, true, true},
+        {"gzip cut short", packed.left(packed.size() - 8), true, false},
+        {"gzip damaged", damaged, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype cut = c.body.size() / 2;
+        PosTwoPartServer server(c.body.left(cut), c.body.mid(cut), true,
+                                c.compressed ? QByteArray("Content-Encoding: gzip\r\n") : QByteArray());
+        useBase(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+        signedIn();
+        std::optional<PosProductList> firstRows;
+        std::optional<std::optional<PosData>> data;
+        PosApi::fetchPosData(
+            1, &receiver, [&](std::optional<PosData> d) { data = std::move(d); },
+            [&](const PosProductList& rows) { firstRows = rows; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.request().isEmpty(); }, 8000));
+        server.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return data.has_value(); }, 8000));
+        EXPECT_TRUE(server.request().toLower().contains("\r\naccept-encoding: gzip")) << server.request().toStdString();
+        if (!c.whole) {
+            EXPECT_FALSE(data->has_value());
+            continue;
+        }
+        ASSERT_TRUE(data->has_value());
+        const PosData& pos = **data;
+        ASSERT_EQ(pos.products.size(), products.size());
+        for (int i = 0; i < products.size(); ++i) ASSERT_EQ(pos.products.at(i), products.at(i).toObject()) << i;
+        EXPECT_EQ(pos.products.record(5).name, QStringLiteral("Çay \"6\" é"));
+        EXPECT_EQ(pos.currencySymbol, "TL");
+        ASSERT_TRUE(firstRows.has_value());
+        ASSERT_EQ(firstRows->size(), PosApi::firstRowsCount);
+        EXPECT_EQ(firstRows->at(0), products.at(0).toObject());
         EXPECT_EQ(PosApi::cachedPosHardwareSettings()->scanner.inputMode, PosScannerInputMode::hid);
         PosApi::setCachedPosHardwareSettings(std::nullopt);
     }

@@ -1,5 +1,7 @@
 #include "services/api/api_stream.h"
 
+#include "services/api/api_gzip_inflater.h"
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QNetworkReply>
@@ -46,6 +48,12 @@ private:
 
 } // namespace
 
+bool ApiStream::asksCompressed(const ApiCall& call) {
+    for (const auto& [name, value] : call.extraHeaders)
+        if (name.compare("Accept-Encoding", Qt::CaseInsensitive) == 0) return value.contains("gzip");
+    return false;
+}
+
 void ApiStream::toUiThread(std::function<void()> work) {
     // The application object lives as long as any receiver could.
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
@@ -66,8 +74,15 @@ void ApiStream::run(const ApiCall& call, NullableVariant variant, QObject* recei
             std::optional<bool> utf8;
             QByteArray other;
             QByteArray contentType;
+            std::shared_ptr<ApiGzipInflater> inflater; // set with the head, before any piece is posted
+            std::shared_ptr<ApiStreamStrand> inflating;
         };
         auto arrival = std::make_shared<Arrival>();
+        // A call that asks for a compressed answer inflates it itself, here
+        // on the worker: the network layer would inflate it on the UI thread,
+        // tens of megabytes of the till's catalogue at once.
+        const bool inflates = asksCompressed(call);
+        auto broken = std::make_shared<std::atomic<bool>>(false);
         // Flow control: while the worker has more than kApiStreamWindow bytes
         // still to read, nothing more is taken from the reply, whose own
         // buffer then fills and holds the transfer back. The answer is so
@@ -91,11 +106,17 @@ void ApiStream::run(const ApiCall& call, NullableVariant variant, QObject* recei
                 head.contentType = reply->rawHeader("Content-Type");
                 arrival->utf8 = head.bodyIsUtf8();
                 arrival->contentType = head.contentType;
+                if (inflates && reply->rawHeader("Content-Encoding").trimmed().toLower() == "gzip") {
+                    arrival->inflater = std::make_shared<ApiGzipInflater>();
+                    arrival->inflating = std::make_shared<ApiStreamStrand>();
+                }
             }
-            if (!reply->isFinished() && flow->waiting.load() > kApiStreamWindow) {
+            // Compressed bytes count for the text they hold (about ten times as much).
+            const qint64 window = arrival->inflater ? kApiStreamWindow / 8 : kApiStreamWindow;
+            if (!reply->isFinished() && flow->waiting.load() > window) {
                 flow->held = true;
                 // The worker may have caught up meanwhile; one of the two goes on.
-                if (flow->waiting.load() > kApiStreamWindow / 2 || !flow->held.exchange(false)) return;
+                if (flow->waiting.load() > window / 2 || !flow->held.exchange(false)) return;
             }
             QByteArray piece = reply->readAll();
             if (piece.isEmpty()) return;
@@ -105,13 +126,29 @@ void ApiStream::run(const ApiCall& call, NullableVariant variant, QObject* recei
             }
             const qint64 size = piece.size();
             flow->waiting += size;
-            strand->post([bytes, flow, size, piece = std::move(piece)] {
-                bytes(piece);
+            // Once read, room is made for more.
+            auto taken = [flow, size, window] {
                 const qint64 left = flow->waiting -= size;
-                if (left <= kApiStreamWindow / 2 && flow->held.exchange(false))
+                if (left <= window / 2 && flow->held.exchange(false))
                     ApiStream::toUiThread([flow] {
                         if (flow->reply) flow->read(flow->reply);
                     });
+            };
+            if (const auto inflater = arrival->inflater) {
+                // Inflated on a worker of its own, ahead of the one that reads the text.
+                arrival->inflating->post([strand, bytes, inflater, broken, taken, piece = std::move(piece)] {
+                    auto text = std::make_shared<QList<QByteArray>>();
+                    if (!*broken && !inflater->feed(piece, [&text](const QByteArray& t) { text->append(t); })) *broken = true;
+                    strand->post([bytes, text, taken] {
+                        for (const QByteArray& t : *text) bytes(t);
+                        taken();
+                    });
+                });
+                return;
+            }
+            strand->post([bytes, taken, piece = std::move(piece)] {
+                bytes(piece);
+                taken();
             });
         };
         apiSendStreamed(call, &api, [flow](QNetworkReply* reply) { flow->read(reply); }, [=](const ApiResponse& r) {
@@ -121,8 +158,16 @@ void ApiStream::run(const ApiCall& call, NullableVariant variant, QObject* recei
                 ApiResponse whole;
                 whole.contentType = arrival->contentType;
                 whole.bytes = std::move(arrival->other);
+                if (const auto inflater = arrival->inflater) {
+                    QByteArray text;
+                    if (!inflater->feed(whole.bytes, [&text](const QByteArray& piece) { text += piece; })) return end(false);
+                    whole.bytes = std::move(text);
+                }
                 strand->post([bytes, text = whole.body().toUtf8()] { bytes(text); });
             }
+            // A compressed answer cut short or not gzip is no answer.
+            if (const auto inflater = arrival->inflater)
+                return arrival->inflating->post([end, inflater, broken] { end(!*broken && inflater->complete()); });
             end(true);
         });
     });

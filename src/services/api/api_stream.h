@@ -19,6 +19,10 @@ void apiSendStreamed(const ApiCall& call, QObject* receiver, std::function<void(
 
 namespace ApiStream {
 
+// Whether the call asks for a compressed answer itself ("Accept-Encoding"
+// with gzip): run() then inflates a gzip answer on the worker.
+bool asksCompressed(const ApiCall& call);
+
 // What reads a streamed answer: `feed` gets its bytes in order as they
 // arrive, then `finish` is called once they are all in. Both run on a worker
 // thread (never the UI thread), one call at a time; either may hand partial

@@ -177,6 +177,15 @@ private:
 };
 } // namespace
 
+namespace {
+// The catalogue's request. Its answer is large (74 MB of JSON for 100,000
+// products): asked compressed, it is a tenth of that on the way, and it is
+// inflated on the worker that decodes it (ApiStream::run).
+ApiCall catalogueCall(ApiQuery query) {
+    return posCall(ApiCall::get(kData, std::move(query))).header("Accept-Encoding", "gzip");
+}
+} // namespace
+
 void PosApi::fetchPosData(std::optional<qint64> shopId, QObject* receiver,
                           std::function<void(std::optional<PosData>)> done,
                           std::function<void(const PosProductList&)> firstRows) {
@@ -188,7 +197,7 @@ void PosApi::fetchPosData(std::optional<qint64> shopId, QObject* receiver,
             if (a.firstRows) firstRows(*a.firstRows);
         };
     ApiStream::fetchDecoded<PosDataAnswer>(
-        posCall(ApiCall::get(kData, std::move(query))), std::make_shared<PosDataDecoder>(), receiver,
+        catalogueCall(std::move(query)), std::make_shared<PosDataDecoder>(), receiver,
         [done = std::move(done)](std::optional<PosDataAnswer> answer) {
             // Cached first, so that a later failure still leaves the new settings in use.
             if (answer && answer->hardware) setCachedPosHardwareSettings(answer->hardware);
@@ -203,7 +212,7 @@ void PosApi::fetchPosChanges(std::optional<qint64> shopId, qint64 version, QObje
     if (shopId) query.addId(QStringLiteral("shop_id"), *shopId);
     query.add(QStringLiteral("changed_since"), std::max<qint64>(0, version));
     ApiStream::fetchDecoded<PosDataAnswer>(
-        posCall(ApiCall::get(kData, std::move(query))), std::make_shared<PosDataDecoder>(), receiver,
+        catalogueCall(std::move(query)), std::make_shared<PosDataDecoder>(), receiver,
         [done = std::move(done)](std::optional<PosDataAnswer> answer) {
             if (answer && answer->hardware) setCachedPosHardwareSettings(answer->hardware);
             // An answer that is not of changes (a backend that does not know
