@@ -171,6 +171,35 @@ TEST_F(ListChromeTest, TheHeroTakesAnOverlineAndTheFloatingActionMovesLeftOnANar
     EXPECT_EQ(right->geometry().right(), 400 - CorvantaSpace::pagePadding(400) - 1) << "at the right unless asked";
 }
 
+// Asked for, a narrow page gives the search field a line of its own and puts
+// the buttons of its row under it at the right; a wider one keeps one row.
+TEST_F(ListChromeTest, OnANarrowPageTheSearchTakesALineAboveItsButtons) {
+    auto s = setup();
+    s.filters = {FilterSpec::choice(QStringLiteral("state"), testTr3(u"State", u"État", u"Durum"),
+                                    {FilterOption{QStringLiteral("open"), testTr3(u"Open", u"Ouvert", u"Açık")}}, false)};
+    s.searchAloneBelow = 520;
+    auto list = make(std::move(s));
+    answer(2);
+    auto* search = named(list.get(), "chromeSearch");
+    auto* filters = named(list.get(), "chromeFilters");
+    ASSERT_TRUE(search && filters);
+    for (const int width : {800, 400, 519, 520, 400}) {
+        SCOPED_TRACE(width);
+        list->resize(width, 600);
+        QApplication::processEvents();
+        const QRect field(search->mapTo(list.get(), QPoint(0, 0)), search->size());
+        const QRect button(filters->mapTo(list.get(), QPoint(0, 0)), filters->size());
+        if (width < 520) {
+            EXPECT_LE(field.bottom(), button.top()) << "the field above the button";
+            EXPECT_GE(field.width(), width - 2 * CorvantaSpace::xl) << "the whole line";
+            EXPECT_EQ(button.right(), field.right()) << "the button at the right";
+        } else {
+            EXPECT_EQ(field.center().y(), button.center().y()) << "one row";
+            EXPECT_LT(field.right(), button.left());
+        }
+    }
+}
+
 TEST_F(ListChromeTest, APushedListGoesBackByItsButtonOrEscapeAndRefreshesFromItsBar) {
     auto s = setup();
     s.backBar = true;

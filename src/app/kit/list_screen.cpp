@@ -116,6 +116,11 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
             row->addWidget(filtersButton_);
         }
         if (!search_) row->addStretch(1);
+        if (search_ && config_.searchAloneBelow > 0) {
+            // Empty while the field stands in the row: the column gives it no room.
+            searchLine_ = new QHBoxLayout;
+            column_->addLayout(searchLine_);
+        }
         column_->addLayout(row);
         searchRow_ = row;
     }
@@ -325,6 +330,22 @@ void ListScreenBase::setStats(const QList<ListKpi>& stats) { setKpis(stats); }
 void ListScreenBase::setFloatingHidden(bool hidden) {
     floatingHidden_ = hidden;
     refreshState();
+}
+
+void ListScreenBase::placeSearch() {
+    if (!searchLine_) return;
+    const bool alone = width() < config_.searchAloneBelow;
+    if (alone == searchAlone_) return;
+    searchAlone_ = alone;
+    if (alone) {
+        searchRow_->removeWidget(search_);
+        searchLine_->addWidget(search_);
+        searchRow_->insertStretch(0, 1); // the buttons at the right
+        return;
+    }
+    searchLine_->removeWidget(search_);
+    delete searchRow_->takeAt(0);
+    searchRow_->insertWidget(0, search_, 1);
 }
 
 void ListScreenBase::placeFloating() {
@@ -576,6 +597,7 @@ void ListScreenBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (config_.grid) view_->setColumns(columnsFor(width()));
     if (config_.grid && config_.gridAspect) KitGridAspect::set(view_, config_.gridAspect(width()));
+    placeSearch();
     placeFloating();
     scheduleFit();
 }

@@ -107,6 +107,9 @@ public:
         Tr3 subtitle;
         Tr3 search;              // the search hint; empty: no search field
         bool searchOnType = true; // false: only Enter and the clear button search
+        // On a page narrower than this the search field takes a line of its own,
+        // its row's buttons under it at the right (0: one row at every width).
+        int searchAloneBelow = 0;
         QList<FilterSpec> filters;
         Tr3 filtersSubtitle;     // the filters sheet's line under its title
         Tr3 filtersTitle;        // the filters sheet's title (none: "Filtres")
@@ -262,6 +265,7 @@ private:
     void buildHeader();
     void refreshHero();
     void placeFloating();
+    void placeSearch();
     void scheduleFit();
     void fitPage();
     int rowsHeight(int cards) const;
@@ -297,6 +301,8 @@ private:
     QHBoxLayout* kpiRow_ = nullptr;
     QLineEdit* search_ = nullptr;
     QHBoxLayout* searchRow_ = nullptr;
+    QHBoxLayout* searchLine_ = nullptr; // the search field's own line on a narrow page
+    bool searchAlone_ = false;
     QTimer* debounce_ = nullptr;
     CorvantaButton* filtersButton_ = nullptr;
     bool filtersActive_ = false;

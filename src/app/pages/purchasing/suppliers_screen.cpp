@@ -79,6 +79,7 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate, QWidget
     s.subtitle = Tr3("SuppliersScreen", "Gestion des partenaires, contacts et historique d'achats.");
     s.search = Tr3("SuppliersScreen", "Nom, code, email, téléphone…");
     s.searchOnType = false;
+    s.searchAloneBelow = 520;
     s.listHeader = Tr3("SuppliersScreen", "Liste fournisseurs");
     s.emptyIcon = LucideIcons::truck;
     s.emptyTitle = Tr3("SuppliersScreen", "Aucun fournisseur trouvé");
