@@ -435,7 +435,7 @@ void PosCartLineColumn::setTiles(const std::vector<QWidget*>& tiles) {
         if (tile->parentWidget() != this) tile->setParent(this);
         tile->installEventFilter(this);
         tile->ensurePolished();
-        next.push_back({tile, 0, tile->minimumSizeHint().width()});
+        next.push_back({tile, -1, tile->minimumSizeHint().width()});
         adopted.push_back(tile);
     }
     tiles_ = std::move(next);
@@ -446,14 +446,23 @@ void PosCartLineColumn::setTiles(const std::vector<QWidget*>& tiles) {
 }
 
 int PosCartLineColumn::totalFor(int width) const {
+    if (width != askedWidth_) {
+        askedWidth_ = width;
+        for (Placed& p : tiles_) p.askedHeight = -1;
+    }
     int total = 0;
-    for (const Placed& p : tiles_) total += measure(p.tile, width);
+    for (Placed& p : tiles_) {
+        // A tile that laid itself out since is measured anew.
+        if (p.askedHeight < 0 || (!changed_.isEmpty() && changed_.contains(p.tile))) p.askedHeight = measure(p.tile, width);
+        total += p.askedHeight;
+    }
     return tiles_.empty() ? 0 : total + spacing_ * int(tiles_.size() - 1);
 }
 
 void PosCartLineColumn::relayout(size_t from) {
     const int w = width();
-    if (w != measuredWidth_) {
+    const bool widthChanged = w != measuredWidth_;
+    if (widthChanged) {
         measuredWidth_ = w;
         from = 0;
     }
@@ -466,7 +475,8 @@ void PosCartLineColumn::relayout(size_t from) {
     }
     for (size_t i = from; i < tiles_.size(); ++i) {
         Placed& p = tiles_[i];
-        p.height = measure(p.tile, w);
+        // Tiles that only move (under a line added or taken out) keep their height.
+        if (widthChanged || p.height < 0) p.height = measure(p.tile, w);
         const QRect at(0, y, w, p.height);
         if (p.tile->geometry() != at) p.tile->setGeometry(at);
         y += p.height + spacing_;
@@ -506,7 +516,11 @@ bool PosCartLineColumn::event(QEvent* e) {
     size_t first = tiles_.size();
     for (size_t i = 0; i < tiles_.size() && !changed_.isEmpty(); ++i) {
         if (!changed_.remove(tiles_[i].tile)) continue;
-        if (first == tiles_.size() && measure(tiles_[i].tile, measuredWidth_) != tiles_[i].height) first = i;
+        tiles_[i].askedHeight = -1;
+        if (const int h = measure(tiles_[i].tile, measuredWidth_); h != tiles_[i].height) {
+            tiles_[i].height = h;
+            first = std::min(first, i);
+        }
     }
     changed_.clear();
     if (first < tiles_.size()) relayout(first);

@@ -175,17 +175,21 @@ protected:
 private:
     struct Placed {
         QWidget* tile;
-        int height = 0;
+        int height = -1; // at measuredWidth_, once measured
         int minimumWidth = 0;
+        int askedHeight = -1; // at askedWidth_, once measured
     };
     static int measure(QWidget* tile, int width);
-    // Measures the tiles again from `from` on at the column's width (all of
-    // them when the width changed), and places those that moved or changed height.
+    // Places the tiles from `from` on, measuring at the column's width those
+    // not measured yet (all of them when the width changed).
     void relayout(size_t from);
+    // The height at another width than the column's: layouts ask it at their
+    // minimum width on every change; each tile is measured there once.
     int totalFor(int width) const;
-    std::vector<Placed> tiles_;
+    mutable std::vector<Placed> tiles_;
     int spacing_;
     int measuredWidth_ = -1;
+    mutable int askedWidth_ = -1;
     int total_ = 0;
     QSet<QWidget*> changed_; // tiles that laid themselves out since the column last measured
 };
