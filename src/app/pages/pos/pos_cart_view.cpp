@@ -198,17 +198,29 @@ void PosCartView::refresh() {
     for (int i = 0; i < n; ++i) {
         ShownInputs in;
         in.line = cart[i];
-        const qint64 pid = ProductsParse::id(in.line.value(u"product_id"));
-        const QJsonObject* product = screen_->till_.pricing.product(pid);
-        in.step = product ? ProductsUnitHelper::quantityStep(*product) : 1.0;
+        // A line shown before, of the same product record, shows the same
+        // step, stock and unit: they are not read out of the records again
+        // (reading them for every line was most of a scan's work in a long cart).
+        const ShownInputs* was = nullptr;
+        for (size_t k = j; k < std::min(j + 2, shown_.size()) && !was; ++k)
+            if (shown_[k].inputs.line == in.line) was = &shown_[k].inputs;
+        in.productId = was ? was->productId : ProductsParse::id(in.line.value(u"product_id"));
+        if (const QJsonObject* product = screen_->till_.pricing.product(in.productId)) in.product = *product;
+        if (was && was->product == in.product) {
+            in.step = was->step;
+            in.stock = was->stock;
+            in.unit = was->unit;
+        } else {
+            in.step = in.product.isEmpty() ? 1.0 : ProductsUnitHelper::quantityStep(in.product);
+            if (in.line.value(u"track_stock").toBool()) in.stock = ProductsParse::decimal(in.line.value(u"stock"));
+            const QJsonValue us = in.line.value(u"unit_symbol");
+            if (!us.isUndefined() && !us.isNull()) in.unit = asText(us);
+        }
         in.symbol = sym;
-        if (in.line.value(u"track_stock").toBool()) {
-            in.stock = ProductsParse::decimal(in.line.value(u"stock"));
+        if (in.stock) { // the stock left depends on the other lines of the product
             in.available = left[i];
             if (*in.available >= 999999) in.available.reset();
         }
-        const QJsonValue us = in.line.value(u"unit_symbol");
-        if (!us.isUndefined() && !us.isNull()) in.unit = asText(us);
         if (screen_->till_.priceErrors.contains(i)) in.priceError = screen_->till_.priceErrors.value(i);
         // The tile shown for this line before, also when the line before it was removed.
         if (j < shown_.size() && shows(shown_[j], in)) {

@@ -35,7 +35,14 @@ private:
         QString symbol;
         std::optional<double> stock, available;
         std::optional<QString> unit, priceError;
-        bool operator==(const ShownInputs&) const = default;
+        bool operator==(const ShownInputs& o) const {
+            return line == o.line && step == o.step && symbol == o.symbol && stock == o.stock &&
+                   available == o.available && unit == o.unit && priceError == o.priceError;
+        }
+        // Where the step came from: the catalogue's record of the line's
+        // product (a record read anew with the same step keeps the tile).
+        qint64 productId = 0;
+        QJsonObject product;
     };
     struct ShownLine {
         ShownInputs inputs;
