@@ -4,8 +4,10 @@
 //
 //   build-bench/bin/bench_pos_grid [products] [rounds]
 //
-// With 0 rounds only the scans into carts of 1, 50 and 200 lines run, three
-// each: `valgrind --tool=callgrind --collect-atstart=no` then counts those
+// A scan into the cart's window is given whole and up to the first frame that
+// shows its line in the cart's view; BENCH_LONG_CART_SCANS=N scans N times into
+// the 200-line cart. With 0 rounds only the scans into carts of 1, 50 and 200
+// lines run, three each: `valgrind --tool=callgrind --collect-atstart=no` then counts those
 // scans alone, one dump per cart length.
 //
 // Figures, in ms from the last byte of the point-of-sale answer leaving the
@@ -27,6 +29,7 @@
 #include "services/secure_session_storage.h"
 
 #include <QAbstractItemView>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QApplication>
 #include <QFile>
@@ -389,7 +392,7 @@ int main(int argc, char** argv) {
     // cart of 0, 49 and 199 lines (the scan adds the 1st, 50th, 200th).
     struct FrameFigure {
         int lines;
-        std::vector<double> cpu;
+        std::vector<double> cpu, toFrame; // the whole scan, and its part up to the first frame with the line
     };
     std::vector<FrameFigure> frames{{1, {}}, {50, {}}, {200, {}}};
     double cartMemoryBefore = 0, cartMemoryFull = 0, cartMemoryEmptied = 0, cartMemoryEmptiedAsLeft = 0;
@@ -424,12 +427,29 @@ int main(int argc, char** argv) {
         for (FrameFigure& f : frames) {
             screen->newSale();
             fillTo(f.lines - 1);
-            for (int r = 0; r < std::max(3, rounds); ++r) {
+            // BENCH_LONG_CART_SCANS=N scans N times into the 200-line cart (for a profiler).
+            const int scansHere = f.lines == 200 && qEnvironmentVariableIsSet("BENCH_LONG_CART_SCANS")
+                                      ? qEnvironmentVariableIntValue("BENCH_LONG_CART_SCANS")
+                                      : std::max(3, rounds);
+            for (int r = 0; r < scansHere; ++r) {
                 const int index = untracked[static_cast<size_t>(f.lines - 1)];
                 const QString code = QStringLiteral("40%1").arg(index, 11, 10, QChar('0'));
                 const auto lines = screen->cartState().cart.size();
                 bool done = false;
-                frame.painted = [&] { done = done || screen->cartState().cart.size() > lines; };
+                double start = 0, framedAt = 0;
+                // The frame is the first one that shows the new line within the cart's view.
+                QWidget* panel = screen->findChild<QWidget*>(QStringLiteral("posCartPanel"));
+                auto* cartArea = panel->findChild<QScrollArea*>();
+                frame.painted = [&] {
+                    const double now = benchThreadCpuMs();
+                    if (done || screen->cartState().cart.size() <= lines) return;
+                    auto* tile = cartArea->widget()->findChild<QWidget*>(QStringLiteral("posCartLine%1").arg(lines));
+                    if (!tile || !tile->isVisible()) return;
+                    const QRect shown(tile->mapTo(cartArea->viewport(), QPoint(0, 0)), tile->size());
+                    if (!cartArea->viewport()->rect().intersects(shown)) return;
+                    done = true;
+                    framedAt = now;
+                };
                 field->setFocus();
                 if (auto* area = screen->findChild<QWidget*>(QStringLiteral("posCartPanel"))->findChild<QAbstractScrollArea*>(); area && qEnvironmentVariableIsSet("BENCH_DEBUG"))
                     fprintf(stderr, "  before: scroll %d of %d\n", area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
@@ -437,7 +457,7 @@ int main(int argc, char** argv) {
                 frame.paints.clear();
                 // Under `valgrind --tool=callgrind --collect-atstart=no` only the scans are counted.
                 CALLGRIND_TOGGLE_COLLECT;
-                const double start = benchThreadCpuMs();
+                start = benchThreadCpuMs();
                 for (const QChar c : code) postKey(field, keyOf(c), QString(c));
                 postKey(field, Qt::Key_Return, QStringLiteral("\r"));
                 benchWaitUntil([&] { return done; }, 5000);
@@ -446,6 +466,7 @@ int main(int argc, char** argv) {
                 QCoreApplication::sendPostedEvents();
                 QCoreApplication::processEvents();
                 f.cpu.push_back(benchThreadCpuMs() - start);
+                f.toFrame.push_back(framedAt - start);
                 CALLGRIND_TOGGLE_COLLECT;
                 if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
                     fprintf(stderr, "line %d: %.2f ms, of which painting %.2f, layout requests %.2f\n", f.lines, f.cpu.back(),
@@ -524,7 +545,8 @@ int main(int argc, char** argv) {
     out << "  typed key to painted grid:       " << benchMedian(typed) << " ms (" << benchWorst(typed) << ")\n";
     for (const FrameFigure& f : frames)
         out << "  scan to painted window, line " << f.lines << ": " << benchMedian(f.cpu) << " ms UI-thread CPU ("
-            << benchWorst(f.cpu) << ")\n";
+            << benchWorst(f.cpu) << "): " << benchMedian(f.toFrame) << " to the frame (" << benchWorst(f.toFrame)
+            << "), " << benchMedian(f.cpu) - benchMedian(f.toFrame) << " after it\n";
     out << "  cart memory: " << (cartMemoryFull - cartMemoryBefore) * 1024 / 200 << " KiB a line with 200 lines, "
         << (cartMemoryEmptiedAsLeft - cartMemoryBefore) * 1024 << " KiB kept once emptied ("
         << (cartMemoryEmptied - cartMemoryBefore) * 1024 << " once the allocator is trimmed)\n";
