@@ -517,6 +517,39 @@ TEST(DrawerPanelTest, KeepsItsScrollAcrossAChoiceAndAFirstListShowsTheCurrentSec
     resetTestEnvironment();
 }
 
+// A press on an entry half shown at the list's foot opens it: the list does
+// not scroll under the pointer between the press and the release.
+TEST(DrawerPanelTest, AClickOnAHalfShownEntryOpensItWithoutScrollingTheList) {
+    drawerTestAllowEverySection();
+    std::optional<AppSection> chosen;
+    CorvantaAppDrawerPanel panel(AppSection::dashboard, [&](AppSection s) { chosen = s; }, {}, true, false);
+    panel.resize(260, 420);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QScrollArea* list = nullptr;
+    QTRY_VERIFY((list = drawerTestList(&panel)) && list->verticalScrollBar()->maximum() > 0);
+    const QRect view = list->viewport()->rect();
+    QWidget* half = nullptr;
+    for (QWidget* w : panel.findChildren<QWidget*>())
+        if (w->objectName().startsWith("navTile_") && w->isVisibleTo(&panel)) {
+            const QRect r(w->mapTo(list->viewport(), QPoint(0, 0)), w->size());
+            if (r.top() < view.bottom() - 4 && r.bottom() > view.bottom()) half = w;
+        }
+    ASSERT_NE(half, nullptr) << "no entry cut by the list's foot";
+    const int scrolled = list->verticalScrollBar()->value();
+    const QPoint at = half->mapTo(&panel, QPoint(half->width() / 2, 2));
+    QTest::mousePress(half, Qt::LeftButton, {}, half->mapFrom(&panel, at));
+    QApplication::processEvents();
+    EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+    // The release goes to whatever is under the pointer now, as on a screen.
+    QWidget* under = panel.childAt(at);
+    while (under && !under->objectName().startsWith("navTile_")) under = under->parentWidget();
+    ASSERT_NE(under, nullptr);
+    QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(&panel, at));
+    EXPECT_TRUE(chosen.has_value());
+    resetTestEnvironment();
+}
+
 // Back in the foreground the session is checked again: one that still holds
 // keeps the home, one the backend refuses twice (a retry after a short wait)
 // ends at the welcome screen after a sign-out.

@@ -207,11 +207,14 @@ protected:
     }
     void focusInEvent(QFocusEvent* e) override {
         QWidget::focusInEvent(e);
-        for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p)) {
-                area->ensureWidgetVisible(this);
-                break;
-            }
+        // Only the keyboard brings an entry into view: scrolled under a press,
+        // a half-shown entry would leave the pointer before its release.
+        if (e->reason() != Qt::MouseFocusReason)
+            for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                    area->ensureWidgetVisible(this);
+                    break;
+                }
         update();
     }
     void focusOutEvent(QFocusEvent* e) override {
