@@ -18,6 +18,14 @@ TEST(PlatformPresentation, ByteSizes) {
         {1023, "1023 o"},      {1024, "1,0 Ko"},     {1048575, "1024,0 Ko"}, {1048576, "1,00 Mo"},
         {QString("2048"), "2,0 Ko"}, {1234.5, "0 o"}, {QJsonValue(), "0 o"},   {-5, "-5 o"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(platformFmtBytes(in), out) << out.toStdString();
+    // The units stay the console's French; the decimal mark is the interface language's.
+    for (const auto& [lang, kilo, mega] : {std::tuple{"en_US", "1.5 Ko", "1.00 Mo"}, std::tuple{"tr_TR", "1,5 Ko", "1,00 Mo"}}) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(lang), false);
+        EXPECT_EQ(platformFmtBytes(1536), kilo) << lang;
+        EXPECT_EQ(platformFmtBytes(1048576), mega) << lang;
+        EXPECT_EQ(platformFmtBytes(500), "500 o") << lang;
+    }
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
 }
 
 TEST(PlatformPresentation, AverageHealthScore) {
@@ -147,11 +155,13 @@ TEST(PlatformPresentation, ChipsTakeTheLabelAndTheKeysTone) {
         EXPECT_EQ(c.look.label, c.label);
         EXPECT_EQ(c.look.tone, c.tone) << c.label.toStdString();
     }
-    // Without the backend's label, a severity or a type reads as a word in the interface language.
-    for (const auto& [lang, medium, inactive] : {std::tuple{"en_US", "Medium", "Inactive"}, std::tuple{"tr_TR", "Orta", "Pasif"}}) {
+    // Without the backend's label, a severity or a type reads as the console's French word in every language.
+    for (const char* lang : {"en_US", "tr_TR"}) {
         LocaleController::instance().setFromApiCode(QString::fromLatin1(lang), false);
-        EXPECT_EQ(platformSeverityChip({}).label, QString::fromUtf8(medium)) << lang;
-        EXPECT_EQ(platformAlertTypeChip({{"type", "inactive"}}).label, QString::fromUtf8(inactive)) << lang;
+        EXPECT_EQ(platformSeverityChip({}).label, "Moyenne") << lang;
+        EXPECT_EQ(platformAlertTypeChip({{"type", "inactive"}}).label, "Inactif") << lang;
+        EXPECT_EQ(platformLogStatusChip({{"is_security", true}, {"is_failed", true}}).label, QString::fromUtf8("Échec")) << lang;
+        EXPECT_EQ(platformLogStatusChip({}).label, QString::fromUtf8("Activité")) << lang;
     }
     LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
     EXPECT_EQ(platformLogTypeTone("security", true), Tone::danger);
@@ -217,35 +227,32 @@ TEST(PlatformPresentation, EveryStatusWordHasItsColour) {
     EXPECT_EQ(platformPromoStatusChip({{"status_key", "exhausted"}}).pill().accent, amber);
 }
 
-// A code the backend sends without a word of its own reads as one, in each
-// interface language; a label the backend sent wins.
-TEST(PlatformPresentation, SectorsAndNotificationTypesReadAsWords) {
+// A code the backend sends without a word of its own reads as the console's
+// French word, in every interface language; a label the backend sent wins.
+TEST(PlatformPresentation, SectorsAndNotificationTypesReadAsFrenchWords) {
     struct Case {
         const StatusTable& table;
         QJsonObject item;
         const char* key;
         const char* labelKey;
-        const char *fr, *en, *tr;
+        const char* shown;
     };
     const QList<Case> cases{
-        {PlatformStatus::sector(), {{"sector", "hardware"}, {"sector_label", "hardware"}}, "sector", "sector_label", "Quincaillerie", "Hardware store", "Hırdavat"},
-        {PlatformStatus::sector(), {{"sector", "bakery"}}, "sector", "sector_label", "Boulangerie", "Bakery", "Fırın"},
-        {PlatformStatus::sector(), {{"sector", "fashion"}}, "sector", "sector_label", "Mode & habillement", "Fashion & clothing", "Moda ve giyim"},
-        {PlatformStatus::sector(), {{"sector", "retail"}, {"sector_label", "Commerce de détail"}}, "sector", "sector_label",
-         "Commerce de détail", "Commerce de détail", "Commerce de détail"},
-        {PlatformStatus::sector(), {{"sector", "space_travel"}}, "sector", "sector_label", "space_travel", "space_travel", "space_travel"},
-        {PlatformStatus::notificationType(), {{"notification_type", "promo"}}, "notification_type", "", "Promotion", "Promotion", "Promosyon"},
-        {PlatformStatus::notificationType(), {{"notification_type", "update"}}, "notification_type", "", "Mise à jour", "Update", "Güncelleme"},
-        {PlatformStatus::notificationType(), {{"notification_type", "info"}}, "notification_type", "", "Information", "Information", "Bilgi"},
-        {PlatformStatus::notificationType(), {{"notification_type", "marketing"}}, "notification_type", "", "Marketing", "Marketing", "Pazarlama"},
+        {PlatformStatus::sector(), {{"sector", "hardware"}, {"sector_label", "hardware"}}, "sector", "sector_label", "Quincaillerie"},
+        {PlatformStatus::sector(), {{"sector", "bakery"}}, "sector", "sector_label", "Boulangerie"},
+        {PlatformStatus::sector(), {{"sector", "fashion"}}, "sector", "sector_label", "Mode & habillement"},
+        {PlatformStatus::sector(), {{"sector", "retail"}, {"sector_label", "Commerce de détail"}}, "sector", "sector_label", "Commerce de détail"},
+        {PlatformStatus::sector(), {{"sector", "space_travel"}}, "sector", "sector_label", "space_travel"},
+        {PlatformStatus::notificationType(), {{"notification_type", "promo"}}, "notification_type", "", "Promotion"},
+        {PlatformStatus::notificationType(), {{"notification_type", "update"}}, "notification_type", "", "Mise à jour"},
+        {PlatformStatus::notificationType(), {{"notification_type", "info"}}, "notification_type", "", "Information"},
+        {PlatformStatus::notificationType(), {{"notification_type", "marketing"}}, "notification_type", "", "Marketing"},
     };
-    for (const auto& [lang, pick] : {std::pair{"fr_FR", 0}, std::pair{"en_US", 1}, std::pair{"tr_TR", 2}}) {
+    for (const char* lang : {"fr_FR", "en_US", "tr_TR"}) {
         LocaleController::instance().setFromApiCode(QString::fromLatin1(lang), false);
-        for (const Case& c : cases) {
-            const char* expected = pick == 0 ? c.fr : pick == 1 ? c.en : c.tr;
-            EXPECT_EQ(platformCodeLabel(c.table, c.item, QString::fromLatin1(c.key), QString::fromLatin1(c.labelKey)), QString::fromUtf8(expected))
+        for (const Case& c : cases)
+            EXPECT_EQ(platformCodeLabel(c.table, c.item, QString::fromLatin1(c.key), QString::fromLatin1(c.labelKey)), QString::fromUtf8(c.shown))
                 << lang << " " << c.item.value(QLatin1String(c.key)).toString().toStdString();
-        }
     }
     LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
 }

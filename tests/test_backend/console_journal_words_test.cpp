@@ -1,6 +1,6 @@
-// Every name the backend gives a console act reads in English and Turkish in
-// the console's journal: the names of its "area — act" table and the lines the
-// demo store starts with.
+// Every name the backend gives a console act reads as the backend wrote it, in
+// French, in the console's journal whatever the interface language: the names
+// of its "area — act" table and the lines the demo store starts with.
 #include "contract_backend.h"
 #include "core/locale/locale_controller.h"
 #include "routes/platform_route_support.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(ConsoleJournalWords, EveryActTheBackendNamesReadsInEachLanguage) {
+TEST(ConsoleJournalWords, EveryActTheBackendNamesReadsInFrenchInEachLanguage) {
     ContractBackend b;
     ASSERT_TRUE(b.ready) << b.failure.toStdString();
     const QStringList routes{"platform-enterprises", "platform-enterprise-employees", "platform-enterprise-health", "platform-admin-alerts",
@@ -23,17 +23,12 @@ TEST(ConsoleJournalWords, EveryActTheBackendNamesReadsInEachLanguage) {
     for (const QJsonValue& r : b.ctx.db.rows(QStringLiteral("SELECT DISTINCT action_label FROM platform_journal")))
         names << r["action_label"].toString();
     ASSERT_FALSE(names.isEmpty());
-    // Words that are written alike in the language.
-    const QHash<QString, QStringList> same{{"en_US", {"Plan", "Console"}}, {"tr_TR", {"Plan"}}};
-    const QString dash = QStringLiteral(" — ");
-    for (const QString code : {QStringLiteral("en_US"), QStringLiteral("tr_TR")}) {
+    for (const QString code : {QStringLiteral("fr_FR"), QStringLiteral("en_US"), QStringLiteral("tr_TR")}) {
         SCOPED_TRACE(code.toStdString());
         LocaleController::instance().setFromApiCode(code, false);
         for (const QString& name : names) {
-            const QStringList french = name.split(dash), shown = platformJournalActionLabel(QJsonObject{{"action_label", name}}).split(dash);
-            ASSERT_EQ(shown.size(), french.size()) << name.toStdString();
-            for (int i = 0; i < french.size(); ++i)
-                if (!same.value(code).contains(french[i])) EXPECT_NE(shown[i], french[i]) << name.toStdString();
+            EXPECT_FALSE(name.trimmed().isEmpty());
+            EXPECT_EQ(platformJournalActionLabel(QJsonObject{{"action_label", name}, {"action", "key"}}), name);
         }
     }
     LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);

@@ -268,7 +268,7 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
     back->setFont(corvantaIconFont(20));
     back->setText(lucideGlyph(LucideIcons::arrowLeft));
     back->setAutoRaise(true);
-    back->setToolTip(QCoreApplication::translate("DetailPage", "Retour"));
+    back->setToolTip(Tr3("DetailPage", "Retour").text());
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QToolButton::clicked, this, [this] { finish(*result_); });
     back->setVisible(config_.showBack);

@@ -26,7 +26,7 @@ CorvantaDecoration kitTileLook(double radius) {
         .withShadow(CorvantaPalette::withAlpha(CorvantaPalette::slate900, 14), 12, 4);
 }
 
-QString kitTileOpenText() { return QCoreApplication::translate("TileGrid", "Ouvrir"); }
+QString kitTileOpenText() { return Tr3("TileGrid", "Ouvrir").text(); }
 
 class KitModuleTile : public CorvantaTapBox {
 public:

@@ -16,9 +16,29 @@ Tr3 Tr3::computed(std::function<QString()> text) {
     return t;
 }
 
+namespace {
+bool kitTextsInFrench = false;
+
+// The contexts of the kit's own texts.
+bool isKitContext(const char* context) {
+    static const char* const kit[] = {"ListScreen", "Filters", "FormSheet", "DetailPage", "RecordPage",
+                                      "LoadState", "SettingsPanel", "TileGrid", "CorvantaBox"};
+    if (!context) return false;
+    for (const char* k : kit)
+        if (std::strcmp(context, k) == 0) return true;
+    return false;
+}
+} // namespace
+
+void Tr3::setKitTextsInFrench(bool on) { kitTextsInFrench = on; }
+
 QString Tr3::text() const {
     QString s = computed_ ? (*computed_)() : verbatim_;
-    if (source_ && *source_) s = QCoreApplication::translate(context_, source_, disambiguation_, n_);
+    if (source_ && *source_) {
+        // No catalogue holds the French context: the French source, "%n" filled in.
+        s = kitTextsInFrench && isKitContext(context_) ? QCoreApplication::translate("KitFrench", source_, nullptr, n_)
+                                                       : QCoreApplication::translate(context_, source_, disambiguation_, n_);
+    }
     for (const QString& a : args_) s = s.arg(a);
     return s;
 }

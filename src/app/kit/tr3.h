@@ -31,6 +31,10 @@ struct Tr3 {
 
     // The text in the current interface language, "%1"... replaced by arg().
     QString text() const;
+    // While on, the kit's own texts (a list's tips and "Tous" chip, a form's
+    // checks, a sheet's close tip, a detail line's colon) read in French
+    // whatever the interface language: the operator console is French.
+    static void setKitTextsInFrench(bool on);
     bool isEmpty() const { return (!source_ || !*source_) && verbatim_.isEmpty() && !computed_; }
     // The text with its next "%N" replaced by the argument, when shown.
     Tr3 arg(const QString& a) const;

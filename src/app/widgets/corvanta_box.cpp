@@ -1,5 +1,7 @@
 #include "app/widgets/corvanta_box.h"
 
+#include "app/kit/tr3.h"
+
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_theme.h"
 #include "app/theme/corvanta_tokens.h"
@@ -571,7 +573,7 @@ QToolButton* corvantaIconButton(char32_t codePoint, int glyphSize, QColor color,
 QToolButton* corvantaCloseButton(QWidget* parent) {
     auto* b = corvantaIconButton(0xE1B2, 20, CorvantaColors::color(CorvantaColors::slateLight), 36, Qt::transparent, 18, parent);
     // The glyph says nothing to a screen reader: the tooltip names the button.
-    b->setToolTip(QCoreApplication::translate("CorvantaBox", "Fermer"));
+    b->setToolTip(Tr3("CorvantaBox", "Fermer").text());
     return b;
 }
 

@@ -1,6 +1,7 @@
 #include "superadmin/navigation/super_admin_home_screen.h"
 
 #include "app/kit/page_stack.h"
+#include "app/kit/tr3.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "services/api/api_service.h"
 #include "services/notifications/push_notification_inbox.h"
@@ -14,8 +15,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+// The console whose French the kit's texts follow: the last one built.
+const SuperAdminHomeScreen* kitFrenchOwner = nullptr;
+} // namespace
+
 SuperAdminHomeScreen::SuperAdminHomeScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("consoleHome"));
+    // The console is French, the kit's own texts in it too.
+    kitFrenchOwner = this;
+    Tr3::setKitTextsInFrench(true);
     // Back from a support session: the section the operator left for it.
     if (const auto back = PlatformImpersonationApi::instance().takeReturnSection();
         back && *back >= 0 && *back < platformSectionCount)
@@ -75,7 +84,16 @@ void SuperAdminHomeScreen::selectSection(PlatformSection section) {
     emit sectionChanged(section);
 }
 
+SuperAdminHomeScreen::~SuperAdminHomeScreen() {
+    // A console built since keeps its French.
+    if (kitFrenchOwner != this) return;
+    kitFrenchOwner = nullptr;
+    Tr3::setKitTextsInFrench(false);
+}
+
 QWidget* SuperAdminHomeScreen::buildSection(PlatformSection section) {
+    // The settings page follows the interface language, the kit's texts on it too.
+    Tr3::setKitTextsInFrench(section != PlatformSection::platformConfig);
     PlatformSectionContext ctx;
     ctx.home = this;
     ctx.onSelect = [self = QPointer<SuperAdminHomeScreen>(this)](PlatformSection s) {
@@ -107,6 +125,7 @@ void SuperAdminHomeScreen::handleLogout() {
             if (!self) return;
             // The drawer stood beneath the confirmation: it closes with the home.
             if (auto* drawer = PlatformDrawer::openIn(self)) drawer->close();
+            Tr3::setKitTextsInFrench(false);
             emit self->signedOut();
         });
     });

@@ -15,6 +15,7 @@ class SuperAdminHomeScreen : public QWidget {
     Q_OBJECT
 public:
     explicit SuperAdminHomeScreen(QWidget* parent = nullptr);
+    ~SuperAdminHomeScreen() override;
 
     PlatformSection currentSection() const { return section_; }
     PlatformShell* shell() const { return shell_; }

@@ -192,7 +192,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     }
     col->addWidget(new PlatformChartCard(
         QStringLiteral("Revenus licences"), QStringLiteral("Paiements complétés — 6 derniers mois"),
-        new KitLineChart(d.chartLabels("revenue"), d.chartValues("revenue"), CorvantaConsolePalette::violet, 160, Tr3("PlatformDashboardScreen", "Aucune donnée")),
+        new KitLineChart(d.chartLabels("revenue"), d.chartValues("revenue"), CorvantaConsolePalette::violet, 160, Tr3::untranslated(u"Aucune donnée")),
         badge, content));
 
     // 5. Donut pair, side by side from 520 px.
@@ -223,7 +223,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     // 6. Sectors.
     col->addWidget(new PlatformChartCard(
         QStringLiteral("Secteurs d'activité"), QStringLiteral("Top entreprises par secteur"),
-        new KitBarChart(d.chartLabels("sectors"), d.chartValues("sectors"), CorvantaConsolePalette::violet, 150, Tr3("PlatformDashboardScreen", "Aucune donnée")),
+        new KitBarChart(d.chartLabels("sectors"), d.chartValues("sectors"), CorvantaConsolePalette::violet, 150, Tr3::untranslated(u"Aucune donnée")),
         nullptr, content));
 
     // 7. Platform payments.

@@ -59,12 +59,12 @@ PlatformNotificationsScreen::PlatformNotificationsScreen(PlatformSelect onSelect
     setObjectName(QStringLiteral("platformNotificationsScreen"));
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("platformInbox");
-    s.title = Tr3("PlatformNotificationsScreen", "Mes notifications");
+    s.title = Tr3::untranslated(u"Mes notifications");
     s.wholeList = true;
     s.emptyIcon = LucideIcons::bellOff;
-    s.emptyTitle = Tr3("PlatformNotificationsScreen", "Aucune notification reçue");
-    s.emptyText = Tr3("PlatformNotificationsScreen", "Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.");
-    s.emptyAction = ListScreenBase::Create{Tr3("PlatformNotificationsScreen", "Voir les alertes plateforme"), LucideIcons::siren, [this](ListScreenBase*) {
+    s.emptyTitle = Tr3::untranslated(u"Aucune notification reçue");
+    s.emptyText = Tr3::untranslated(u"Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.");
+    s.emptyAction = ListScreenBase::Create{Tr3::untranslated(u"Voir les alertes plateforme"), LucideIcons::siren, [this](ListScreenBase*) {
                                                if (onSelect_) onSelect_(PlatformSection::adminAlerts);
                                            }};
     // The inbox is local: read on the next turn so the spinner shows like any other load.

@@ -64,12 +64,12 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
     static_cast<ListScreenBase::Config&>(s) =
         platformListConfig(QStringLiteral("platformTickets"), QStringLiteral("Sujet, n° ticket, entreprise…"), LucideIcons::lifeBuoy,
                            QStringLiteral("Aucun ticket"), QStringLiteral("Les demandes créées dans l'app apparaîtront ici."));
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("PlatformSupportTicketsScreen", "Statut"),
-                                    {{QStringLiteral("open"), Tr3("PlatformSupportTicketsScreen", "Ouverts")},
-                                     {QStringLiteral("in_progress"), Tr3("PlatformSupportTicketsScreen", "En cours")},
-                                     {QStringLiteral("waiting"), Tr3("PlatformSupportTicketsScreen", "En attente")},
-                                     {QStringLiteral("resolved"), Tr3("PlatformSupportTicketsScreen", "Résolus")},
-                                     {QStringLiteral("closed"), Tr3("PlatformSupportTicketsScreen", "Fermés")}})};
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3::untranslated(u"Statut"),
+                                    {{QStringLiteral("open"), Tr3::untranslated(u"Ouverts")},
+                                     {QStringLiteral("in_progress"), Tr3::untranslated(u"En cours")},
+                                     {QStringLiteral("waiting"), Tr3::untranslated(u"En attente")},
+                                     {QStringLiteral("resolved"), Tr3::untranslated(u"Résolus")},
+                                     {QStringLiteral("closed"), Tr3::untranslated(u"Fermés")}})};
     s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const int page = q.page;
         const QString text = list_ ? list_->searchText().trimmed() : q.text;

@@ -8,9 +8,7 @@
 #include "services/api/api_service.h"
 #include "services/values/backend_date_text.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QSet>
 #include <QHash>
 #include <QLocale>
 #include <QLinearGradient>
@@ -74,19 +72,19 @@ const StatusTable& risk() {
 }
 const StatusTable& severity() {
     // Labelled here too: an alert the backend sends without its label shows a word, not the code.
-    static const StatusTable t{{{"critical", Tone::danger, Tr3("PlatformStatus", "Critique")},
-                                {"high", Tone::caution, Tr3("PlatformStatus", "Élevée")},
-                                {"medium", Tone::warning, Tr3("PlatformStatus", "Moyenne")},
-                                {"low", Tone::neutral, Tr3("PlatformStatus", "Faible")}}};
+    static const StatusTable t{{{"critical", Tone::danger, Tr3::untranslated(u"Critique")},
+                                {"high", Tone::caution, Tr3::untranslated(u"Élevée")},
+                                {"medium", Tone::warning, Tr3::untranslated(u"Moyenne")},
+                                {"low", Tone::neutral, Tr3::untranslated(u"Faible")}}};
     return t;
 }
 const StatusTable& alertType() {
-    static const StatusTable t{{{"churn_risk", Tone::accent, Tr3("PlatformStatus", "Churn")},
-                                {"quota_exceeded", Tone::info, Tr3("PlatformStatus", "Quota")},
-                                {"payment_failed", Tone::danger, Tr3("PlatformStatus", "Paiement")},
-                                {"inactive", Tone::neutral, Tr3("PlatformStatus", "Inactif")},
-                                {"dispute_escalated", Tone::warning, Tr3("PlatformStatus", "Litige")},
-                                {"health_score_low", Tone::caution, Tr3("PlatformStatus", "Santé")}},
+    static const StatusTable t{{{"churn_risk", Tone::accent, Tr3::untranslated(u"Churn")},
+                                {"quota_exceeded", Tone::info, Tr3::untranslated(u"Quota")},
+                                {"payment_failed", Tone::danger, Tr3::untranslated(u"Paiement")},
+                                {"inactive", Tone::neutral, Tr3::untranslated(u"Inactif")},
+                                {"dispute_escalated", Tone::warning, Tr3::untranslated(u"Litige")},
+                                {"health_score_low", Tone::caution, Tr3::untranslated(u"Santé")}},
                                Tone::accent};
     return t;
 }
@@ -123,24 +121,24 @@ const StatusTable& impersonation() {
     return t;
 }
 const StatusTable& sector() {
-    static const StatusTable t{{{"retail", Tone::neutral, Tr3("PlatformStatus", "Commerce de détail")},
-                                {"grocery", Tone::neutral, Tr3("PlatformStatus", "Alimentation")},
-                                {"pharmacy", Tone::neutral, Tr3("PlatformStatus", "Pharmacie")},
-                                {"restaurant", Tone::neutral, Tr3("PlatformStatus", "Restauration")},
-                                {"wholesale", Tone::neutral, Tr3("PlatformStatus", "Commerce de gros")},
-                                {"manufacturing", Tone::neutral, Tr3("PlatformStatus", "Production")},
-                                {"fashion", Tone::neutral, Tr3("PlatformStatus", "Mode & habillement")},
-                                {"hardware", Tone::neutral, Tr3("PlatformStatus", "Quincaillerie")},
-                                {"bakery", Tone::neutral, Tr3("PlatformStatus", "Boulangerie")},
-                                {"beauty", Tone::neutral, Tr3("PlatformStatus", "Beauté & cosmétique")},
-                                {"electronics", Tone::neutral, Tr3("PlatformStatus", "Électronique")}}};
+    static const StatusTable t{{{"retail", Tone::neutral, Tr3::untranslated(u"Commerce de détail")},
+                                {"grocery", Tone::neutral, Tr3::untranslated(u"Alimentation")},
+                                {"pharmacy", Tone::neutral, Tr3::untranslated(u"Pharmacie")},
+                                {"restaurant", Tone::neutral, Tr3::untranslated(u"Restauration")},
+                                {"wholesale", Tone::neutral, Tr3::untranslated(u"Commerce de gros")},
+                                {"manufacturing", Tone::neutral, Tr3::untranslated(u"Production")},
+                                {"fashion", Tone::neutral, Tr3::untranslated(u"Mode & habillement")},
+                                {"hardware", Tone::neutral, Tr3::untranslated(u"Quincaillerie")},
+                                {"bakery", Tone::neutral, Tr3::untranslated(u"Boulangerie")},
+                                {"beauty", Tone::neutral, Tr3::untranslated(u"Beauté & cosmétique")},
+                                {"electronics", Tone::neutral, Tr3::untranslated(u"Électronique")}}};
     return t;
 }
 const StatusTable& notificationType() {
-    static const StatusTable t{{{"marketing", Tone::neutral, Tr3("PlatformStatus", "Marketing")},
-                                {"info", Tone::neutral, Tr3("PlatformStatus", "Information")},
-                                {"promo", Tone::neutral, Tr3("PlatformStatus", "Promotion")},
-                                {"update", Tone::neutral, Tr3("PlatformStatus", "Mise à jour")}}};
+    static const StatusTable t{{{"marketing", Tone::neutral, Tr3::untranslated(u"Marketing")},
+                                {"info", Tone::neutral, Tr3::untranslated(u"Information")},
+                                {"promo", Tone::neutral, Tr3::untranslated(u"Promotion")},
+                                {"update", Tone::neutral, Tr3::untranslated(u"Mise à jour")}}};
     return t;
 }
 } // namespace PlatformStatus
@@ -286,127 +284,28 @@ PlatformChipLook platformImpersonationStatusChip(const QJsonObject& i) {
 PlatformChipLook platformLogStatusChip(const QJsonObject& e) {
     if (ApiRead::isTrue(e.value(u"is_security"))) {
         if (ApiRead::isTrue(e.value(u"is_failed")))
-            return {Tr3("PlatformStatus", "Échec").text(), Tone::danger, PlatformChipLook::Style::pill, std::nullopt, kRed};
+            return {QStringLiteral("Échec"), Tone::danger, PlatformChipLook::Style::pill, std::nullopt, kRed};
         return {QStringLiteral("OK"), Tone::success, PlatformChipLook::Style::pill, std::nullopt, kGreen};
     }
-    return {Tr3("PlatformStatus", "Activité").text(), Tone::accent, PlatformChipLook::Style::pill, std::nullopt, kSoftIndigo, P::indigo50};
+    return {QStringLiteral("Activité"), Tone::accent, PlatformChipLook::Style::pill, std::nullopt, kSoftIndigo, P::indigo50};
 }
-
-namespace {
-// The words the backend's journal uses: whole names, and the areas and acts
-// of its "area — act" names.
-const char* const kJournalWords[] = {
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Membre créé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Membre modifié"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Membre activé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Membre désactivé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Membre supprimé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Mot de passe réinitialisé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Mot de passe modifié"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Changement de mot de passe refusé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Session support démarrée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Session support terminée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Session support clôturée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Réponse à un ticket"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Statut de ticket modifié"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Profil modifié"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Compteurs de stockage recalculés"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Compteur de stockage recalculé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Fichier supprimé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Connexion opérateur"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Échec de connexion"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Action refusée (réservée aux Super Admin)"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Action en mode support"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Entreprise modifiée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Annonce créée"),
-    // Areas.
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Entreprise"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Employé client"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Santé client"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Alerte plateforme"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Abonnement"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Plan"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Facture SaaS"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Paiement"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Code promo"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Annonce"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Campagne e-mail"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Campagne push"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Paramètre"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Référentiel"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Article d'aide"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "Console"),
-    // Acts.
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "création"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "modification"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "suppression"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "activation"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "suspension"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "archivage"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "restauration"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "suppression définitive"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "mot de passe défini"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "envoi"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "publication"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "annulation"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "duplication"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "activation basculée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "enregistrement groupé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "défaut changé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "sécurité de connexion modifiée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "boutique activée ou désactivée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "maintenance de boutique"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "boutique principale changée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "e-mail envoyé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "alerte de churn créée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "marquée lue"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "marquée non lue"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "tout marqué lu"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "alerte marquée lue"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "réactivation"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "compteur d'utilisations remis à zéro"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "marquée payée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "marquée envoyée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "marquée annulée"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "marqué complété"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "marqué échoué"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "marqué remboursé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "envoi par e-mail"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "paiement mobile créé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "paiement mobile lancé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "statut synchronisé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "tout activé"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "import et activation"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "e-mail de test"),
-    QT_TRANSLATE_NOOP("PlatformJournalActions", "publication basculée"),
-};
-
-// One of the journal's words in the interface language; another text as it stands.
-QString platformJournalWord(const QString& french) {
-    static const QSet<QString> known = [] {
-        QSet<QString> s;
-        for (const char* w : kJournalWords) s.insert(QString::fromUtf8(w));
-        return s;
-    }();
-    if (!known.contains(french)) return french;
-    return QCoreApplication::translate("PlatformJournalActions", french.toUtf8().constData());
-}
-} // namespace
 
 QString platformJournalActionLabel(const QJsonObject& entry) {
     const QString label = platformStatusTextOf(entry, QStringLiteral("action_label"));
-    if (label.isEmpty()) return platformStatusTextOf(entry, QStringLiteral("action"));
-    static const QString dash = QStringLiteral(" — ");
-    const int at = label.indexOf(dash);
-    if (at < 0) return platformJournalWord(label);
-    return platformJournalWord(label.left(at)) + dash + platformJournalWord(label.mid(at + dash.size()));
+    return label.isEmpty() ? platformStatusTextOf(entry, QStringLiteral("action")) : label;
 }
 
 QString platformFmtBytes(const QJsonValue& value) {
     const QString t = ApiRead::text(value).value_or(QString()).trimmed();
     bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    return NumberFormat::bytes(ok ? n : 0);
+    qint64 n = t.toLongLong(&ok);
+    if (!ok) n = 0;
+    // The units stay French with the console; the decimal mark is the interface language's.
+    QLocale locale = NumberFormat::current();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (n < 1024) return QStringLiteral("%1 o").arg(locale.toString(n));
+    if (n < 1048576) return QStringLiteral("%1 Ko").arg(locale.toString(n / 1024.0, 'f', 1));
+    return QStringLiteral("%1 Mo").arg(locale.toString(n / 1048576.0, 'f', 2));
 }
 
 QString platformDate(const QJsonValue& value) {

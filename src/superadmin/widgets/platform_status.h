@@ -35,7 +35,7 @@ const StatusTable& notificationType();
 } // namespace PlatformStatus
 
 // A code's word: the backend's label when it sent one that is not the code
-// itself, else the console's own in the interface language, else the code.
+// itself, else the console's own, else the code.
 QString platformCodeLabel(const StatusTable& table, const QJsonObject& item, const QString& codeKey, const QString& labelKey = {});
 
 // What a chip shows.
@@ -89,9 +89,8 @@ PlatformChipLook platformPromoStatusChip(const QJsonObject& promo);
 PlatformChipLook platformEmailCampaignStatusChip(const QJsonObject& campaign);
 PlatformChipLook platformImpersonationStatusChip(const QJsonObject& session);
 PlatformChipLook platformLogStatusChip(const QJsonObject& entry);
-// A journal line's action in the interface language: the backend names it in
-// French ("Entreprise — création", "Profil modifié"); a name the console does
-// not know is shown as sent.
+// A journal line's action as the backend names it ("Entreprise — création"),
+// else its key.
 QString platformJournalActionLabel(const QJsonObject& entry);
 
 // "1023 o", "1,0 Ko", "1,00 Mo" (the interface language's decimal mark); a

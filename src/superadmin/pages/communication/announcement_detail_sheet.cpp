@@ -173,6 +173,7 @@ void AnnouncementDetailSheet::confirmDelete() {
     CorvantaConfirmOptions o;
     o.message = QStringLiteral("« %1 » — action irréversible.").arg(commText(shown(), QStringLiteral("title")));
     o.destructive = true;
+    o.cancelLabel = QStringLiteral("Annuler");
     showCorvantaConfirmDialog(
         this, QStringLiteral("Supprimer cette annonce ?"), QStringLiteral("Supprimer"),
         [self](std::optional<bool> yes) {

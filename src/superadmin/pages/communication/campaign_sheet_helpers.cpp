@@ -42,6 +42,7 @@ void confirmCampaignDeletion(LoadingSheet* sheet, QPushButton* button, CampaignP
     CorvantaConfirmOptions o;
     o.message = QStringLiteral("L'historique sera définitivement effacé.");
     o.destructive = true;
+    o.cancelLabel = QStringLiteral("Annuler");
     showCorvantaConfirmDialog(
         sheet, QStringLiteral("Supprimer cette campagne ?"), QStringLiteral("Supprimer"),
         [self, release, post, changed](std::optional<bool> yes) {
@@ -71,6 +72,7 @@ void confirmCampaignSend(SheetFrame* frame, QWidget* content, bool* asking, cons
     QPointer<QWidget> owner(content);
     CorvantaConfirmOptions o;
     o.message = text;
+    o.cancelLabel = QStringLiteral("Annuler");
     showCorvantaConfirmDialog(
         frame, question, QStringLiteral("Envoyer"),
         [self, owner, asking, post](std::optional<bool> yes) {

@@ -49,24 +49,24 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
     col->setContentsMargins(0, 0, 0, 0);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("announcements");
-    s.title = Tr3("PlatformAnnouncementsScreen", "Annonces système");
-    s.subtitle = Tr3("PlatformAnnouncementsScreen", "Communication globale");
-    s.search = Tr3("PlatformAnnouncementsScreen", "Titre, message…");
+    s.title = Tr3::untranslated(u"Annonces système");
+    s.subtitle = Tr3::untranslated(u"Communication globale");
+    s.search = Tr3::untranslated(u"Titre, message…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
-    s.loadError = Tr3("PlatformAnnouncementsScreen", "Erreur");
+    s.loadError = Tr3::untranslated(u"Erreur");
     s.emptyIcon = LucideIcons::megaphone;
-    s.emptyTitle = Tr3("PlatformAnnouncementsScreen", "Aucune annonce");
-    s.emptyText = Tr3("PlatformAnnouncementsScreen", "Publiez des messages maintenance, info ou urgent.");
+    s.emptyTitle = Tr3::untranslated(u"Aucune annonce");
+    s.emptyText = Tr3::untranslated(u"Publiez des messages maintenance, info ou urgent.");
     QPointer<PlatformAnnouncementsScreen> self(this);
-    s.create = ListScreenBase::Create{Tr3("PlatformAnnouncementsScreen", "Nouvelle annonce"), LucideIcons::megaphone, [self](ListScreenBase*) {
+    s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouvelle annonce"), LucideIcons::megaphone, [self](ListScreenBase*) {
                                           if (self) self->openCreate();
                                       }};
     s.emptyAction = s.create;
     // The flag and type chips come from the answer's options.
-    auto flag = FilterSpec::fromMeta(QStringLiteral("flag"), Tr3("PlatformAnnouncementsScreen", "Statut"), QStringLiteral("flags"),
+    auto flag = FilterSpec::fromMeta(QStringLiteral("flag"), Tr3::untranslated(u"Statut"), QStringLiteral("flags"),
                                      QStringLiteral("value"), QStringLiteral("label"));
-    auto kind = FilterSpec::fromMeta(QStringLiteral("type"), Tr3("PlatformAnnouncementsScreen", "Type"), QStringLiteral("types"),
+    auto kind = FilterSpec::fromMeta(QStringLiteral("type"), Tr3::untranslated(u"Type"), QStringLiteral("types"),
                                      QStringLiteral("value"), QStringLiteral("label"));
     flag.chips = kind.chips = true;
     s.filters = {flag, kind};
@@ -82,10 +82,10 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3("PlatformAnnouncementsScreen", "Total"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, CorvantaPalette::violet500},
-                        {Tr3("PlatformAnnouncementsScreen", "En ligne"), QString::number(commInt(st.value(u"live_count"))), LucideIcons::radio, CorvantaRole::markSuccess},
-                        {Tr3("PlatformAnnouncementsScreen", "Programmées"), QString::number(commInt(st.value(u"scheduled_count"))), LucideIcons::clock, CorvantaRole::markInfo},
-                        {Tr3("PlatformAnnouncementsScreen", "Urgentes"), QString::number(commInt(st.value(u"urgent_count"))), LucideIcons::octagonAlert, CorvantaRole::markDanger}};
+                        {Tr3::untranslated(u"Total"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, CorvantaPalette::violet500},
+                        {Tr3::untranslated(u"En ligne"), QString::number(commInt(st.value(u"live_count"))), LucideIcons::radio, CorvantaRole::markSuccess},
+                        {Tr3::untranslated(u"Programmées"), QString::number(commInt(st.value(u"scheduled_count"))), LucideIcons::clock, CorvantaRole::markInfo},
+                        {Tr3::untranslated(u"Urgentes"), QString::number(commInt(st.value(u"urgent_count"))), LucideIcons::octagonAlert, CorvantaRole::markDanger}};
                 }
                 done(std::move(out));
             });

@@ -35,20 +35,20 @@ PlatformEmailMarketingScreen::PlatformEmailMarketingScreen(QWidget* parent) : QW
     QPointer<PlatformEmailMarketingScreen> self(this);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("emailCampaigns");
-    s.title = Tr3("PlatformEmailMarketingScreen", "Email marketing");
-    s.subtitle = Tr3("PlatformEmailMarketingScreen", "Campagnes de masse & templates pro");
-    s.search = Tr3("PlatformEmailMarketingScreen", "Sujet, template, contenu…");
+    s.title = Tr3::untranslated(u"Email marketing");
+    s.subtitle = Tr3::untranslated(u"Campagnes de masse & templates pro");
+    s.search = Tr3::untranslated(u"Sujet, template, contenu…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
-    s.loadError = Tr3("PlatformEmailMarketingScreen", "Erreur");
+    s.loadError = Tr3::untranslated(u"Erreur");
     s.emptyIcon = LucideIcons::mail;
-    s.emptyTitle = Tr3("PlatformEmailMarketingScreen", "Aucune campagne");
-    s.emptyText = Tr3("PlatformEmailMarketingScreen", "10 templates professionnels · envoi par liste d'emails séparés par des virgules.");
-    s.create = ListScreenBase::Create{Tr3("PlatformEmailMarketingScreen", "Nouvelle campagne"), LucideIcons::send, [self](ListScreenBase*) {
+    s.emptyTitle = Tr3::untranslated(u"Aucune campagne");
+    s.emptyText = Tr3::untranslated(u"10 templates professionnels · envoi par liste d'emails séparés par des virgules.");
+    s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouvelle campagne"), LucideIcons::send, [self](ListScreenBase*) {
                                           if (self) self->openCompose();
                                       }};
     s.emptyAction = s.create;
-    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3("PlatformEmailMarketingScreen", "Statut"), QStringLiteral("statuses"),
+    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3::untranslated(u"Statut"), QStringLiteral("statuses"),
                                        QStringLiteral("value"), QStringLiteral("label"));
     status.chips = true;
     s.filters = {status};
@@ -64,10 +64,10 @@ PlatformEmailMarketingScreen::PlatformEmailMarketingScreen(QWidget* parent) : QW
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3("PlatformEmailMarketingScreen", "Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::mail, CorvantaRole::accentAlt},
-                        {Tr3("PlatformEmailMarketingScreen", "Envoyées"), QString::number(commInt(st.value(u"sent_count"))), LucideIcons::circleCheck, CorvantaRole::markSuccess},
-                        {Tr3("PlatformEmailMarketingScreen", "Partielles"), QString::number(commInt(st.value(u"partial_count"))), LucideIcons::triangleAlert, CorvantaRole::markWarning},
-                        {Tr3("PlatformEmailMarketingScreen", "Emails"), QString::number(commInt(st.value(u"recipients_total"))), LucideIcons::users, CorvantaRole::markInfo}};
+                        {Tr3::untranslated(u"Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::mail, CorvantaRole::accentAlt},
+                        {Tr3::untranslated(u"Envoyées"), QString::number(commInt(st.value(u"sent_count"))), LucideIcons::circleCheck, CorvantaRole::markSuccess},
+                        {Tr3::untranslated(u"Partielles"), QString::number(commInt(st.value(u"partial_count"))), LucideIcons::triangleAlert, CorvantaRole::markWarning},
+                        {Tr3::untranslated(u"Emails"), QString::number(commInt(st.value(u"recipients_total"))), LucideIcons::users, CorvantaRole::markInfo}};
                 }
                 done(std::move(out));
             });

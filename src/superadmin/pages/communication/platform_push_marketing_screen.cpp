@@ -42,21 +42,21 @@ PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWid
     QPointer<PlatformPushMarketingScreen> self(this);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("pushCampaigns");
-    s.title = Tr3("PlatformPushMarketingScreen", "Push marketing");
-    s.search = Tr3("PlatformPushMarketingScreen", "Rechercher une campagne…");
+    s.title = Tr3::untranslated(u"Push marketing");
+    s.search = Tr3::untranslated(u"Rechercher une campagne…");
     s.searchOnType = false;
     s.loadMoreWithin = 240;
-    s.loadError = Tr3("PlatformPushMarketingScreen", "Erreur");
+    s.loadError = Tr3::untranslated(u"Erreur");
     s.emptyIcon = LucideIcons::bellRing;
-    s.emptyTitle = Tr3("PlatformPushMarketingScreen", "Aucune campagne push");
-    s.emptyText = Tr3("PlatformPushMarketingScreen", "Créez votre première campagne avec 200+ templates.");
-    s.create = ListScreenBase::Create{Tr3("PlatformPushMarketingScreen", "Nouvelle campagne push"), LucideIcons::send, [self](ListScreenBase*) {
+    s.emptyTitle = Tr3::untranslated(u"Aucune campagne push");
+    s.emptyText = Tr3::untranslated(u"Créez votre première campagne avec 200+ templates.");
+    s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouvelle campagne push"), LucideIcons::send, [self](ListScreenBase*) {
                                           if (self) self->openCompose();
                                       }};
-    s.emptyAction = ListScreenBase::Create{Tr3("PlatformPushMarketingScreen", "Composer"), LucideIcons::send, [self](ListScreenBase*) {
+    s.emptyAction = ListScreenBase::Create{Tr3::untranslated(u"Composer"), LucideIcons::send, [self](ListScreenBase*) {
                                                if (self) self->openCompose();
                                            }};
-    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3("PlatformPushMarketingScreen", "Statut"), QStringLiteral("statuses"),
+    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3::untranslated(u"Statut"), QStringLiteral("statuses"),
                                        QStringLiteral("value"), QStringLiteral("label"));
     status.chips = true;
     s.filters = {status};
@@ -72,9 +72,9 @@ PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWid
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3("PlatformPushMarketingScreen", "Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, CorvantaRole::accentAlt},
-                        {Tr3("PlatformPushMarketingScreen", "Push envoyées"), QString::number(commInt(st.value(u"push_total"))), LucideIcons::send, CorvantaRole::accentAlt},
-                        {Tr3("PlatformPushMarketingScreen", "Entreprises"), QString::number(commInt(st.value(u"enterprises_total"))), LucideIcons::users, CorvantaRole::accentAlt}};
+                        {Tr3::untranslated(u"Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, CorvantaRole::accentAlt},
+                        {Tr3::untranslated(u"Push envoyées"), QString::number(commInt(st.value(u"push_total"))), LucideIcons::send, CorvantaRole::accentAlt},
+                        {Tr3::untranslated(u"Entreprises"), QString::number(commInt(st.value(u"enterprises_total"))), LucideIcons::users, CorvantaRole::accentAlt}};
                 }
                 done(std::move(out));
             });

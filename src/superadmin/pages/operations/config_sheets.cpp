@@ -276,17 +276,17 @@ FormSpec ConfigFormSheet::form(QWidget* context, const QJsonObject& filters, con
     const QJsonObject e = entry.value_or(QJsonObject{});
     FormSpec f;
     f.name = QStringLiteral("configForm");
-    f.title = (creating ? Tr3("ConfigSheets", "Nouveau paramètre") : Tr3("ConfigSheets", "Modifier le paramètre"));
-    f.subtitle = Tr3("ConfigSheets", "platform_config");
+    f.title = (creating ? Tr3::untranslated(u"Nouveau paramètre") : Tr3::untranslated(u"Modifier le paramètre"));
+    f.subtitle = Tr3::untranslated(u"platform_config");
     f.icon = creating ? LucideIcons::settings2 : LucideIcons::pencil;
-    f.submitLabel = Tr3("ConfigSheets", "Enregistrer");
+    f.submitLabel = Tr3::untranslated(u"Enregistrer");
     if (creating) {
-        FieldSpec key = FieldSpec::text(QStringLiteral("config_key"), Tr3("ConfigSheets", "Clé (snake_case)"), Tr3("ConfigSheets", "ma_cle_config"))
-                            .require(Tr3("ConfigSheets", "Clé requise"));
+        FieldSpec key = FieldSpec::text(QStringLiteral("config_key"), Tr3::untranslated(u"Clé (snake_case)"), Tr3::untranslated(u"ma_cle_config"))
+                            .require(Tr3::untranslated(u"Clé requise"));
         // A key named like a credential is a secret setting.
         key.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
             if (platformMay(PlatformReserved::secretSettings) || !platformConfigKeyIsSecret(v.toString())) return std::nullopt;
-            return Tr3("ConfigSheets", "Clé secrète : réservée aux Super Admin");
+            return Tr3::untranslated(u"Clé secrète : réservée aux Super Admin");
         };
         f.fields << key;
     }
@@ -305,20 +305,20 @@ FormSpec ConfigFormSheet::form(QWidget* context, const QJsonObject& filters, con
     }
     // A group the options lack is kept as it is, unless the operator picks another.
     if (!known) groups << SelectChoice{QJsonValue(group), Tr3::untranslated(group)};
-    f.fields << FieldSpec::select(QStringLiteral("config_group"), Tr3("ConfigSheets", "Groupe"), groups).from(group);
+    f.fields << FieldSpec::select(QStringLiteral("config_group"), Tr3::untranslated(u"Groupe"), groups).from(group);
 
     const bool sensitive = platformIsTrue(e.value(QLatin1String("is_sensitive")));
     QString value = e.contains(QLatin1String("config_value_display")) ? platformText(e, "config_value_display")
                                                                       : platformText(e, "config_value");
     if (value == kConfigMask) value.clear();
-    FieldSpec valueField = sensitive ? FieldSpec::password(QStringLiteral("config_value"), Tr3("ConfigSheets", "Valeur"))
-                                     : FieldSpec::multiline(QStringLiteral("config_value"), Tr3("ConfigSheets", "Valeur"),
-                                                            Tr3("ConfigSheets", "Contenu…"));
-    if (sensitive) valueField.hint = Tr3("ConfigSheets", "Laisser vide pour conserver");
+    FieldSpec valueField = sensitive ? FieldSpec::password(QStringLiteral("config_value"), Tr3::untranslated(u"Valeur"))
+                                     : FieldSpec::multiline(QStringLiteral("config_value"), Tr3::untranslated(u"Valeur"),
+                                                            Tr3::untranslated(u"Contenu…"));
+    if (sensitive) valueField.hint = Tr3::untranslated(u"Laisser vide pour conserver");
     valueField.trim = false;
     f.fields << valueField.from(value);
-    f.fields << FieldSpec::multiline(QStringLiteral("description"), Tr3("ConfigSheets", "Description"),
-                                     Tr3("ConfigSheets", "Usage de ce paramètre…"))
+    f.fields << FieldSpec::multiline(QStringLiteral("description"), Tr3::untranslated(u"Description"),
+                                     Tr3::untranslated(u"Usage de ce paramètre…"))
                     .from(platformText(e, "description"));
     QPointer<QWidget> opener(context);
     const QJsonValue id = e.value(QLatin1String("id"));

@@ -211,7 +211,7 @@ private:
                 connect(toggle, &QPushButton::clicked, this, [this] { act(QStringLiteral("toggle_published")); });
                 auto* del = helpRowButton(QStringLiteral("helpArticleDelete"), 0, QStringLiteral("Supprimer"), this, CorvantaPalette::red600);
                 connect(del, &QPushButton::clicked, this, [this] {
-                    askToConfirm(this, KitQuestion{QStringLiteral("Supprimer cet article ?"), platformText(article_, "title"), QStringLiteral("Supprimer"), {}, true}, [this] { act(QStringLiteral("delete")); });
+                    askToConfirm(this, KitQuestion{QStringLiteral("Supprimer cet article ?"), platformText(article_, "title"), QStringLiteral("Supprimer"), QStringLiteral("Annuler"), true}, [this] { act(QStringLiteral("delete")); });
                 });
                 col_->addWidget(edit);
                 col_->addWidget(toggle);
@@ -347,9 +347,9 @@ FormSpec HelpArticleFormSheet::form(QWidget* context, const QJsonObject& filters
     const bool creating = !article;
     FormSpec f;
     f.name = QStringLiteral("helpArticleForm");
-    f.title = (creating ? Tr3("HelpSheets", "Nouvel article d'aide") : Tr3("HelpSheets", "Modifier l'article"));
+    f.title = (creating ? Tr3::untranslated(u"Nouvel article d'aide") : Tr3::untranslated(u"Modifier l'article"));
     f.icon = creating ? LucideIcons::filePlus : LucideIcons::pencil;
-    f.submitLabel = Tr3("HelpSheets", "Enregistrer");
+    f.submitLabel = Tr3::untranslated(u"Enregistrer");
     QList<SelectChoice> categories;
     const QString category = platformText(a, "category", QStringLiteral("guide"));
     bool known = false;
@@ -360,19 +360,19 @@ FormSpec HelpArticleFormSheet::form(QWidget* context, const QJsonObject& filters
         categories << SelectChoice{QJsonValue(value), Tr3::untranslated(platformText(v.toObject(), "label"))};
     }
     // A category the options lack is kept (and sent) until another is chosen.
-    if (!known && !article) categories.prepend(SelectChoice{QJsonValue(category), Tr3("HelpSheets", "guide")});
+    if (!known && !article) categories.prepend(SelectChoice{QJsonValue(category), Tr3::untranslated(u"guide")});
     else if (!known) categories.prepend(SelectChoice{QJsonValue(category), Tr3::untranslated(category)});
-    f.fields << FieldSpec::text("title", Tr3("HelpSheets", "Titre"), Tr3("HelpSheets", "Procédure impersonation…"))
-                    .require(Tr3("HelpSheets", "Titre et contenu requis"))
+    f.fields << FieldSpec::text("title", Tr3::untranslated(u"Titre"), Tr3::untranslated(u"Procédure impersonation…"))
+                    .require(Tr3::untranslated(u"Titre et contenu requis"))
                     .from(platformText(a, "title"))
-             << FieldSpec::multiline("summary", Tr3("HelpSheets", "Résumé (optionnel)"), Tr3("HelpSheets", "Une ligne d'introduction")).from(platformText(a, "summary"))
-             << FieldSpec::select("category", Tr3("HelpSheets", "Catégorie"), categories).from(category)
-             << FieldSpec::text("slug", Tr3("HelpSheets", "Slug URL (optionnel)"), Tr3("HelpSheets", "auto-généré si vide")).from(platformText(a, "slug"))
-             << FieldSpec::text("sort_order", Tr3("HelpSheets", "Ordre d'affichage"), Tr3("HelpSheets", "0")).from(platformText(a, "sort_order", QStringLiteral("0"))).asNumber(true)
-             << FieldSpec::multiline("content", Tr3("HelpSheets", "Contenu"), Tr3("HelpSheets", "Procédure détaillée…"))
-                    .require(Tr3("HelpSheets", "Titre et contenu requis"))
+             << FieldSpec::multiline("summary", Tr3::untranslated(u"Résumé (optionnel)"), Tr3::untranslated(u"Une ligne d'introduction")).from(platformText(a, "summary"))
+             << FieldSpec::select("category", Tr3::untranslated(u"Catégorie"), categories).from(category)
+             << FieldSpec::text("slug", Tr3::untranslated(u"Slug URL (optionnel)"), Tr3::untranslated(u"auto-généré si vide")).from(platformText(a, "slug"))
+             << FieldSpec::text("sort_order", Tr3::untranslated(u"Ordre d'affichage"), Tr3::untranslated(u"0")).from(platformText(a, "sort_order", QStringLiteral("0"))).asNumber(true)
+             << FieldSpec::multiline("content", Tr3::untranslated(u"Contenu"), Tr3::untranslated(u"Procédure détaillée…"))
+                    .require(Tr3::untranslated(u"Titre et contenu requis"))
                     .from(platformText(a, "content"))
-             << FieldSpec::toggle("is_published", Tr3("HelpSheets", "Publié"))
+             << FieldSpec::toggle("is_published", Tr3::untranslated(u"Publié"))
                     .from(creating ? true : openedPublished(a.value(QLatin1String("is_published"))));
     QPointer<QWidget> opener(context);
     const QJsonValue id = a.value(QLatin1String("id"));

@@ -56,10 +56,10 @@ QList<ListKpi> configKpis(const QJsonObject& stats) {
         const QString t = platformText(byGroup, g);
         return t.isEmpty() ? QStringLiteral("0") : t;
     };
-    return {{Tr3("PlatformConfigScreen", "Total"), QString::number(platformInt(stats.value(QLatin1String("total")))), LucideIcons::settings2, CorvantaPalette::indigo600},
-            {Tr3("PlatformConfigScreen", ".env"), QString::number(platformInt(stats.value(QLatin1String("env_overrides")))), LucideIcons::fileLock, CorvantaPalette::amber600},
-            {Tr3("PlatformConfigScreen", "SMTP"), groupCount("mail"), LucideIcons::mail, CorvantaPalette::blue600},
-            {Tr3("PlatformConfigScreen", "Brand."), groupCount("branding"), LucideIcons::palette, CorvantaPalette::pink600}};
+    return {{Tr3::untranslated(u"Total"), QString::number(platformInt(stats.value(QLatin1String("total")))), LucideIcons::settings2, CorvantaPalette::indigo600},
+            {Tr3::untranslated(u".env"), QString::number(platformInt(stats.value(QLatin1String("env_overrides")))), LucideIcons::fileLock, CorvantaPalette::amber600},
+            {Tr3::untranslated(u"SMTP"), groupCount("mail"), LucideIcons::mail, CorvantaPalette::blue600},
+            {Tr3::untranslated(u"Brand."), groupCount("branding"), LucideIcons::palette, CorvantaPalette::pink600}};
 }
 } // namespace
 
@@ -77,12 +77,12 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
                            LucideIcons::settings2, QStringLiteral("Aucun paramètre"),
                            QStringLiteral("Ajoutez une clé ou changez le filtre."));
     s.pageSize = 40;
-    s.filters = {FilterSpec::choice(QStringLiteral("config_group"), Tr3("PlatformConfigScreen", "Groupe"),
-                                    {{QStringLiteral("mail"), Tr3("PlatformConfigScreen", "SMTP")},
-                                     {QStringLiteral("branding"), Tr3("PlatformConfigScreen", "Branding")},
-                                     {QStringLiteral("integrations"), Tr3("PlatformConfigScreen", "Intégrations")},
-                                     {QStringLiteral("general"), Tr3("PlatformConfigScreen", "Général")}})};
-    s.emptyAction = ListScreenBase::Create{Tr3("PlatformConfigScreen", "Nouveau paramètre"), LucideIcons::plus,
+    s.filters = {FilterSpec::choice(QStringLiteral("config_group"), Tr3::untranslated(u"Groupe"),
+                                    {{QStringLiteral("mail"), Tr3::untranslated(u"SMTP")},
+                                     {QStringLiteral("branding"), Tr3::untranslated(u"Branding")},
+                                     {QStringLiteral("integrations"), Tr3::untranslated(u"Intégrations")},
+                                     {QStringLiteral("general"), Tr3::untranslated(u"Général")}})};
+    s.emptyAction = ListScreenBase::Create{Tr3::untranslated(u"Nouveau paramètre"), LucideIcons::plus,
                                            [this](ListScreenBase*) { openCreate(); }};
     s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const int page = q.page;
@@ -209,7 +209,7 @@ void PlatformConfigScreen::openGroupEdit(const QString& group) {
 void PlatformConfigScreen::confirmDelete(const QJsonObject& entry) {
     QPointer<PlatformConfigScreen> self(this);
     const QJsonValue id = entry.value(QLatin1String("id"));
-    askToConfirm(this, KitQuestion{QStringLiteral("Supprimer ce paramètre ?"), QStringLiteral("Clé : ") + platformText(entry, "config_key"), QStringLiteral("Supprimer"), {}, true},
+    askToConfirm(this, KitQuestion{QStringLiteral("Supprimer ce paramètre ?"), QStringLiteral("Clé : ") + platformText(entry, "config_key"), QStringLiteral("Supprimer"), QStringLiteral("Annuler"), true},
                     [self, id] {
                         PlatformActionArgs args;
                         args.id = id;

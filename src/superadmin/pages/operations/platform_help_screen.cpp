@@ -35,10 +35,10 @@ PlatformHelpScreen::PlatformHelpScreen(QWidget* parent) : QWidget(parent) {
         platformListConfig(QStringLiteral("platformHelp"), QStringLiteral("Rechercher un guide, procédure, FAQ…"),
                            LucideIcons::bookOpen, QStringLiteral("Aucun article trouvé"), QString());
     s.pageSize = 30;
-    s.filters = {FilterSpec::fromMeta(QStringLiteral("flag"), Tr3("PlatformHelpScreen", "Filtre"), QStringLiteral("flags"), QStringLiteral("value"),
+    s.filters = {FilterSpec::fromMeta(QStringLiteral("flag"), Tr3::untranslated(u"Filtre"), QStringLiteral("flags"), QStringLiteral("value"),
                                       QStringLiteral("label"))};
     s.filters[0].chips = true;
-    s.emptyAction = ListScreenBase::Create{Tr3("PlatformHelpScreen", "Contacter le support"), LucideIcons::lifeBuoy,
+    s.emptyAction = ListScreenBase::Create{Tr3::untranslated(u"Contacter le support"), LucideIcons::lifeBuoy,
                                            [this](ListScreenBase*) { openContacts(); }};
     s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const int page = q.page;

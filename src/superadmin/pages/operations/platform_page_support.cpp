@@ -33,7 +33,7 @@ ListScreenBase::Config platformListConfig(const QString& name, const QString& se
     c.emptyIcon = emptyIcon;
     c.emptyTitle = Tr3::untranslated(emptyTitle);
     c.emptyText = Tr3::untranslated(emptyText);
-    c.loadError = Tr3("PlatformPageSupport", "Erreur");
+    c.loadError = Tr3::untranslated(u"Erreur");
     return c;
 }
 

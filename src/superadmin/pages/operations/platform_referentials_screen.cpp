@@ -329,7 +329,7 @@ void PlatformReferentialsScreen::runAction(const QJsonObject& row, const QString
     };
     if (key == u"delete") {
         if (busyRows_.contains(busyKey)) return;
-        askToConfirm(this, KitQuestion{QStringLiteral("Confirmer la suppression"), deleteMessage(kind_, row), QStringLiteral("Supprimer"), {}, true}, post);
+        askToConfirm(this, KitQuestion{QStringLiteral("Confirmer la suppression"), deleteMessage(kind_, row), QStringLiteral("Supprimer"), QStringLiteral("Annuler"), true}, post);
         return;
     }
     post();
@@ -341,7 +341,7 @@ void PlatformReferentialsScreen::importCountries() {
     const qint64 count = platformInt(stats_.value(QLatin1String("countries_count")));
     QPointer<PlatformReferentialsScreen> self(this);
     askToConfirm(this, KitQuestion{QStringLiteral("Activer tous les pays"), QStringLiteral("Le catalogue ISO complet sera importé en base (%1 pays actuellement, %2 actifs). Les pays "
-                                   "manquants seront ajoutés ; les existants seront réactivés.").arg(count).arg(active), QStringLiteral("Confirmer"), {}, false}, [self] {
+                                   "manquants seront ajoutés ; les existants seront réactivés.").arg(count).arg(active), QStringLiteral("Confirmer"), QStringLiteral("Annuler"), false}, [self] {
                         if (!self || self->importing_) return;
                         self->importing_ = true;
                         self->showStats();
@@ -363,7 +363,7 @@ void PlatformReferentialsScreen::activateTaxes() {
     QPointer<PlatformReferentialsScreen> self(this);
     askToConfirm(this, KitQuestion{QStringLiteral("Activer les taxes par pays"), QStringLiteral("Importe/ active tous les pays du catalogue ISO, puis crée les taux de taxe par défaut pour "
                                    "chaque pays sans configuration (%1/%2 pays déjà configurés). Les pays déjà configurés ne "
-                                   "seront pas modifiés.").arg(withTax).arg(active), QStringLiteral("Activer tout"), {}, false}, [self] {
+                                   "seront pas modifiés.").arg(withTax).arg(active), QStringLiteral("Activer tout"), QStringLiteral("Annuler"), false}, [self] {
                         if (!self || self->activating_) return;
                         self->activating_ = true;
                         self->showStats();

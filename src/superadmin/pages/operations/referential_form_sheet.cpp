@@ -107,7 +107,7 @@ FieldSpec refImportCard(QPointer<QWidget> opener) {
             QString message = QStringLiteral("Importer le catalogue mondial (~198 pays ISO) en base et les activer pour "
                                              "l'inscription et les référentiels ?");
             if (guard->isDirty()) message += QStringLiteral("\n\nLes modifications saisies dans ce formulaire seront perdues.");
-            askToConfirm(guard, KitQuestion{QStringLiteral("Activer tous les pays"), message, QStringLiteral("Confirmer"), {}, false},
+            askToConfirm(guard, KitQuestion{QStringLiteral("Activer tous les pays"), message, QStringLiteral("Confirmer"), QStringLiteral("Annuler"), false},
                             [guard, box, sub, opener] {
                                 if (!guard) return;
                                 box->setEnabled(false);
@@ -291,9 +291,9 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
     static const char16_t* createTitles[] = {u"Nouvelle devise", u"Nouveau pays", u"Nouveau taux de change", u"Nouveau taux de taxe"};
     static const char16_t* editTitles[] = {u"Modifier la devise", u"Modifier le pays", u"Modifier le taux", u"Modifier la taxe"};
     f.title = Tr3::untranslated(QString::fromUtf16(creating ? createTitles[int(kind)] : editTitles[int(kind)]));
-    f.subtitle = Tr3("ReferentialFormSheet", "Référentiels globaux");
+    f.subtitle = Tr3::untranslated(u"Référentiels globaux");
     f.icon = creating ? referentialKindInfo(kind).icon : LucideIcons::pencil;
-    f.submitLabel = (creating ? Tr3("ReferentialFormSheet", "Créer") : Tr3("ReferentialFormSheet", "Enregistrer"));
+    f.submitLabel = (creating ? Tr3::untranslated(u"Créer") : Tr3::untranslated(u"Enregistrer"));
     const auto text = [&](const char* key, const char16_t* label, const char16_t* hint) {
         return FieldSpec::text(QString::fromLatin1(key), Tr3::untranslated(QString::fromUtf16(label)), Tr3::untranslated(QString::fromUtf16(hint))).from(initial(key));
     };
@@ -302,23 +302,23 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
     QPointer<QWidget> opener(context);
     switch (kind) {
     case ReferentialKind::currency:
-        if (creating) f.fields << FieldSpec::heading(QStringLiteral("identityHeading"), Tr3("ReferentialFormSheet", "Identification")) << refCodeField(QStringLiteral("Code ISO (3 lettres)"), QStringLiteral("EUR")).require(Tr3("ReferentialFormSheet", "Code ISO requis (ex. EUR)"));
-        f.fields << text("name", u"Nom", u"Euro").require(Tr3("ReferentialFormSheet", "Nom requis")) << text("symbol", u"Symbole", u"€")
-                 << FieldSpec::heading(QStringLiteral("formatHeading"), Tr3("ReferentialFormSheet", "Format & taux")) << text("decimal_places", u"Décimales", u"2") << text("thousands_separator", u"Sépar. milliers", u",")
+        if (creating) f.fields << FieldSpec::heading(QStringLiteral("identityHeading"), Tr3::untranslated(u"Identification")) << refCodeField(QStringLiteral("Code ISO (3 lettres)"), QStringLiteral("EUR")).require(Tr3::untranslated(u"Code ISO requis (ex. EUR)"));
+        f.fields << text("name", u"Nom", u"Euro").require(Tr3::untranslated(u"Nom requis")) << text("symbol", u"Symbole", u"€")
+                 << FieldSpec::heading(QStringLiteral("formatHeading"), Tr3::untranslated(u"Format & taux")) << text("decimal_places", u"Décimales", u"2") << text("thousands_separator", u"Sépar. milliers", u",")
                  << text("decimal_separator", u"Sépar. décimal", u".") << text("exchange_rate", u"Taux de référence", u"1")
-                 << FieldSpec::toggle("is_default", Tr3("ReferentialFormSheet", "Devise par défaut")).from(init.value("is_default") == u"1");
+                 << FieldSpec::toggle("is_default", Tr3::untranslated(u"Devise par défaut")).from(init.value("is_default") == u"1");
         break;
     case ReferentialKind::country:
-        if (creating) f.fields << FieldSpec::heading(QStringLiteral("identityHeading"), Tr3("ReferentialFormSheet", "Identification")) << refCodeField(QStringLiteral("Code pays (ISO)"), QStringLiteral("FR")).require(Tr3::untranslated(u"Code pays requis"));
+        if (creating) f.fields << FieldSpec::heading(QStringLiteral("identityHeading"), Tr3::untranslated(u"Identification")) << refCodeField(QStringLiteral("Code pays (ISO)"), QStringLiteral("FR")).require(Tr3::untranslated(u"Code pays requis"));
         f.fields << text("name", u"Nom", u"France").require(Tr3::untranslated(u"Nom du pays requis"))
-                 << FieldSpec::select("currency_id", Tr3("ReferentialFormSheet", "Devise associée"),
+                 << FieldSpec::select("currency_id", Tr3::untranslated(u"Devise associée"),
                                       refChoices(currencies, [](const QJsonObject& o) {
                                           return platformText(o, "code") + QStringLiteral(" — ") + platformText(o, "name");
                                       }),
-                                      Tr3("ReferentialFormSheet", "Choisir une devise…"))
+                                      Tr3::untranslated(u"Choisir une devise…"))
                         .from(initialId("currency_id"))
                  << text("phone_code", u"Indicatif téléphone", u"+33") << text("tax_rate", u"TVA par défaut (%)", u"20")
-                 << FieldSpec::toggle("is_active", Tr3("ReferentialFormSheet", "Pays actif")).from(init.value("is_active") == u"1")
+                 << FieldSpec::toggle("is_active", Tr3::untranslated(u"Pays actif")).from(init.value("is_active") == u"1")
                  << refImportCard(opener);
         break;
     case ReferentialKind::exchangeRate: {
@@ -335,13 +335,13 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
             if (d && *d > 0) return std::nullopt;
             return Tr3::untranslated(u"Taux invalide");
         };
-        f.fields << FieldSpec::heading(QStringLiteral("pairHeading"), Tr3("ReferentialFormSheet", "Paire de devises")) << FieldSpec::select("from_currency_id", Tr3("ReferentialFormSheet", "Devise source"), refChoices(currencies, pair), Tr3("ReferentialFormSheet", "Devise…"))
+        f.fields << FieldSpec::heading(QStringLiteral("pairHeading"), Tr3::untranslated(u"Paire de devises")) << FieldSpec::select("from_currency_id", Tr3::untranslated(u"Devise source"), refChoices(currencies, pair), Tr3::untranslated(u"Devise…"))
                         .from(initialId("from_currency_id"))
                         .require(distinct)
-                 << FieldSpec::select("to_currency_id", Tr3("ReferentialFormSheet", "Devise cible"), refChoices(currencies, pair), Tr3("ReferentialFormSheet", "Devise…"))
+                 << FieldSpec::select("to_currency_id", Tr3::untranslated(u"Devise cible"), refChoices(currencies, pair), Tr3::untranslated(u"Devise…"))
                         .from(initialId("to_currency_id"))
                         .require(distinct)
-                 << FieldSpec::heading(QStringLiteral("rateHeading"), Tr3("ReferentialFormSheet", "Taux")) << rate
+                 << FieldSpec::heading(QStringLiteral("rateHeading"), Tr3::untranslated(u"Taux")) << rate
                  << text("effective_date", u"Date d'effet (AAAA-MM-JJ)", u"2026-05-21")
                  << text("source", u"Source", u"manual, ECB…");
         break;
@@ -351,20 +351,20 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
         for (const QJsonObject& t : refOptionList(filters, "tax_types"))
             types << SelectChoice{QJsonValue(platformText(t, "value")), Tr3::untranslated(platformText(t, "label", platformText(t, "value")))};
         if (types.isEmpty())
-            types = {{QJsonValue("vat"), Tr3("ReferentialFormSheet", "TVA")}, {QJsonValue("sales"), Tr3("ReferentialFormSheet", "Taxe ventes")},
-                     {QJsonValue("other"), Tr3("ReferentialFormSheet", "Autre")}};
-        f.fields << FieldSpec::heading(QStringLiteral("taxHeading"), Tr3("ReferentialFormSheet", "Taxe")) << FieldSpec::select("country_id", Tr3("ReferentialFormSheet", "Pays"),
+            types = {{QJsonValue("vat"), Tr3::untranslated(u"TVA")}, {QJsonValue("sales"), Tr3::untranslated(u"Taxe ventes")},
+                     {QJsonValue("other"), Tr3::untranslated(u"Autre")}};
+        f.fields << FieldSpec::heading(QStringLiteral("taxHeading"), Tr3::untranslated(u"Taxe")) << FieldSpec::select("country_id", Tr3::untranslated(u"Pays"),
                                       refChoices(countries, [](const QJsonObject& o) {
                                           return platformText(o, "code") + QStringLiteral(" — ") + platformText(o, "name");
                                       }),
-                                      Tr3("ReferentialFormSheet", "Sélectionner un pays…"))
+                                      Tr3::untranslated(u"Sélectionner un pays…"))
                         .from(initialId("country_id"))
                         .require(Tr3::untranslated(u"Pays requis"))
                  << text("name", u"Libellé", u"TVA standard").require(Tr3::untranslated(u"Libellé requis"))
                  << refPercentField("rate", Tr3::untranslated(u"Taux (%)"), Tr3::untranslated(u"20"), initial("rate"),
                                     Tr3::untranslated(u"Taux invalide (0 à 100)"))
-                 << FieldSpec::select("type", Tr3("ReferentialFormSheet", "Type"), types).from(initial("type"))
-                 << FieldSpec::toggle("is_default", Tr3("ReferentialFormSheet", "Taux par défaut pour ce pays")).from(init.value("is_default") == u"1");
+                 << FieldSpec::select("type", Tr3::untranslated(u"Type"), types).from(initial("type"))
+                 << FieldSpec::toggle("is_default", Tr3::untranslated(u"Taux par défaut pour ce pays")).from(init.value("is_default") == u"1");
         break;
     }
     }

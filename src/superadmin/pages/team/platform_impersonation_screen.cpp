@@ -40,15 +40,15 @@ PlatformImpersonationScreen::PlatformImpersonationScreen(QWidget* parent)
     QPointer<PlatformImpersonationScreen> self(this);
     TeamListSetup s;
     s.config.name = QStringLiteral("impersonation");
-    s.config.title = Tr3("PlatformImpersonationScreen", "Impersonation");
-    s.config.subtitle = Tr3("PlatformImpersonationScreen", "Connexion en tant que client");
-    s.config.search = Tr3("PlatformImpersonationScreen", "Entreprise, employé, admin, motif…");
+    s.config.title = Tr3::untranslated(u"Impersonation");
+    s.config.subtitle = Tr3::untranslated(u"Connexion en tant que client");
+    s.config.search = Tr3::untranslated(u"Entreprise, employé, admin, motif…");
     s.config.pageSize = 20;
     s.config.emptyIcon = LucideIcons::userCheck;
-    s.config.emptyTitle = Tr3("PlatformImpersonationScreen", "Aucune session");
-    s.config.emptyText = Tr3("PlatformImpersonationScreen", "Le journal enregistre chaque connexion support en compte client.");
-    s.config.loadError = Tr3("PlatformImpersonationScreen", "Erreur");
-    s.config.create = ListScreenBase::Create{Tr3("PlatformImpersonationScreen", "Se connecter en tant que client"), LucideIcons::logIn,
+    s.config.emptyTitle = Tr3::untranslated(u"Aucune session");
+    s.config.emptyText = Tr3::untranslated(u"Le journal enregistre chaque connexion support en compte client.");
+    s.config.loadError = Tr3::untranslated(u"Erreur");
+    s.config.create = ListScreenBase::Create{Tr3::untranslated(u"Se connecter en tant que client"), LucideIcons::logIn,
                                              [self](ListScreenBase*) {
                                                  if (self) self->openStart();
                                              }};
@@ -59,10 +59,10 @@ PlatformImpersonationScreen::PlatformImpersonationScreen(QWidget* parent)
             page, q.text, q.value(QStringLiteral("flag")), rx, [state, page, done](PlatformRead<PlatformListResult> r) {
                 if (r.data && page == 1) state->filters = r.data->filters;
                 done(teamPageOf(r, page, [](const QJsonObject& st) {
-                    return QList<ListKpi>{{Tr3("PlatformImpersonationScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::users, CorvantaRole::accentMid},
-                                          {Tr3("PlatformImpersonationScreen", "En cours"), teamCount(st, u"active_count"), LucideIcons::activity, CorvantaRole::markSuccess},
-                                          {Tr3("PlatformImpersonationScreen", "Aujourd'hui"), teamCount(st, u"ended_today_count"), LucideIcons::calendar, CorvantaRole::markInfo},
-                                          {Tr3("PlatformImpersonationScreen", "7 jours"), teamCount(st, u"last_7_days_count"), LucideIcons::history, CorvantaRole::accentAlt}};
+                    return QList<ListKpi>{{Tr3::untranslated(u"Total"), teamCount(st, u"total_count"), LucideIcons::users, CorvantaRole::accentMid},
+                                          {Tr3::untranslated(u"En cours"), teamCount(st, u"active_count"), LucideIcons::activity, CorvantaRole::markSuccess},
+                                          {Tr3::untranslated(u"Aujourd'hui"), teamCount(st, u"ended_today_count"), LucideIcons::calendar, CorvantaRole::markInfo},
+                                          {Tr3::untranslated(u"7 jours"), teamCount(st, u"last_7_days_count"), LucideIcons::history, CorvantaRole::accentAlt}};
                 }));
             });
     };

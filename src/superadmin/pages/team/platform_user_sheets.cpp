@@ -361,12 +361,12 @@ FormSpec PlatformUserForm::form(const QJsonObject& filters, const std::optional<
 
     FormSpec f;
     f.name = QStringLiteral("platformUserForm");
-    f.title = (create ? Tr3("PlatformUserSheets", "Nouveau membre") : Tr3("PlatformUserSheets", "Modifier le membre"));
-    f.subtitle = Tr3("PlatformUserSheets", "Équipe propriétaire");
+    f.title = (create ? Tr3::untranslated(u"Nouveau membre") : Tr3::untranslated(u"Modifier le membre"));
+    f.subtitle = Tr3::untranslated(u"Équipe propriétaire");
     f.icon = LucideIcons::userCog;
     f.accent = CorvantaRole::accentAlt;
-    f.submitLabel = (create ? Tr3("PlatformUserSheets", "Ajouter à l'équipe") : Tr3("PlatformUserSheets", "Enregistrer"));
-    f.successText = (create ? Tr3("PlatformUserSheets", "Membre créé") : Tr3("PlatformUserSheets", "Mis à jour"));
+    f.submitLabel = (create ? Tr3::untranslated(u"Ajouter à l'équipe") : Tr3::untranslated(u"Enregistrer"));
+    f.successText = (create ? Tr3::untranslated(u"Membre créé") : Tr3::untranslated(u"Mis à jour"));
     // A line of text among the fields, sending nothing (named platformUserForm_<key> by the form).
     const auto line = [](const char* key, const QString& text, const char* style) {
         return FieldSpec::customField(QLatin1String(key), [text, style](FormSheet*) {
@@ -381,31 +381,31 @@ FormSpec PlatformUserForm::form(const QJsonObject& filters, const std::optional<
     };
     // Any other role reads the account under a banner; the sheet locks its fields once open.
     if (!super)
-        f.fields << line("readOnly", Tr3("PlatformUserSheets", "Lecture seule — rôle support").text(),
+        f.fields << line("readOnly", QStringLiteral("Lecture seule — rôle support"),
                          "background:@amber100;color:@amber800;font-weight:700;border-radius:10px;padding:@space.sm");
-    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformUserSheets", "Nom complet"), Tr3("PlatformUserSheets", "Ex. Camille Martin"))
+    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3::untranslated(u"Nom complet"), Tr3::untranslated(u"Ex. Camille Martin"))
                     .from(create ? QJsonValue() : QJsonValue(teamText(record, u"name")))
                     .require(Tr3::untranslated(u"Nom requis"))
-             << FieldSpec::text(QStringLiteral("email"), Tr3("PlatformUserSheets", "Email"), Tr3("PlatformUserSheets", "prenom.nom@corvanta.test"))
+             << FieldSpec::text(QStringLiteral("email"), Tr3::untranslated(u"Email"), Tr3::untranslated(u"prenom.nom@corvanta.test"))
                     .from(create ? QJsonValue() : QJsonValue(teamText(record, u"email")))
                     .require(Tr3::untranslated(u"Email requis"));
-    f.fields << FieldSpec::heading(QStringLiteral("roleHeading"), Tr3("PlatformUserSheets", "Rôle & accès"));
+    f.fields << FieldSpec::heading(QStringLiteral("roleHeading"), Tr3::untranslated(u"Rôle & accès"));
     f.fields << FieldSpec::customField(QStringLiteral("role"), [roles, role, rights, super](FormSheet*) {
         return teamRoleEditor(roles, role, rights.roleLockedToSuperAdmin, super);
     });
     if (rights.activeSwitchShown)
-        f.fields << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("PlatformUserSheets", "Compte actif")).from(active);
-    f.fields << FieldSpec::heading(QStringLiteral("passwordHeading"), create ? Tr3("PlatformUserSheets", "Mot de passe")
-                                                                             : Tr3("PlatformUserSheets", "Nouveau mot de passe (optionnel)"));
+        f.fields << FieldSpec::toggle(QStringLiteral("is_active"), Tr3::untranslated(u"Compte actif")).from(active);
+    f.fields << FieldSpec::heading(QStringLiteral("passwordHeading"), create ? Tr3::untranslated(u"Mot de passe")
+                                                                             : Tr3::untranslated(u"Nouveau mot de passe (optionnel)"));
     // The eight-character rule is said under the field; an edit may leave it empty.
     FieldSpec password = FieldSpec::password(QStringLiteral("password"),
-                                             (create ? Tr3("PlatformUserSheets", "Mot de passe") : Tr3("PlatformUserSheets", "Nouveau mot de passe")));
+                                             (create ? Tr3::untranslated(u"Mot de passe") : Tr3::untranslated(u"Nouveau mot de passe")));
     password.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         const QString typed = v.toString();
         if (typed.isEmpty() || typed.size() >= 8) return std::nullopt;
         return Tr3::untranslated(u"Mot de passe : 8 caractères minimum");
     };
-    FieldSpec confirm = FieldSpec::password(QStringLiteral("confirm"), Tr3("PlatformUserSheets", "Confirmer"));
+    FieldSpec confirm = FieldSpec::password(QStringLiteral("confirm"), Tr3::untranslated(u"Confirmer"));
     if (create) {
         password.require(Tr3::untranslated(u"Mot de passe : 8 caractères minimum"));
         confirm.require(Tr3::untranslated(u"Les mots de passe ne correspondent pas"));

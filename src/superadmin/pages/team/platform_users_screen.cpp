@@ -56,16 +56,16 @@ PlatformUsersScreen::PlatformUsersScreen(QWidget* parent) : QWidget(parent), sta
     QPointer<PlatformUsersScreen> self(this);
     TeamListSetup s;
     s.config.name = QStringLiteral("platformUsers");
-    s.config.title = Tr3("PlatformUsersScreen", "Équipe propriétaire");
-    s.config.subtitle = Tr3("PlatformUsersScreen", "Super Admin & support");
-    s.config.search = Tr3("PlatformUsersScreen", "Nom, email…");
+    s.config.title = Tr3::untranslated(u"Équipe propriétaire");
+    s.config.subtitle = Tr3::untranslated(u"Super Admin & support");
+    s.config.search = Tr3::untranslated(u"Nom, email…");
     s.config.pageSize = 30;
     s.config.emptyIcon = LucideIcons::users;
-    s.config.emptyTitle = Tr3("PlatformUsersScreen", "Aucun membre");
-    s.config.loadError = Tr3("PlatformUsersScreen", "Erreur serveur");
+    s.config.emptyTitle = Tr3::untranslated(u"Aucun membre");
+    s.config.loadError = Tr3::untranslated(u"Erreur serveur");
     // The team's writes are super administrators': support is not offered a new member.
     if (platformIsSuperAdmin())
-        s.config.create = ListScreenBase::Create{Tr3("PlatformUsersScreen", "Nouveau membre"), LucideIcons::userPlus,
+        s.config.create = ListScreenBase::Create{Tr3::untranslated(u"Nouveau membre"), LucideIcons::userPlus,
                                                  [self](ListScreenBase*) {
                                                      if (self) self->openCreate();
                                                  }};
@@ -86,10 +86,10 @@ PlatformUsersScreen::PlatformUsersScreen(QWidget* parent) : QWidget(parent), sta
                     }
                 }
                 done(teamPageOf(list, page, [](const QJsonObject& st) {
-                    return QList<ListKpi>{{Tr3("PlatformUsersScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::users, CorvantaRole::accentAlt},
-                                          {Tr3("PlatformUsersScreen", "Actifs"), teamCount(st, u"active_count"), LucideIcons::userCheck, CorvantaRole::markSuccess},
-                                          {Tr3("PlatformUsersScreen", "Super"), teamCount(st, u"super_admin_count"), LucideIcons::shieldCheck, CorvantaRole::accent},
-                                          {Tr3("PlatformUsersScreen", "Support"), teamCount(st, u"support_count"), LucideIcons::headset, CorvantaRole::accentMid}};
+                    return QList<ListKpi>{{Tr3::untranslated(u"Total"), teamCount(st, u"total_count"), LucideIcons::users, CorvantaRole::accentAlt},
+                                          {Tr3::untranslated(u"Actifs"), teamCount(st, u"active_count"), LucideIcons::userCheck, CorvantaRole::markSuccess},
+                                          {Tr3::untranslated(u"Super"), teamCount(st, u"super_admin_count"), LucideIcons::shieldCheck, CorvantaRole::accent},
+                                          {Tr3::untranslated(u"Support"), teamCount(st, u"support_count"), LucideIcons::headset, CorvantaRole::accentMid}};
                 }));
             });
     };

@@ -54,6 +54,8 @@ void registerTeamScreens() {
     // The tenant home takes the whole stack inside its session scope: no page
     // of the console stays under the employee's identity.
     ImpersonationStartSheet::setTenantHomeEntry([](QWidget* from) {
+        // The tenant's screens speak the interface language, the kit's texts too.
+        Tr3::setKitTextsInFrench(false);
         QWidget* home = AppRoutes::tenantHome();
         AppRoutes::replaceStack(from, home);
         return home;

@@ -60,14 +60,14 @@ PlatformActivityJournalScreen::PlatformActivityJournalScreen(QWidget* parent)
     QPointer<PlatformActivityJournalScreen> self(this);
     TeamListSetup s;
     s.config.name = QStringLiteral("platformJournal");
-    s.config.title = Tr3("PlatformActivityJournalScreen", "Journal plateforme");
-    s.config.subtitle = Tr3("PlatformActivityJournalScreen", "Audit & sécurité");
-    s.config.search = Tr3("PlatformActivityJournalScreen", "Action, entreprise, email, motif…");
+    s.config.title = Tr3::untranslated(u"Journal plateforme");
+    s.config.subtitle = Tr3::untranslated(u"Audit & sécurité");
+    s.config.search = Tr3::untranslated(u"Action, entreprise, email, motif…");
     s.config.pageSize = 25;
     s.config.emptyIcon = LucideIcons::scrollText;
-    s.config.emptyTitle = Tr3("PlatformActivityJournalScreen", "Aucun événement");
-    s.config.emptyText = Tr3("PlatformActivityJournalScreen", "Modifiez les filtres ou attendez de nouvelles actions sur la plateforme.");
-    s.config.loadError = Tr3("PlatformActivityJournalScreen", "Erreur");
+    s.config.emptyTitle = Tr3::untranslated(u"Aucun événement");
+    s.config.emptyText = Tr3::untranslated(u"Modifiez les filtres ou attendez de nouvelles actions sur la plateforme.");
+    s.config.loadError = Tr3::untranslated(u"Erreur");
     s.config.openFilters = [self](ListScreenBase*) {
         if (self) self->openFilters();
     };
@@ -86,10 +86,10 @@ PlatformActivityJournalScreen::PlatformActivityJournalScreen(QWidget* parent)
         PlatformActivityJournalApi::instance().fetchList(jq, rx, [state, page, done](PlatformRead<PlatformListResult> r) {
             if (r.data && page == 1) state->filters = r.data->filters;
             done(teamPageOf(r, page, [](const QJsonObject& st) {
-                return QList<ListKpi>{{Tr3("PlatformActivityJournalScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::scrollText, CorvantaRole::accentMid},
-                                      {Tr3("PlatformActivityJournalScreen", "Aujourd'hui"), teamCount(st, u"today_count"), LucideIcons::calendar, CorvantaPalette::teal700},
-                                      {Tr3("PlatformActivityJournalScreen", "Échecs"), teamCount(st, u"failed_count"), LucideIcons::shieldAlert, CorvantaRole::markDanger},
-                                      {Tr3("PlatformActivityJournalScreen", "Plateforme"), teamCount(st, u"platform_events_count"), LucideIcons::shieldCheck, CorvantaRole::accentAlt}};
+                return QList<ListKpi>{{Tr3::untranslated(u"Total"), teamCount(st, u"total_count"), LucideIcons::scrollText, CorvantaRole::accentMid},
+                                      {Tr3::untranslated(u"Aujourd'hui"), teamCount(st, u"today_count"), LucideIcons::calendar, CorvantaPalette::teal700},
+                                      {Tr3::untranslated(u"Échecs"), teamCount(st, u"failed_count"), LucideIcons::shieldAlert, CorvantaRole::markDanger},
+                                      {Tr3::untranslated(u"Plateforme"), teamCount(st, u"platform_events_count"), LucideIcons::shieldCheck, CorvantaRole::accentAlt}};
             }));
         });
     };

@@ -395,13 +395,13 @@ CorvantaModalRoute* ProfileEditSheet::open(QWidget* from, const QJsonObject& use
 FormSpec ProfileEditSheet::form(const QJsonObject& user) {
     FormSpec f;
     f.name = QStringLiteral("profileEdit");
-    f.title = Tr3("PlatformProfileScreen", "Modifier le profil");
-    f.subtitle = Tr3("PlatformProfileScreen", "Nom et email du compte connecté");
+    f.title = Tr3::untranslated(u"Modifier le profil");
+    f.subtitle = Tr3::untranslated(u"Nom et email du compte connecté");
     f.icon = LucideIcons::userCog;
     f.accent = CorvantaRole::accentAlt;
-    f.submitLabel = Tr3("PlatformProfileScreen", "Enregistrer");
-    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformProfileScreen", "Nom affiché")).from(teamText(user, u"name")).require(Tr3::untranslated(u"Nom requis"))
-             << FieldSpec::email(QStringLiteral("email"), Tr3("PlatformProfileScreen", "Email de connexion")).from(teamText(user, u"email")).require(Tr3::untranslated(u"Email invalide"))
+    f.submitLabel = Tr3::untranslated(u"Enregistrer");
+    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3::untranslated(u"Nom affiché")).from(teamText(user, u"name")).require(Tr3::untranslated(u"Nom requis"))
+             << FieldSpec::email(QStringLiteral("email"), Tr3::untranslated(u"Email de connexion")).from(teamText(user, u"email")).require(Tr3::untranslated(u"Email invalide"))
              << FieldSpec::customField(QStringLiteral("note"), [role = teamText(user, u"role_label")](FormSheet*) {
                     auto* l = new QLabel(QStringLiteral("Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.").arg(role));
                     l->setObjectName(QStringLiteral("profileEditNote"));
@@ -438,22 +438,22 @@ CorvantaModalRoute* ProfilePasswordSheet::open(QWidget* from, std::function<void
 FormSpec ProfilePasswordSheet::form() {
     FormSpec f;
     f.name = QStringLiteral("profilePassword");
-    f.title = Tr3("PlatformProfileScreen", "Changer le mot de passe");
-    f.subtitle = Tr3("PlatformProfileScreen", "Vérification du mot de passe actuel requise");
+    f.title = Tr3::untranslated(u"Changer le mot de passe");
+    f.subtitle = Tr3::untranslated(u"Vérification du mot de passe actuel requise");
     f.icon = LucideIcons::lockKeyhole;
     f.accent = CorvantaRole::accentAlt;
-    f.submitLabel = Tr3("PlatformProfileScreen", "Mettre à jour");
+    f.submitLabel = Tr3::untranslated(u"Mettre à jour");
     // The eight-character rule is said under the new password.
-    FieldSpec nextField = FieldSpec::password(QStringLiteral("next"), Tr3("PlatformProfileScreen", "Nouveau mot de passe"))
+    FieldSpec nextField = FieldSpec::password(QStringLiteral("next"), Tr3::untranslated(u"Nouveau mot de passe"))
                          .require(Tr3::untranslated(u"Nouveau mot de passe : 8 caractères minimum"));
     nextField.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         if (v.toString().size() >= 8) return std::nullopt;
         return Tr3::untranslated(u"Nouveau mot de passe : 8 caractères minimum");
     };
-    f.fields << FieldSpec::password(QStringLiteral("current"), Tr3("PlatformProfileScreen", "Mot de passe actuel"))
+    f.fields << FieldSpec::password(QStringLiteral("current"), Tr3::untranslated(u"Mot de passe actuel"))
                     .require(Tr3::untranslated(u"Mot de passe actuel requis"))
              << nextField
-             << FieldSpec::password(QStringLiteral("confirm"), Tr3("PlatformProfileScreen", "Confirmer"))
+             << FieldSpec::password(QStringLiteral("confirm"), Tr3::untranslated(u"Confirmer"))
                     .require(Tr3::untranslated(u"Les mots de passe ne correspondent pas"));
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done doneWrite) {
         const QString current = v.text(QStringLiteral("current"));

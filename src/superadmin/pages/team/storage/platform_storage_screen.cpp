@@ -64,14 +64,14 @@ PlatformStorageScreen::PlatformStorageScreen(QWidget* parent) : QWidget(parent),
     QPointer<PlatformStorageScreen> self(this);
     TeamListSetup s;
     s.config.name = QStringLiteral("platformStorage");
-    s.config.title = Tr3("PlatformStorageScreen", "Stockage & quotas");
-    s.config.subtitle = Tr3("PlatformStorageScreen", "Usage fichiers SaaS");
-    s.config.search = Tr3("PlatformStorageScreen", "Entreprise, email…");
+    s.config.title = Tr3::untranslated(u"Stockage & quotas");
+    s.config.subtitle = Tr3::untranslated(u"Usage fichiers SaaS");
+    s.config.search = Tr3::untranslated(u"Entreprise, email…");
     s.config.pageSize = 30;
     s.config.emptyIcon = LucideIcons::hardDrive;
-    s.config.emptyTitle = Tr3("PlatformStorageScreen", "Aucune entreprise");
-    s.config.loadError = Tr3("PlatformStorageScreen", "Erreur");
-    s.config.create = ListScreenBase::Create{Tr3("PlatformStorageScreen", "Recalculer tous les compteurs"), LucideIcons::refreshCw,
+    s.config.emptyTitle = Tr3::untranslated(u"Aucune entreprise");
+    s.config.loadError = Tr3::untranslated(u"Erreur");
+    s.config.create = ListScreenBase::Create{Tr3::untranslated(u"Recalculer tous les compteurs"), LucideIcons::refreshCw,
                                              [self](ListScreenBase*) {
                                                  if (self) self->recalcAll();
                                              }};
@@ -83,10 +83,10 @@ PlatformStorageScreen::PlatformStorageScreen(QWidget* parent) : QWidget(parent),
                                                             if (r.data && page == 1) state->filters = r.data->filters;
                                                             done(teamPageOf(r, page, [](const QJsonObject& st) {
                                                                 return QList<ListKpi>{
-                                                                    {Tr3("PlatformStorageScreen", "Volume"), teamText(st, u"total_bytes_label", QStringLiteral("0 o")), LucideIcons::hardDrive, CorvantaRole::markInfo},
-                                                                    {Tr3("PlatformStorageScreen", "Fichiers"), teamCount(st, u"total_files"), LucideIcons::file, CorvantaRole::accentMid},
-                                                                    {Tr3("PlatformStorageScreen", "Dépassement"), teamCount(st, u"over_quota_count"), LucideIcons::triangleAlert, CorvantaRole::markDanger},
-                                                                    {Tr3("PlatformStorageScreen", "Tenants"), teamCount(st, u"enterprises_count"), LucideIcons::building2, CorvantaRole::accentAlt}};
+                                                                    {Tr3::untranslated(u"Volume"), teamText(st, u"total_bytes_label", QStringLiteral("0 o")), LucideIcons::hardDrive, CorvantaRole::markInfo},
+                                                                    {Tr3::untranslated(u"Fichiers"), teamCount(st, u"total_files"), LucideIcons::file, CorvantaRole::accentMid},
+                                                                    {Tr3::untranslated(u"Dépassement"), teamCount(st, u"over_quota_count"), LucideIcons::triangleAlert, CorvantaRole::markDanger},
+                                                                    {Tr3::untranslated(u"Tenants"), teamCount(st, u"enterprises_count"), LucideIcons::building2, CorvantaRole::accentAlt}};
                                                             }));
                                                         });
     };
