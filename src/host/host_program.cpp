@@ -3,6 +3,7 @@
 #include "host/embedded_engine.h"
 #include "host/host_window.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -78,6 +79,11 @@ int runHost(HostPlatform& platform) {
     EngineWindow window(platform, project);
     if (!window.open(u"Corvanta", HostPoint{10, 10}, HostSize{1280, 720})) return 1;
     window.setQuitWhenClosed(true);
+    // A timing probe (bench/real_program_probe.cpp) runs inside this loop when
+    // CORVANTA_BENCH_PROBE names it; without the variable nothing is loaded.
+    if (const char* probe = std::getenv("CORVANTA_BENCH_PROBE"); probe && *probe)
+        if (void* library = platform.loadLibrary(probe))
+            if (auto start = reinterpret_cast<void (*)()>(platform.librarySymbol(library, "corvanta_bench_probe_start"))) start();
     platform.runMessageLoop();
 
     platform.uninitializeCom();
