@@ -14,8 +14,10 @@
 #include "support/private_display.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +25,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -51,6 +54,16 @@ QProcessEnvironment programEnvironment(const QString& home) {
     for (const char* dir : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         env.insert(QString::fromLatin1(dir), home + u'/' + QString::fromLatin1(dir).toLower());
     env.insert(QStringLiteral("HOME"), home);
+    // A shop's machine that has answered the program's prompts already (the
+    // rating prompt after some sales, the launch's install prompt today): the
+    // probe declines them should they come all the same.
+    if (QDir().mkpath(home + QStringLiteral("/xdg_config_home/Corvanta/Corvanta"))) {
+        QFile prefs(home + QStringLiteral("/xdg_config_home/Corvanta/Corvanta/preferences.json"));
+        if (!prefs.exists() && prefs.open(QIODevice::WriteOnly))
+            prefs.write(QJsonDocument(QJsonObject{{"app_review_has_rated", true},
+                                                  {"companion_install_last_shown_day", QDate::currentDate().toString(Qt::ISODate)}})
+                            .toJson());
+    }
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
     env.remove(QStringLiteral("CORVANTA_BENCH_PROBE"));
     return env;
@@ -150,7 +163,14 @@ bool probedRun(int size, quint16 port, const QString& home, int sales, int round
     QByteArray log;
     QObject::connect(&p, &QProcess::readyRead, [&] { log += p.readAll(); });
     p.start(QStringLiteral(CORVANTA_PROGRAM), {});
-    if (!p.waitForFinished(60 * 60 * 1000)) p.kill(), p.waitForFinished(5000);
+    // An event loop, not waitForFinished: the backend's log is read (and
+    // dropped) meanwhile, or its full pipe would hold its answers.
+    QEventLoop running;
+    QObject::connect(&p, &QProcess::finished, &running, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &running, &QEventLoop::quit);
+    QTimer::singleShot(60 * 60 * 1000, &running, &QEventLoop::quit);
+    if (p.state() != QProcess::NotRunning) running.exec();
+    if (p.state() != QProcess::NotRunning) p.kill(), p.waitForFinished(5000);
     log += p.readAll();
     QFile f(result);
     const QJsonObject r = f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
@@ -176,6 +196,9 @@ bool probedRun(int size, quint16 port, const QString& home, int sales, int round
             QStringLiteral("<= 8 ms"), !toFrame.empty() && benchWorst(toFrame) <= 8);
         row(QStringLiteral("scan, line %1, UI CPU after the frame").arg(lines), medianWorst(after), QStringLiteral("<= 4 ms"),
             !after.empty() && benchWorst(after) <= 4);
+        const auto idle = numbers(s.value("cpuIdleSameTimeMs").toArray());
+        if (!idle.empty())
+            row(QStringLiteral("  the idle loop's own CPU over as long a time"), medianWorst(idle), QStringLiteral("-"), {});
     }
 
     const auto stalls = numbers(r.value("saleStallsMs").toArray());

@@ -19,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -440,14 +441,23 @@ private:
     bool inside_ = false;
 };
 
+// The program's own loop for that long, sleeping when idle as the program's
+// does (a polling wait would spend the UI thread's time itself).
+void runLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+constexpr int kAfterFrameMs = 300;
+
 void scans(int rounds) {
     const QList<qint64> products = stockedProducts(200 * rounds + 10);
     QJsonArray figures;
     struct Figure {
         int lines;
-        QJsonArray toFrame, after, wall;
+        QJsonArray toFrame, after, wall, idle;
     };
-    std::vector<Figure> all{{1, {}, {}, {}}, {50, {}, {}, {}}, {200, {}, {}, {}}};
+    std::vector<Figure> all{{1, {}, {}, {}, {}}, {50, {}, {}, {}, {}}, {200, {}, {}, {}, {}}};
     FrameProbe frame;
     qApp->installEventFilter(&frame);
     int next = 0;
@@ -460,31 +470,43 @@ void scans(int rounds) {
                 if (!scanUnmeasured(seededBarcode(products[next++ % products.size()])))
                     return qApp->removeEventFilter(&frame), problem(QStringLiteral("a scan did not add its line"));
             settle(300);
+            // The loop's own work when nothing is asked of it, over as long a
+            // window as the one after the scan: what "after the frame" holds anyway.
+            const double idleCpu0 = benchThreadCpuMs();
+            runLoopFor(kAfterFrameMs);
+            const double idle = benchThreadCpuMs() - idleCpu0;
             const int before = cartLines();
             double toFrame = -1, wall = -1;
+            QEventLoop untilFrame;
             const auto t0 = BenchClock::now();
             const double cpu0 = benchThreadCpuMs();
             frame.painted = [&] {
-                if (toFrame < 0 && cartLines() > before) toFrame = benchThreadCpuMs() - cpu0, wall = benchMsSince(t0);
+                if (toFrame >= 0 || cartLines() <= before) return;
+                toFrame = benchThreadCpuMs() - cpu0, wall = benchMsSince(t0);
+                untilFrame.quit();
             };
             searchField->setFocus();
             postScan(seededBarcode(products[next++ % products.size()]));
-            benchWaitUntil([&] { return toFrame >= 0; }, 20000);
+            QTimer::singleShot(20000, &untilFrame, &QEventLoop::quit);
+            untilFrame.exec();
             frame.painted = nullptr;
             // What the scan left to run once its frame was shown (posted events,
-            // timers, the live cart's push), until the window has been quiet.
+            // timers, the live cart's push) in the next moments.
             const double cpuAtFrame = benchThreadCpuMs();
-            settle(300);
+            runLoopFor(kAfterFrameMs);
             const double after = toFrame >= 0 ? benchThreadCpuMs() - cpuAtFrame : -1;
+            settle(300);
             f.toFrame.append(toFrame);
             f.after.append(after);
             f.wall.append(wall);
+            f.idle.append(idle);
             if (toFrame < 0) problem(QStringLiteral("the scan into line %1 was not painted").arg(f.lines));
         }
     }
     qApp->removeEventFilter(&frame);
     for (const Figure& f : all)
-        figures.append(QJsonObject{{"lines", f.lines}, {"cpuToFrameMs", f.toFrame}, {"cpuAfterFrameMs", f.after}, {"wallToFrameMs", f.wall}});
+        figures.append(QJsonObject{{"lines", f.lines}, {"cpuToFrameMs", f.toFrame}, {"cpuAfterFrameMs", f.after}, {"wallToFrameMs", f.wall},
+                                   {"cpuIdleSameTimeMs", f.idle}});
     report.insert("scans", figures);
     if (QWidget* clear = shown(QStringLiteral("posClearCart")); clear && clear->isEnabled()) tap(clear);
     benchWaitUntil([] { return cartLines() == 0; }, 10000);
