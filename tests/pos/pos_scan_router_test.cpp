@@ -112,6 +112,31 @@ TEST_F(ScanRouterTill, WhatIsTypedReachesTheFieldBeforeTheNextKeyClickOrFocus) {
     EXPECT_TRUE(scans.isEmpty());
 }
 
+// A tap on a button (a category chip, "Nouvelle vente") leaves the keyboard
+// where it was: the cashier types on into the search. Reached with Tab, the
+// button keeps what is typed at it (the case below).
+TEST_F(ScanRouterTill, AClickedButtonLeavesTheKeyboardWhereItWas) {
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    focus(search);
+    search->setText("caf");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(pressed.size(), 1);
+    EXPECT_TRUE(search->hasFocus());
+    posTypeKey('e');
+    EXPECT_EQ(search->text(), "cafe");
+    // With nothing focused before, what is typed after the tap is a search.
+    till->setFocusPolicy(Qt::StrongFocus);
+    focus(till.get());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(pressed.size(), 2);
+    EXPECT_FALSE(button->hasFocus());
+    posTypeKey('7');
+    EXPECT_EQ(search->text(), "7");
+    // The fields still take the keyboard from a click.
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_TRUE(field->hasFocus());
+}
+
 TEST_F(ScanRouterTill, StrayKeysGoToTheSearchFieldOnlyWithNoControlFocused) {
     // Nothing but the till has the focus: what is typed is a search.
     till->setFocusPolicy(Qt::StrongFocus);

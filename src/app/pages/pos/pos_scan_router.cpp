@@ -119,6 +119,12 @@ bool PosScanRouter::eventFilter(QObject* watched, QEvent* event) {
     if (delivering_ || !watched->isWidgetType()) return false;
     const QEvent::Type type = event->type();
     auto* w = static_cast<QWidget*>(watched);
+    // The till's buttons and chips take the keyboard by Tab, not by a click:
+    // after a tap on a category the cashier types on into the search, while a
+    // button reached with Tab still keeps what is typed at it.
+    if (type == QEvent::Polish && w->focusPolicy() == Qt::StrongFocus && till_->isAncestorOf(w) &&
+        scanRouterIsControl(w, till_) && !scanRouterTakesText(w) && !scanRouterInSheet(w))
+        w->setFocusPolicy(Qt::TabFocus);
     // A click, or the focus moving, comes after what was typed before it.
     if (!held_.isEmpty() && (type == QEvent::MouseButtonPress || type == QEvent::FocusOut ||
                              type == QEvent::MouseButtonDblClick || type == QEvent::Wheel)) {
