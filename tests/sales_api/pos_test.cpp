@@ -380,19 +380,32 @@ TEST_F(PosTest, PosDataSentCompressedDecodesAsThePlainAnswer) {
 }
 
 // A catalogue of many megabytes is taken in as fast as it is read, a few
-// megabytes ahead at most, and arrives whole.
+// megabytes ahead at most, and arrives whole; compressed too (its filler
+// barely compresses, so that it is megabytes on the wire as well).
 TEST_F(PosTest, PosDataLargerThanTheReadAheadArrivesWhole) {
     signedIn();
     QJsonArray products;
-    const QString filler(700, u'x');
-    for (int i = 1; i <= 24000; ++i) products.append(QJsonObject{{"id", i}, {"name", QStringLiteral("P%1").arg(i)}, {"description", filler}});
-    backend.on("GET", "/api/pos-data.php",
-               FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"products", products}}}}));
-    const auto data = awaitResult<std::optional<PosData>>([&](auto cb) { PosApi::fetchPosData(1, &receiver, cb); }, 60000);
-    ASSERT_TRUE(data && *data);
-    ASSERT_EQ((*data)->products.size(), products.size());
-    EXPECT_EQ((*data)->products.record(23999).name, "P24000");
-    EXPECT_EQ((*data)->products.at(12000), products.at(12000).toObject());
+    quint32 seed = 7;
+    for (int i = 1; i <= 24000; ++i) {
+        QString filler(700, u'x');
+        for (QChar& c : filler) c = QChar(u'a' + int((seed = seed * 1103515245u + 12345u) >> 27));
+        products.append(QJsonObject{{"id", i}, {"name", QStringLiteral("P%1").arg(i)}, {"description", filler}});
+    }
+    const QByteArray answer = QJsonDocument(QJsonObject{{"success", true}, {"data", QJsonObject{{"products", products}}}})
+                                  .toJson(QJsonDocument::Compact);
+    for (const bool compressed : {false, true}) {
+        SCOPED_TRACE(compressed ? "gzip" : "plain");
+        FakeResponse sent = FakeResponse::raw(compressed ? posGzip(answer) : answer, "application/json; charset=utf-8");
+        if (compressed) sent.withHeader("Content-Encoding", "gzip");
+        ASSERT_GT(sent.body.size(), 8 << 20);
+        backend.on("GET", "/api/pos-data.php", sent);
+        const auto data = awaitResult<std::optional<PosData>>([&](auto cb) { PosApi::fetchPosData(1, &receiver, cb); }, 60000);
+        ASSERT_TRUE(data && *data);
+        ASSERT_EQ((*data)->products.size(), products.size());
+        EXPECT_EQ((*data)->products.record(23999).name, "P24000");
+        EXPECT_EQ((*data)->products.at(12000), products.at(12000).toObject());
+        EXPECT_EQ((*data)->products.at(23999), products.at(23999).toObject());
+    }
 }
 
 // An answer cut off halfway fails the read, even after its first rows were shown.

@@ -111,32 +111,42 @@ void ApiStream::run(const ApiCall& call, NullableVariant variant, QObject* recei
                     arrival->inflating = std::make_shared<ApiStreamStrand>();
                 }
             }
-            // Compressed bytes count for the text they hold (about ten times as much).
+            // Compressed bytes count for the text they hold (about ten times as
+            // much), and are taken a quarter of a megabyte at a time: the text
+            // waiting for the worker stays a few megabytes.
             const qint64 window = arrival->inflater ? kApiStreamWindow / 8 : kApiStreamWindow;
-            if (!reply->isFinished() && flow->waiting.load() > window) {
-                flow->held = true;
-                // The worker may have caught up meanwhile; one of the two goes on.
-                if (flow->waiting.load() > window / 2 || !flow->held.exchange(false)) return;
-            }
-            QByteArray piece = reply->readAll();
-            if (piece.isEmpty()) return;
-            if (!*arrival->utf8) {
-                arrival->other += piece;
-                return;
-            }
-            const qint64 size = piece.size();
-            flow->waiting += size;
-            // Once read, room is made for more.
-            auto taken = [flow, size, window] {
-                const qint64 left = flow->waiting -= size;
-                if (left <= window / 2 && flow->held.exchange(false))
-                    ApiStream::toUiThread([flow] {
-                        if (flow->reply) flow->read(flow->reply);
+            const bool bySteps = arrival->inflater && *arrival->utf8;
+            for (;;) {
+                if (!reply->isFinished() && flow->waiting.load() > window) {
+                    flow->held = true;
+                    // The worker may have caught up meanwhile; one of the two goes on.
+                    if (flow->waiting.load() > window / 2 || !flow->held.exchange(false)) return;
+                }
+                QByteArray piece = bySteps ? reply->read(kApiStreamWindow / 32) : reply->readAll();
+                if (piece.isEmpty()) return;
+                if (!*arrival->utf8) {
+                    arrival->other += piece;
+                    return;
+                }
+                const qint64 size = piece.size();
+                flow->waiting += size;
+                // Once read, room is made for more.
+                auto taken = [flow, size, window] {
+                    const qint64 left = flow->waiting -= size;
+                    if (left <= window / 2 && flow->held.exchange(false))
+                        ApiStream::toUiThread([flow] {
+                            if (flow->reply) flow->read(flow->reply);
+                        });
+                };
+                if (!bySteps) {
+                    strand->post([bytes, taken, piece = std::move(piece)] {
+                        bytes(piece);
+                        taken();
                     });
-            };
-            if (const auto inflater = arrival->inflater) {
+                    return;
+                }
                 // Inflated on a worker of its own, ahead of the one that reads the text.
-                arrival->inflating->post([strand, bytes, inflater, broken, taken, piece = std::move(piece)] {
+                arrival->inflating->post([strand, bytes, inflater = arrival->inflater, broken, taken, piece = std::move(piece)] {
                     auto text = std::make_shared<QList<QByteArray>>();
                     if (!*broken && !inflater->feed(piece, [&text](const QByteArray& t) { text->append(t); })) *broken = true;
                     strand->post([bytes, text, taken] {
@@ -144,12 +154,7 @@ void ApiStream::run(const ApiCall& call, NullableVariant variant, QObject* recei
                         taken();
                     });
                 });
-                return;
             }
-            strand->post([bytes, taken, piece = std::move(piece)] {
-                bytes(piece);
-                taken();
-            });
         };
         apiSendStreamed(call, &api, [flow](QNetworkReply* reply) { flow->read(reply); }, [=](const ApiResponse& r) {
             if (r.transportFailed) return end(false);
