@@ -143,7 +143,7 @@ void runSize(const QString& dataDir, int n, int rounds) {
             first.push_back(t.firstByteMs);
             last.push_back(t.lastByteMs);
         }
-        out() << "  Qt's network stack    first byte " << figure(first) << ", last byte " << figure(last) << ", "
+        out() << "  Qt's network stack, inflating on this thread: first byte " << figure(first) << ", last byte " << figure(last) << ", "
               << QString::number(answer.size() / 1e6, 'f', 1) << " MB of JSON" << Qt::endl;
     }
     {
@@ -179,8 +179,8 @@ void runSize(const QString& dataDir, int n, int rounds) {
             if (!data || data->products.size() == 0) out() << "  the fetch failed" << Qt::endl;
             data.reset();
         }
-        out() << "  fetchPosData          first rows " << figure(firstRows) << ", whole catalogue " << figure(ms)
-              << "; longest UI stall " << figure(stalls) << Qt::endl;
+        out() << "  fetchPosData (the till's read; goal of the tap to the whole catalogue searchable: <= 1.0 s)  first rows " << figure(firstRows) << ", whole catalogue " << figure(ms)
+              << "; longest UI stall " << figure(stalls) << " (goal: <= 16.7 ms)" << Qt::endl;
     }
 }
 
