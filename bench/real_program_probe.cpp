@@ -391,10 +391,14 @@ QString seededBarcode(qint64 n) {
     for (int i = 0; i < 12; ++i) sum += twelve[i].digitValue() * (i % 2 == 0 ? 1 : 3);
     return twelve + QString::number((10 - sum % 10) % 10);
 }
-QList<qint64> stockedProducts(int wanted) {
+QList<qint64> allStockedProducts() {
     QList<qint64> all;
     for (qint64 n = 1; n <= seededProducts; ++n)
         if ((n * 7) % 60 >= 12 && (n * 7) % 60 <= 48) all << n;
+    return all;
+}
+QList<qint64> stockedProducts(int wanted) {
+    const QList<qint64> all = allStockedProducts();
     QList<qint64> out;
     for (int i = 0; i < wanted && !all.isEmpty(); ++i) out << all[qsizetype((qint64(i) * 7919) % all.size())];
     return out;
@@ -450,7 +454,15 @@ void runLoopFor(int ms) {
 }
 constexpr int kAfterFrameMs = 300;
 
+void clearCart() {
+    if (QWidget* clear = shown(QStringLiteral("posClearCart")); clear && clear->isEnabled()) tap(clear);
+    benchWaitUntil([] { return cartLines() == 0; }, 10000);
+}
+
 void scans(int rounds) {
+    // A cart of 200 lines needs as many products (a product scanned again adds to its line).
+    if (allStockedProducts().size() < 200)
+        return problem(QStringLiteral("scans into 200 lines need 200 stocked products: seed 330 or more"));
     const QList<qint64> products = stockedProducts(200 * rounds + 10);
     QJsonArray figures;
     struct Figure {
@@ -462,13 +474,15 @@ void scans(int rounds) {
     qApp->installEventFilter(&frame);
     int next = 0;
     for (int r = 0; r < rounds; ++r) {
-        if (QWidget* clear = shown(QStringLiteral("posClearCart")); clear && clear->isEnabled()) tap(clear);
-        benchWaitUntil([] { return cartLines() == 0; }, 10000);
+        clearCart();
         settle(300);
         for (Figure& f : all) {
             while (cartLines() >= 0 && cartLines() < f.lines - 1)
-                if (!scanUnmeasured(seededBarcode(products[next++ % products.size()])))
-                    return qApp->removeEventFilter(&frame), problem(QStringLiteral("a scan did not add its line"));
+                if (!scanUnmeasured(seededBarcode(products[next++ % products.size()]))) {
+                    qApp->removeEventFilter(&frame);
+                    clearCart();
+                    return problem(QStringLiteral("a scan did not add its line"));
+                }
             settle(300);
             // The loop's own work when nothing is asked of it, over as long a
             // window as the one after the scan: what "after the frame" holds anyway.
@@ -508,8 +522,7 @@ void scans(int rounds) {
         figures.append(QJsonObject{{"lines", f.lines}, {"cpuToFrameMs", f.toFrame}, {"cpuAfterFrameMs", f.after}, {"wallToFrameMs", f.wall},
                                    {"cpuIdleSameTimeMs", f.idle}});
     report.insert("scans", figures);
-    if (QWidget* clear = shown(QStringLiteral("posClearCart")); clear && clear->isEnabled()) tap(clear);
-    benchWaitUntil([] { return cartLines() == 0; }, 10000);
+    clearCart();
     settle();
 }
 
