@@ -183,8 +183,17 @@ TEST(AccessibleNames, ControlsAreAnnouncedAsTheyBehaveAndASheetHidesThePageBehin
     lone->setCheckable(true);
     auto* tabs = new KitTabBar(QStringLiteral("period"), {{QStringLiteral("day"), Tr3::untranslated(u"Jour")},
                                                           {QStringLiteral("week"), Tr3::untranslated(u"Semaine")}});
+    // A link chip opens something: a button, never a check.
+    auto* linkChip = new KitChip(Tr3::untranslated(u"Employés"), [] {}, CorvantaRole::accent, KitChip::Look::link);
+    linkChip->setSelected(true);
+    // A bar a screen renamed still tells which of its tabs is chosen.
+    auto* sideTabs = new KitTabBar(QStringLiteral("panel"), {{QStringLiteral("a"), Tr3::untranslated(u"Général")},
+                                                             {QStringLiteral("b"), Tr3::untranslated(u"Adresse")}});
+    sideTabs->setLook(KitTabBar::Look::list);
+    sideTabs->setObjectName(QStringLiteral("panelSideList"));
+    sideTabs->setCurrent(1);
     for (QWidget* w : {(QWidget*)chip, (QWidget*)filterChip, (QWidget*)card, (QWidget*)still, (QWidget*)day, (QWidget*)week,
-                       (QWidget*)lone, (QWidget*)tabs})
+                       (QWidget*)lone, (QWidget*)tabs, (QWidget*)linkChip, (QWidget*)sideTabs})
         layout->addWidget(w);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -200,12 +209,17 @@ TEST(AccessibleNames, ControlsAreAnnouncedAsTheyBehaveAndASheetHidesThePageBehin
         {card, QAccessible::Button, "tappable card"}, {still, QAccessible::Client, "card that takes no tap"},
         {day, QAccessible::RadioButton, "exclusive"}, {lone, QAccessible::CheckBox, "a lone toggle"},
         {tabs, QAccessible::PageTabList, "tab bar"},  {weekTab, QAccessible::PageTab, "tab"},
+        {linkChip, QAccessible::Button, "a link chip"}, {sideTabs, QAccessible::PageTabList, "a tab list"},
     };
     for (const Case& c : cases) EXPECT_EQ(accessibleOf(c.widget)->role(), c.role) << c.what;
     EXPECT_TRUE(accessibleOf(chip)->state().checked);
     EXPECT_FALSE(accessibleOf(filterChip)->state().checked);
     EXPECT_TRUE(accessibleOf(dayTab)->state().selected);
     EXPECT_FALSE(accessibleOf(weekTab)->state().selected);
+    EXPECT_FALSE(accessibleOf(linkChip)->state().checkable);
+    EXPECT_FALSE(accessibleOf(linkChip)->state().checked);
+    EXPECT_TRUE(accessibleOf(sideTabs->findChild<QWidget*>(QStringLiteral("panelTab_b")))->state().selected);
+    EXPECT_FALSE(accessibleOf(sideTabs->findChild<QWidget*>(QStringLiteral("panelTab_a")))->state().selected);
 
     EXPECT_FALSE(accessibleOf(card)->state().invisible);
     QPointer<QPushButton> inSheet;

@@ -70,7 +70,8 @@ inline void listen(QAccessibleInterface* iface, Heard& heard) {
         const QAccessible::Role role = child->role();
         if (w && role == QAccessible::Dialog && child->text(QAccessible::Name).trimmed().isEmpty())
             heard.unnamedDialogs << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
-        if (w && (isExclusiveChoice(w) || isMarkedChoice(w) || w->inherits("KitChip")) &&
+        // A link or an action chip opens something: it has no chosen state to tell.
+        if (w && (isExclusiveChoice(w) || isMarkedChoice(w) || (w->inherits("KitChip") && w->property("choice").toBool())) &&
             !(child->state().checkable || child->state().selectable))
             heard.unstated << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
         const bool tapBox = w && w->inherits("CorvantaTapBox") && w->focusPolicy() != Qt::NoFocus;

@@ -12,6 +12,12 @@
 //   on-accent text when selected;
 // - outline: the same at rest, a tint of the tone with a border of it and its
 //   text in the tone when selected.
+// Two looks open something instead of choosing (a link to another section, an
+// action that opens a screen); they are never selected and a screen reader
+// reads them as buttons, not as checks:
+// - link: the card surface with a subtle border, the primary label and its
+//   icon muted;
+// - action: the card surface with a border, icon and label in the tone.
 // The tone defaults to the accent role; a screen passes another role (or a
 // palette colour of the theme) for a status's chip. A disabled chip (an
 // action not possible now) is sunken with a faint label and ignores taps.
@@ -34,12 +40,16 @@ class KitChip : public CorvantaTapBox {
     Q_OBJECT
     // Read by the screen reader's view of the chip (checked or not).
     Q_PROPERTY(bool selected READ isSelected)
+    // Whether it is a choice (filled, outline) rather than a link or an action.
+    Q_PROPERTY(bool choice READ isChoice)
 public:
-    enum class Look { filled, outline };
+    enum class Look { filled, outline, link, action };
     KitChip(const Tr3& label, std::function<void()> onTap, QRgb tone = CorvantaRole::accent, Look look = Look::filled,
             QWidget* parent = nullptr);
+    // A link or an action chip stays unselected.
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
+    bool isChoice() const { return look_ == Look::filled || look_ == Look::outline; }
     void setLabel(const Tr3& label);
     QString labelText() const;
     QRgb tone() const { return tone_; }

@@ -389,7 +389,7 @@ KitChip::KitChip(const Tr3& label, std::function<void()> onTap, QRgb tone, Look 
 }
 
 void KitChip::setSelected(bool selected) {
-    if (selected_ == selected) return;
+    if (selected_ == selected || !isChoice()) return;
     selected_ = selected;
     restyle();
 }
@@ -415,6 +415,7 @@ void KitChip::setIcon(char32_t codePoint) {
         row->insertSpacing(1, CorvantaSpace::s);
     }
     glyph_->setText(lucideGlyph(icon_));
+    restyle();
 }
 
 QString KitChip::labelText() const { return text_->text(); }
@@ -426,6 +427,9 @@ void KitChip::restyle() {
     if (!isEnabled()) {
         d = CorvantaDecoration::filled(R::color(R::surfaceSunken), kRoundEnds).withBorder(R::color(R::borderSubtle), 1);
         text_->setColor(R::color(R::textSubtle));
+    } else if (look_ == Look::action) {
+        d.withBorder(tone, 1);
+        text_->setColor(tone);
     } else if (!selected_) {
         d.withBorder(R::color(R::borderSubtle), 1);
         text_->setColor(R::color(R::textPrimary));
@@ -436,7 +440,7 @@ void KitChip::restyle() {
         d = CorvantaDecoration::filled(corvantaAlpha(tone_, 0.12), kRoundEnds).withBorder(tone, 1.5);
         text_->setColor(tone);
     }
-    if (glyph_) glyph_->setColor(text_->color());
+    if (glyph_) glyph_->setColor(look_ == Look::link && isEnabled() ? R::color(R::textMuted) : text_->color());
     setDecoration(d);
 }
 

@@ -1,9 +1,12 @@
 #include "app/kit/kit_card.h"
+#include "app/kit/link_tile.h"
 
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/layout_builders.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -152,4 +155,54 @@ QFont kitIconTextFont(int pixelSize, QFont::Weight weight) {
     QFont f = corvantaBodyFont(pixelSize, weight);
     f.setFamilies({f.family(), corvantaIconFamily()});
     return f;
+}
+
+// ---------------------------------------------------------------- link tile
+// KitLinkTile (link_tile.h) lives beside the card pieces it is made of.
+
+namespace {
+constexpr int kLinkBadge = 40;
+constexpr int kLinkBadgeGlyph = 20;
+constexpr int kLinkDarkGlyph = 22;
+constexpr int kLinkChevron = 18;
+} // namespace
+
+KitLinkTile::KitLinkTile(Setup setup, std::function<void()> open, QWidget* parent)
+    : CorvantaTapBox({}, parent), setup_(std::move(setup)) {
+    using R = CorvantaRole;
+    setObjectName(setup_.name);
+    setCursor(Qt::PointingHandCursor);
+    const bool dark = setup_.look == Look::dark;
+    setDecoration(dark ? CorvantaDecoration::filled(R::color(R::textPrimary), CorvantaShape::card)
+                             .withGradient(CorvantaGradient::of({R::textPrimary, R::textBody}, CorvantaGradient::Direction::leftToRight))
+                       : CorvantaDecoration::filled(corvantaAlpha(R::accent, 0.08), CorvantaKitRadii::collapsible));
+    QWidget* lead = nullptr;
+    if (dark) {
+        lead = corvantaIcon(setup_.icon, kLinkDarkGlyph, R::color(R::textOnAccent), this);
+    } else {
+        auto* badge = new CorvantaBox(CorvantaDecoration::filled(R::color(R::accent), CorvantaKitRadii::pill).withGradient(CorvantaGradient::indigo()), this);
+        badge->setFixedSize(kLinkBadge, kLinkBadge);
+        attachLayout(badge, columnLayout({layoutItem(corvantaIcon(setup_.icon, kLinkBadgeGlyph, R::color(R::textOnAccent), badge), 0, Qt::AlignCenter)}));
+        lead = badge;
+    }
+    title_ = new CorvantaText(setup_.title.text(), CorvantaType::font(TypeStyle::bodyStrong), R::color(dark ? R::textOnAccent : R::textPrimary), this);
+    title_->setObjectName(setup_.name + QStringLiteral("Title"));
+    line_ = new CorvantaText(setup_.line.text(), CorvantaType::font(TypeStyle::caption), R::color(dark ? R::textSubtle : R::textMuted), this);
+    line_->setObjectName(setup_.name + QStringLiteral("Line"));
+    const QMargins padding = dark ? QMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md)
+                                  : QMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
+    attachLayout(this, rowLayout({lead, LayoutItem(columnLayout({title_, line_}, CorvantaSpace::xxs), 1),
+                                  corvantaIcon(LucideIcons::chevronRight, kLinkChevron, R::color(dark ? R::textOnAccent : R::textMuted), this)},
+                                 CorvantaSpace::md, padding));
+    connect(this, &CorvantaTapBox::clicked, this, [open = std::move(open)] {
+        if (open) open();
+    });
+}
+
+void KitLinkTile::changeEvent(QEvent* e) {
+    CorvantaTapBox::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) {
+        title_->setText(setup_.title.text());
+        line_->setText(setup_.line.text());
+    }
 }

@@ -40,6 +40,19 @@ void PictureBox::setSource(const QString& source) {
     refresh();
 }
 
+void PictureBox::setFramed(bool framed) {
+    setStyleSheet(framed ? CorvantaStyle::themed(QStringLiteral("QLabel { border: 1px solid @borderSubtle; border-radius: @radius.field; "
+                                                                "background: @surfaceSunken; }"))
+                         : QString());
+}
+
+PictureBox* PictureBox::framedLogo(char32_t placeholderIcon, QWidget* parent) {
+    auto* box = new PictureBox(placeholderIcon, logoSide * 2 / 5, parent);
+    box->setFixedSize(logoSide, logoSide);
+    box->setFramed(true);
+    return box;
+}
+
 void PictureBox::setPrompt(const QString& prompt) {
     prompt_ = prompt;
     refresh();

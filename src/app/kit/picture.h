@@ -20,6 +20,13 @@ public:
     void setSource(const QString& source);
     void setPrompt(const QString& prompt); // a text under the placeholder icon
     bool showsPicture() const { return showing_; }
+    // A frame behind the picture: the sunken surface inside a subtle border
+    // with the fields' corners (a logo beside a form's fields).
+    void setFramed(bool framed);
+    // The side of a logo shown square beside a form.
+    static constexpr int logoSide = 100;
+    // A framed logo square of logoSide, its placeholder glyph two fifths of it.
+    static PictureBox* framedLogo(char32_t placeholderIcon, QWidget* parent = nullptr);
     QString source() const { return source_; }
 
 signals:

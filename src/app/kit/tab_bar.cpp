@@ -1,6 +1,8 @@
 #include "app/kit/tab_bar.h"
 
+#include "app/kit/bring_into_view.h"
 #include "app/kit/kit_motion.h"
+#include "app/kit/side_scroll.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -20,6 +22,10 @@ using R = CorvantaRole;
 constexpr int kPillHeight = 40;
 constexpr int kPillIcon = 16;
 constexpr int kPillSlideMs = 220;
+// The chips' and the list's rows.
+constexpr int kChipHeight = 36;
+constexpr int kListRowHeight = 40;
+constexpr int kTabIcon = 16;
 
 // The chosen pill's gradient, under the pills; the bar moves it.
 class KitPillHighlight : public QWidget {
@@ -102,24 +108,55 @@ KitTabBar::KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent)
     setObjectName(name + QStringLiteral("Tabs"));
     setFocusPolicy(Qt::StrongFocus);
     auto* strip = new QWidget;
-    row_ = new QHBoxLayout(strip);
+    row_ = new QBoxLayout(QBoxLayout::LeftToRight, strip);
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(CorvantaSpace::xs);
     addButtons();
-    auto* scroll = new QScrollArea;
-    // The bar is the one stop; its strip scrolls to the current tab.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(strip);
-    scroll->setFixedHeight(qMax(strip->sizeHint().height(), kPillHeight) + CorvantaSpace::sm);
     auto* column = new QHBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(scroll);
+    fitScroll();
     if (!tabs_.isEmpty()) setCurrent(0);
+}
+
+// The strip's scroll for the look: the chips and the list are exactly as tall
+// as their tabs (plus the scroll bar while one shows), the tonal tabs and the
+// pills keep the pills' height.
+void KitTabBar::fitScroll() {
+    QWidget* strip = row_->parentWidget();
+    const bool own = look_ == Look::chips || look_ == Look::list;
+    if (!scroll_ || own != bool(dynamic_cast<KitSideScroll*>(scroll_))) {
+        if (scroll_) {
+            scroll_->takeWidget();
+            delete scroll_;
+        }
+        scroll_ = own ? new KitSideScroll : new QScrollArea;
+        // The bar is the one stop; its strip scrolls to the current tab.
+        scroll_->setFocusPolicy(Qt::NoFocus);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(true);
+        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll_->viewport()->setAutoFillBackground(false);
+        // Never narrower than its chips: the row scrolls instead of cutting them short.
+        strip->setSizePolicy(look_ == Look::chips ? QSizePolicy::Minimum : QSizePolicy::Preferred, QSizePolicy::Preferred);
+        scroll_->setWidget(strip);
+        layout()->addWidget(scroll_);
+    }
+    const bool list = look_ == Look::list;
+    row_->setDirection(list ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    row_->setSpacing(list ? CorvantaSpace::xxs : look_ == Look::chips ? CorvantaSpace::sm : CorvantaSpace::xs);
+    // The list's rows lie in the card the bar paints.
+    layout()->setContentsMargins(list ? QMargins(CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm) : QMargins());
+    if (list) {
+        setFixedWidth(listWidth);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    } else {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    if (!own) scroll_->setFixedHeight(qMax(strip->sizeHint().height(), kPillHeight) + CorvantaSpace::sm);
+    else static_cast<KitSideScroll*>(scroll_)->fit();
 }
 
 void KitTabBar::addButtons() {
@@ -141,6 +178,12 @@ void KitTabBar::addButtons() {
             b = new KitPillTab(tabs_[i].label.text(), tabs_[i].icon, highlight_);
             // The gradient follows its pill when the bar is laid out again.
             b->installEventFilter(this);
+        } else if (look_ == Look::chips || look_ == Look::list) {
+            b = new QPushButton(corvantaLiteralText(tabs_[i].label.text()));
+            b->setCursor(Qt::PointingHandCursor);
+            b->setIconSize(QSize(kTabIcon, kTabIcon));
+            b->setFixedHeight(look_ == Look::chips ? kChipHeight : kListRowHeight);
+            if (look_ == Look::list) b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         } else {
             auto* c = new CorvantaButton(tabs_[i].label.text(), CorvantaButton::Look::ghost, R::color(R::accent));
             if (tabs_[i].icon) c->setLeadingIcon(tabs_[i].icon, 16);
@@ -154,7 +197,7 @@ void KitTabBar::addButtons() {
         row_->addWidget(b, look_ == Look::pills ? 1 : 0);
         buttons_ << b;
     }
-    if (look_ == Look::tonal) row_->addStretch(1);
+    if (look_ == Look::tonal || look_ == Look::chips) row_->addStretch(1);
 }
 
 void KitTabBar::setLook(Look look) {
@@ -166,8 +209,10 @@ void KitTabBar::setLook(Look look) {
     }
     buttons_.clear();
     addButtons();
+    fitScroll();
     restyle();
     moveHighlight(false);
+    if (look_ == Look::chips && current_ >= 0) kitBringIntoViewOnceLaidOut(buttons_[current_], scroll_);
 }
 
 QString KitTabBar::currentKey() const { return current_ >= 0 && current_ < tabs_.size() ? tabs_[current_].key : QString(); }
@@ -178,6 +223,8 @@ void KitTabBar::setCurrent(int index) {
     current_ = index;
     restyle();
     moveHighlight(had);
+    // The chosen chip stays in sight on a narrow window.
+    if (look_ == Look::chips) kitBringIntoViewOnceLaidOut(buttons_[current_], scroll_);
     emit currentChanged(index);
 }
 
@@ -216,15 +263,64 @@ bool KitTabBar::eventFilter(QObject* watched, QEvent* e) {
 void KitTabBar::restyle() {
     for (int i = 0; i < buttons_.size(); ++i) {
         if (auto* c = qobject_cast<CorvantaButton*>(buttons_[i])) c->setLook(i == current_ ? CorvantaButton::Look::tonal : CorvantaButton::Look::ghost);
-        else static_cast<KitPillTab*>(buttons_[i])->setSelected(i == current_);
+        else if (look_ == Look::pills) static_cast<KitPillTab*>(buttons_[i])->setSelected(i == current_);
+        else styleTab(i);
         buttons_[i]->setProperty("selected", i == current_);
         buttons_[i]->setAccessibleName(tabs_[i].label.text());
     }
 }
 
+void KitTabBar::styleTab(int i) {
+    QPushButton* b = buttons_[i];
+    const bool on = i == current_;
+    const bool chips = look_ == Look::chips;
+    QColor ink, fill, border, hover;
+    QFont::Weight weight;
+    if (chips) {
+        ink = R::color(on ? R::textOnAccent : R::textBody);
+        fill = R::color(on ? R::accent : R::surfaceCard);
+        border = on ? fill : R::color(R::borderSubtle);
+        hover = on ? fill : R::color(R::surfaceHover);
+        weight = QFont::Bold;
+    } else {
+        ink = R::color(on ? R::accent : R::textBody);
+        fill = on ? corvantaAlpha(R::accent, 0.10) : QColor(Qt::transparent);
+        border = QColor(Qt::transparent); // a border of the tint would darken its edge
+        hover = on ? fill : R::color(R::surfaceHover);
+        weight = on ? QFont::ExtraBold : QFont::Medium;
+    }
+    b->setFont(corvantaBodyFont(CorvantaFontSize::body, weight));
+    b->setIcon(tabs_[i].icon ? corvantaButtonIcon(tabs_[i].icon, kTabIcon, ink) : QIcon());
+    const int radius = chips ? kChipHeight / 2 : CorvantaKitRadii::chip;
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; font-weight: %5; "
+                                    "padding: 0px %6px; text-align: %7; }"
+                                    "QPushButton:hover { background: %8; }")
+                         .arg(R::css(fill.rgba()), R::css(ink.rgba()), R::css(border.rgba()))
+                         .arg(radius)
+                         .arg(int(weight)) // Qt's weights are the style sheet's
+                         .arg(chips ? CorvantaSpace::mdPlus : CorvantaSpace::md)
+                         .arg(chips ? QStringLiteral("center") : QStringLiteral("left"))
+                         .arg(R::css(hover.rgba())));
+}
+
+void KitTabBar::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (look_ != Look::list) return;
+    // The list's card.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(R::color(R::borderSubtle), 1));
+    p.setBrush(R::color(R::surfaceCard));
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.drawRoundedRect(r, CorvantaShape::card, CorvantaShape::card);
+}
+
 void KitTabBar::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
-        setCurrent(qBound(0, current_ + (e->key() == Qt::Key_Right ? 1 : -1), int(tabs_.size()) - 1));
+    const bool list = look_ == Look::list;
+    const int back = list ? Qt::Key_Up : Qt::Key_Left, forth = list ? Qt::Key_Down : Qt::Key_Right;
+    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == back || e->key() == forth) {
+        const bool next = e->key() == forth || e->key() == Qt::Key_Right;
+        setCurrent(qBound(0, current_ + (next ? 1 : -1), int(tabs_.size()) - 1));
         e->accept();
         return;
     }
@@ -235,7 +331,8 @@ void KitTabBar::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange)
         for (int i = 0; i < buttons_.size(); ++i) {
             if (auto* c = qobject_cast<CorvantaButton*>(buttons_[i])) c->setText(tabs_[i].label.text());
-            else static_cast<KitPillTab*>(buttons_[i])->setLabel(tabs_[i].label.text());
+            else if (look_ == Look::pills) static_cast<KitPillTab*>(buttons_[i])->setLabel(tabs_[i].label.text());
+            else buttons_[i]->setText(corvantaLiteralText(tabs_[i].label.text()));
         }
     QWidget::changeEvent(e);
 }

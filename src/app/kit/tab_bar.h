@@ -12,8 +12,20 @@
 // pill's text turning white as the gradient comes under it; with the kit's
 // animations off (KitMotion, kit_motion.h) it is at the new pill at once.
 //
-// Object names: <name>Tabs (the bar), <name>Tab_<key> (a tab),
-// <name>TabHighlight (the pills' sliding gradient).
+// Look::chips draws the tabs as chips in a row 8 px apart (a page's panels
+// on a narrow window): the chosen one filled with the accent, its icon and
+// label white, the others on the card surface with a thin subtle border; the
+// chosen chip is brought into view when it is out of sight.
+//
+// Look::list stands the tabs one under another in a card of the card
+// surface with a subtle border, listWidth wide (a page's panels beside the
+// shown one on a wide window): each row its icon and label at the left, the
+// chosen row tinted with the accent, its icon and label in the accent, the
+// label bold. Up/Down choose as Left/Right do.
+//
+// Object names: <name>Tabs (the bar; a screen may give the bar a name of its
+// own, its tabs keep theirs), <name>Tab_<key> (a tab), <name>TabHighlight
+// (the pills' sliding gradient).
 
 #include "app/kit/tr3.h"
 
@@ -22,8 +34,9 @@
 #include <QString>
 #include <QWidget>
 
-class QHBoxLayout;
+class QBoxLayout;
 class QPushButton;
+class QScrollArea;
 class QVariantAnimation;
 
 struct KitTab {
@@ -36,6 +49,8 @@ class KitTabBar : public QWidget {
     Q_OBJECT
     // Read by the screen reader's view of the tabs (which one is selected).
     Q_PROPERTY(QString currentKey READ currentKey)
+    // The name its tabs are named from (<tabName>Tab_<key>), whatever the bar's own.
+    Q_PROPERTY(QString tabName READ tabName)
 public:
     KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent = nullptr);
     int current() const { return current_; }
@@ -43,9 +58,12 @@ public:
     // Chooses a tab (out of range: nothing); emits currentChanged when it changed.
     void setCurrent(int index);
     int count() const { return int(tabs_.size()); }
-    enum class Look { tonal, pills };
+    enum class Look { tonal, pills, chips, list };
     void setLook(Look look);
     Look look() const { return look_; }
+    QString tabName() const { return name_; }
+    // The width of the list look.
+    static constexpr int listWidth = 260;
 
 signals:
     void currentChanged(int index);
@@ -53,6 +71,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -62,9 +81,13 @@ private:
     void placeHighlight(double progress);
     QList<KitTab> tabs_;
     void addButtons();
+    // The chips' and the list's tabs: their look for the chosen state.
+    void styleTab(int index);
+    void fitScroll();
     QString name_;
     QList<QPushButton*> buttons_;
-    QHBoxLayout* row_ = nullptr;
+    QBoxLayout* row_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     int current_ = -1;
     Look look_ = Look::tonal;
     QWidget* highlight_ = nullptr;      // pills: the chosen pill's gradient

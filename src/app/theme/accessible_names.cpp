@@ -413,12 +413,13 @@ public:
             s.offscreen = true;
             s.focusable = false;
         }
-        if (w->inherits("KitChip") || isMarkedChoice(w)) {
+        // A link or an action chip opens something: no check to read.
+        if ((w->inherits("KitChip") && w->property("choice").toBool()) || isMarkedChoice(w)) {
             s.checkable = true;
             s.checked = w->property("selected").toBool();
         }
         if (const QWidget* bar = tabBarOf(w)) {
-            const QString prefix = bar->objectName().chopped(4) + QStringLiteral("Tab_");
+            const QString prefix = bar->property("tabName").toString() + QStringLiteral("Tab_");
             s.selectable = true;
             s.selected = w->objectName() == prefix + bar->property("currentKey").toString();
         }
