@@ -1,10 +1,13 @@
 #include "settings_fixture.h"
 
+#include "app/kit/chip.h"
 #include "app/kit/picture.h"
+#include "app/kit/tab_bar.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/help/tutorial_video_section.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "services/api/api_service.h"
 #include "services/api/pos_api.h"
 #include "services/printing/receipt_settings_cache.h"
 #include "support/list_helpers.h"
@@ -567,6 +570,79 @@ TEST_F(SettingsScreenTest, ScreenshotsOfThePanelsInView) {
             settle();
             saveScreenshot(nav.get(), QStringLiteral("settings_panel_%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
         }
+        nav.reset();
+        settle();
+    }
+}
+
+// The quick links are the kit's chips, each with its icon: a section is a
+// neutral link handed to the home, an action opens its screen; a role sees
+// only the sections it may open.
+TEST_F(SettingsScreenTest, QuickLinksHandSectionsToTheHomeAndOpenTheirScreens) {
+    for (AppSection section : {AppSection::employees, AppSection::boutiques, AppSection::support})
+        ScreenRegistry::section(section, [](const SectionContext&) -> QWidget* { return new QWidget; });
+    QStringList opened;
+    for (const Route<NoArg>* route : {&Routes::securityIntegrations, &Routes::apiKeys, &Routes::aiSettings})
+        ScreenRegistry::route(*route, ScreenRegistry::Handler<NoArg>([&opened, route](QWidget*, const NoArg&, RouteDone) {
+                                  opened << QString::fromLatin1(route->name);
+                              }));
+    ApiService::instance().permissions = {{QStringLiteral("employees.view"), true}, {QStringLiteral("support.view"), true}};
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        opened.clear();
+        navigated.clear();
+        openSettings(sampleSettings(), size);
+        auto* card = find<QWidget>("settingsQuickLinks");
+        ASSERT_TRUE(card);
+        const QStringList expected = {"employees", "securityIntegrations", "apiKeys", "aiSettings", "support"};
+        QStringList shown;
+        for (KitChip* chip : card->findChildren<KitChip*>()) {
+            shown << chip->objectName().mid(QStringLiteral("settingsQuick_").size());
+            EXPECT_NE(chip->icon(), char32_t(0)) << chip->objectName().toStdString();
+            EXPECT_FALSE(chip->isChoice()) << "a link is read as a button, not a check";
+        }
+        EXPECT_EQ(shown, expected) << "boutiques without its right, roles without the roles right";
+        EXPECT_EQ(find<KitChip>("settingsQuick_employees")->decoration().border, CorvantaRole::color(CorvantaRole::borderSubtle));
+        EXPECT_EQ(find<KitChip>("settingsQuick_apiKeys")->decoration().border, CorvantaRole::color(CorvantaRole::accent));
+        QScrollArea* area = nullptr;
+        for (QWidget* w = card->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+        ASSERT_TRUE(area);
+        area->verticalScrollBar()->setValue(card->mapTo(area->widget(), QPoint()).y());
+        settle();
+        saveScreenshot(nav.get(), QStringLiteral("settings_quick_links_%1x%2").arg(size.width()).arg(size.height()));
+        QTest::mouseClick(find<KitChip>("settingsQuick_apiKeys"), Qt::LeftButton);
+        EXPECT_EQ(opened, QStringList{"apiKeys"});
+        QTest::mouseClick(find<KitChip>("settingsQuick_employees"), Qt::LeftButton);
+        EXPECT_EQ(navigated, QList<AppSection>{AppSection::employees});
+        nav.reset();
+        settle();
+    }
+}
+
+// The tab list is one stop for the keyboard: the arrows of its direction
+// choose the panel, and a screen reader hears which tab is chosen.
+TEST_F(SettingsScreenTest, TheTabSelectorsChooseThePanelWithTheArrows) {
+    for (const auto& [size, next] : QList<QPair<QSize, Qt::Key>>{{{1280, 720}, Qt::Key_Down}, {{800, 600}, Qt::Key_Right}}) {
+        SCOPED_TRACE(size.width());
+        SettingsScreen* s = openSettings(sampleSettings(), size);
+        auto* bar = find<KitTabBar>(size.width() >= 960 ? "settingsVerticalTabs" : "settingsTabChips");
+        ASSERT_TRUE(bar);
+        bar->setFocus();
+        QTest::keyClick(bar, next);
+        QTRY_COMPARE(s->selectedTab(), int(SettingsScreen::address));
+        QTRY_VERIFY(find<QWidget>("settingsPanelAddress"));
+        QTest::keyClick(bar, next);
+        QTRY_COMPARE(s->selectedTab(), int(SettingsScreen::legal));
+        EXPECT_TRUE(find<QWidget>("settingsTab_2")->property("selected").toBool());
+        EXPECT_FALSE(find<QWidget>("settingsTab_0")->property("selected").toBool());
+        EXPECT_EQ(bar, find<KitTabBar>(size.width() >= 960 ? "settingsVerticalTabs" : "settingsTabChips"))
+            << "the selector is kept, only the panel is built again";
+        QScrollArea* area = nullptr;
+        for (QWidget* w = bar->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+        ASSERT_TRUE(area);
+        area->verticalScrollBar()->setValue(bar->mapTo(area->widget(), QPoint()).y() - CorvantaSpace::lg);
+        settle();
+        saveScreenshot(nav.get(), QStringLiteral("settings_tab_selector_%1x%2").arg(size.width()).arg(size.height()));
         nav.reset();
         settle();
     }

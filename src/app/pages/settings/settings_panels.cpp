@@ -2,6 +2,7 @@
 // point-of-sale hardware, receipt and security policy.
 #include "app/kit/card_delegate.h"
 #include "app/kit/form_sheet.h"
+#include "app/kit/link_tile.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/settings_panel.h"
 #include "app/kit/sheet.h"
@@ -113,24 +114,9 @@ namespace {
 
 // The tile to the keys, webhooks, POS sync and push devices of the same enterprise.
 QWidget* securityIntegrationsLink(QWidget* page) {
-    auto* link = new CorvantaTapBox(CorvantaDecoration::filled(R::color(R::textPrimary), CorvantaShape::card)
-                                        .withGradient(CorvantaGradient::of({R::textPrimary, R::textBody}, CorvantaGradient::Direction::leftToRight)));
-    link->setObjectName(QStringLiteral("settingsSecurityIntegrationsLink"));
-    link->setCursor(Qt::PointingHandCursor);
-    auto* linkRow = new QHBoxLayout(link);
-    linkRow->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
-    linkRow->setSpacing(CorvantaSpace::md);
-    linkRow->addWidget(corvantaIcon(LucideIcons::plug, 22, R::color(R::textOnAccent), link));
-    auto* linkTexts = new QVBoxLayout;
-    linkTexts->setSpacing(CorvantaSpace::xxs);
-    linkTexts->addWidget(new CorvantaText(Tr3("SettingsPanels", "Sécurité & Intégrations").text(),
-                                          CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textOnAccent), link));
-    linkTexts->addWidget(new CorvantaText(Tr3("SettingsPanels", "API, webhooks, sync POS et notifications push").text(),
-                                          CorvantaType::font(TypeStyle::caption), R::color(R::textSubtle), link));
-    linkRow->addLayout(linkTexts, 1);
-    linkRow->addWidget(corvantaIcon(LucideIcons::chevronRight, 18, R::color(R::textOnAccent), link));
-    QObject::connect(link, &CorvantaTapBox::clicked, page, [page] { ScreenRegistry::open(page, Routes::securityIntegrations); });
-    return link;
+    return new KitLinkTile({QStringLiteral("settingsSecurityIntegrationsLink"), LucideIcons::plug, Tr3("SettingsPanels", "Sécurité & Intégrations"),
+                            Tr3("SettingsPanels", "API, webhooks, sync POS et notifications push"), KitLinkTile::Look::dark},
+                           [page] { ScreenRegistry::open(page, Routes::securityIntegrations); });
 }
 
 // The six switches of the policy, in the order they are shown.

@@ -1,9 +1,13 @@
 #include "app/pages/settings/settings_screen.h"
 
-#include "app/kit/bring_into_view.h"
+#include "app/kit/chip.h"
+#include "app/kit/flow_box.h"
+#include "app/kit/kit_card.h"
+#include "app/kit/link_tile.h"
 #include "app/kit/picture.h"
 #include "app/kit/settings_panel.h"
 #include "app/kit/settings_save_bar.h"
+#include "app/kit/tab_bar.h"
 #include "app/registry/app_permissions.h"
 #include "app/pages/help/tutorial_video_section.h"
 #include "app/pages/settings/settings_values.h"
@@ -18,6 +22,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/receipt_html_preview.h"
 #include "core/locale/locale_controller.h"
+#include "core/platform/adaptive_layout.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 #include "services/api/pos_api.h"
@@ -26,13 +31,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QCoreApplication>
@@ -49,10 +52,6 @@ const QStringList& settingsCompanyKeys() {
     static const QStringList keys = {"name",    "legal_name", "email",      "phone",     "website",
                                      "address", "city",       "postal_code", "tax_number", "registration_number"};
     return keys;
-}
-
-QLabel* settingsLabel(const QString& text, int size, QFont::Weight weight, QRgb color) {
-    return settingsText(text, size, weight, color);
 }
 
 Tr3 settingsTabLabel(int index) {
@@ -162,7 +161,7 @@ void SettingsScreen::changeEvent(QEvent* e) {
 
 // The tab list stands beside the panel from a 960 px window on, whatever the
 // sidebar takes of it: the window's width class, not the page's.
-static bool settingsExpanded(const QWidget* page) { return page->window()->width() >= 960; }
+static bool settingsExpanded(const QWidget* page) { return AdaptiveLayout::isExpandedWidth(page->window()->width()); }
 
 void SettingsScreen::resizeEvent(QResizeEvent* e) {
     DetailPage<EnterpriseSettingsData>::resizeEvent(e);
@@ -249,13 +248,11 @@ void SettingsScreen::build(DetailBody& body) {
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(0, 0, 0, 0);
         rl->setSpacing(CorvantaSpace::lgPlus);
-        QWidget* tabs = verticalTabs();
-        tabs->setFixedWidth(260);
-        rl->addWidget(tabs, 0, Qt::AlignTop);
+        rl->addWidget(tabSelector(), 0, Qt::AlignTop);
         rl->addWidget(panelColumn, 1, Qt::AlignTop);
         body.add(row);
     } else {
-        body.add(tabChips());
+        body.add(tabSelector());
         body.add(panelColumn);
     }
     rebuildPanel();
@@ -264,59 +261,21 @@ void SettingsScreen::build(DetailBody& body) {
     refreshSaveBar();
 }
 
-QWidget* SettingsScreen::tabChips() {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("settingsTabChips"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(58);
-    auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
-    row->setSpacing(CorvantaSpace::sm);
-    for (int i = 0; i < tabCount(); ++i) {
-        const bool on = i == selectedTab_;
-        auto* chip = new QPushButton(settingsTabLabel(i).text());
-        chip->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
-        chip->setIcon(corvantaButtonIcon(settingsTabIcon(i), 16, on ? QColor(R::textOnAccent) : QColor(R::textBody)));
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { font-weight: 700; padding: @space.sm @space.mdPlus; border-radius: @radius.card; %1 }")
-                                .arg(on ? QStringLiteral("background: %1; color: @white; border: none;").arg(QColor(kSettingsAccent).name())
-                                        : QStringLiteral("background: @white; color: %1; border: 1px solid %2;")
-                                              .arg(QColor(R::textBody).name(), QColor(R::borderSubtle).name()))));
-        // The selectors are built again: change tabs after the click.
-        connect(chip, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { selectTab(i); }); });
-        row->addWidget(chip);
-        // The chosen chip stays in sight on a narrow window.
-        if (on) kitBringIntoViewOnceLaidOut(chip, scroll);
-    }
-    row->addStretch(1);
-    scroll->setWidget(strip);
-    return scroll;
-}
-
-QWidget* SettingsScreen::verticalTabs() {
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 16).withBorder(QColor(R::borderSubtle), 1));
-    card->setObjectName(QStringLiteral("settingsVerticalTabs"));
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
-    col->setSpacing(CorvantaSpace::xxs);
-    for (int i = 0; i < tabCount(); ++i) {
-        const bool on = i == selectedTab_;
-        auto* b = new QPushButton(settingsTabLabel(i).text());
-        b->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
-        b->setIcon(corvantaButtonIcon(settingsTabIcon(i), 16, on ? QColor(kSettingsAccent) : QColor(R::textBody)));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { text-align: left; padding: @space.smPlus @space.md; border: none; border-radius: @radius.chip; %1 }")
-                             .arg(on ? QStringLiteral("background: %1; color: %2; font-weight: 800;")
-                                           .arg(corvantaAlpha(kSettingsAccent, 0.10).name(QColor::HexArgb), QColor(kSettingsAccent).name())
-                                     : QStringLiteral("background: transparent; color: %1; font-weight: 500;").arg(QColor(R::textBody).name()))));
-        connect(b, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { selectTab(i); }); });
-        col->addWidget(b);
-    }
-    return card;
+// One selector for both widths: chips over the panel below 960 px, the list
+// beside it from 960 px.
+QWidget* SettingsScreen::tabSelector() {
+    QList<KitTab> tabs;
+    for (int i = 0; i < tabCount(); ++i) tabs << KitTab{QString::number(i), settingsTabLabel(i), settingsTabIcon(i)};
+    auto* bar = new KitTabBar(QStringLiteral("settings"), std::move(tabs));
+    bar->setLook(expanded_ ? KitTabBar::Look::list : KitTabBar::Look::chips);
+    bar->setObjectName(expanded_ ? QStringLiteral("settingsVerticalTabs") : QStringLiteral("settingsTabChips"));
+    // The page's title names its panels' tabs; the bar is built again with the page on a language change.
+    bar->setAccessibleName(Tr3("SettingsScreen", "Paramètres").text());
+    selectedTab_ = qBound(0, selectedTab_, tabCount() - 1);
+    bar->setCurrent(selectedTab_);
+    connect(bar, &KitTabBar::currentChanged, this, &SettingsScreen::selectTab);
+    tabs_ = bar;
+    return bar;
 }
 
 void SettingsScreen::selectTab(int index) {
@@ -324,8 +283,12 @@ void SettingsScreen::selectTab(int index) {
     if (next == selectedTab_ && panel_) return;
     capturePanel();
     selectedTab_ = next;
-    // The tab selectors show the new choice; the page keeps its state.
-    rebuildBody();
+    // The selector shows the choice itself; only the panel is built again.
+    if (tabs_) {
+        const QSignalBlocker quiet(tabs_);
+        tabs_->setCurrent(next);
+    }
+    rebuildPanel();
 }
 
 void SettingsScreen::rebuildBodyKeepingEdits() {
@@ -412,31 +375,25 @@ QWidget* SettingsScreen::quickLinks() {
             shown << l;
     }
     if (shown.isEmpty()) return nullptr;
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 18).withBorder(QColor(R::borderSubtle), 1));
+    auto* card = new KitCard;
     card->setObjectName(QStringLiteral("settingsQuickLinks"));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     col->setSpacing(CorvantaSpace::smPlus);
-    col->addWidget(settingsLabel(Tr3("SettingsScreen", "Accès rapide").text(), CorvantaFontSize::headline, QFont::ExtraBold, R::textPrimary));
-    auto* grid = new QGridLayout;
-    grid->setSpacing(CorvantaSpace::sm);
-    for (int i = 0; i < shown.size(); ++i) {
-        const Link& l = shown[i];
-        auto* chip = new QPushButton(corvantaLiteralText(l.label.text()));
+    col->addWidget(kitLabel(Tr3("SettingsScreen", "Accès rapide").text(), CorvantaType::font(TypeStyle::headline), R::color(R::textPrimary)));
+    // Section chips are neutral links, action chips wear the accent.
+    auto* chips = new KitFlowBox(CorvantaSpace::sm, CorvantaSpace::sm);
+    for (const Link& l : shown) {
+        std::function<void()> tap = l.section ? std::function<void()>([this, s = *l.section] { go(s); })
+                                              : std::function<void()>([this, route = l.route] { ScreenRegistry::open(this, *route); });
+        auto* chip = new KitChip(l.label, std::move(tap), R::accent, l.section ? KitChip::Look::link : KitChip::Look::action);
         chip->setObjectName(l.section ? QStringLiteral("settingsQuick_%1").arg(toString(*l.section).mid(11))
                                       : QStringLiteral("settingsQuick_%1").arg(QString::fromLatin1(l.route->name)));
+        chip->setIcon(l.icon);
         chip->setCursor(Qt::PointingHandCursor);
-        const QString border = l.section ? QColor(R::borderSubtle).name() : QColor(R::accent).name();
-        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: @radius.button; padding: @space.sm @space.md; font-weight: 600; }")
-                                .arg(QColor(R::textBody).name(), border)));
-        if (l.section) {
-            connect(chip, &QPushButton::clicked, this, [this, s = *l.section] { go(s); });
-        } else {
-            connect(chip, &QPushButton::clicked, this, [this, route = l.route] { ScreenRegistry::open(this, *route); });
-        }
-        grid->addWidget(chip, i / 3, i % 3);
+        chips->addItem(chip);
     }
-    col->addLayout(grid);
+    col->addWidget(chips);
     return card;
 }
 
@@ -470,23 +427,9 @@ QList<SelectChoice> settingsChoices(const QList<QJsonObject>& entries, const std
 
 // The rate-the-app tile that closes the Preferences panel.
 QWidget* settingsReviewTile(QWidget* page) {
-    auto* review = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaRole::accent, 0.08), 16));
-    review->setObjectName(QStringLiteral("settingsAppReview"));
-    review->setCursor(Qt::PointingHandCursor);
-    auto* badge = new CorvantaBox(CorvantaDecoration::filled(QColor(CorvantaRole::textOnAccent), 12).withGradient(CorvantaGradient::indigo()), review);
-    badge->setFixedSize(40, 40);
-    attachLayout(badge, columnLayout({layoutItem(corvantaIcon(LucideIcons::star, 20, QColor(CorvantaRole::textOnAccent), badge), 0, Qt::AlignCenter)}));
-    attachLayout(review, rowLayout({badge,
-                                    LayoutItem(columnLayout({new CorvantaText(Tr3("SettingsScreen", "Noter l'app").text(),
-                                                                              corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), QColor::fromRgba(CorvantaRole::textPrimary), review),
-                                                             new CorvantaText(Tr3("SettingsScreen", "Avis App Store & Google Play — via l’API officielle des stores").text(),
-                                                                              corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaRole::textMuted), review)},
-                                                            2),
-                                               1),
-                                    corvantaIcon(LucideIcons::chevronRight, 18, QColor::fromRgba(CorvantaRole::textMuted), review)},
-                                   12, {12, 10, 12, 10}));
-    QObject::connect(review, &CorvantaTapBox::clicked, page, [page] { ScreenRegistry::open(page, Routes::appReview); });
-    return review;
+    return new KitLinkTile({QStringLiteral("settingsAppReview"), LucideIcons::star, Tr3("SettingsScreen", "Noter l'app"),
+                            Tr3("SettingsScreen", "Avis App Store & Google Play — via l’API officielle des stores")},
+                           [page] { ScreenRegistry::open(page, Routes::appReview); });
 }
 
 } // namespace
@@ -546,26 +489,25 @@ QWidget* SettingsScreen::panelGeneral() {
         auto* logoCol = new QVBoxLayout(column);
         logoCol->setContentsMargins(0, 0, 0, 0);
         logoCol->setSpacing(CorvantaSpace::sm);
-        auto* logo = new PictureBox(LucideIcons::image, 40);
+        auto* logo = PictureBox::framedLogo(LucideIcons::image);
         logo->setObjectName(QStringLiteral("settingsLogo"));
-        logo->setFixedSize(100, 100);
-        logo->setStyleSheet(CorvantaStyle::themed(QStringLiteral("border: 1px solid %1; border-radius: @radius.field; background: %2;")
-                                                     .arg(QColor(R::borderSubtle).name(), QColor(R::surfaceSunken).name())));
         // A stored logo of another host resolves to nothing: the placeholder.
         logo->setSource(logoDataUri_ ? *logoDataUri_
                                      : (logoUrl_ && !logoUrl_->isEmpty() ? ApiService::resolveAssetUrl(*logoUrl_) : QString()));
         logoCol->addWidget(logo, 0, Qt::AlignHCenter);
         auto* choose = new CorvantaButton(Tr3("SettingsScreen", "Choisir").text(), CorvantaButton::Look::outlined, QColor(kSettingsAccent));
         choose->setObjectName(QStringLiteral("settingsLogoChoose"));
-        choose->setLeadingIcon(LucideIcons::image, 14);
+        choose->setLeadingIcon(LucideIcons::image, CorvantaFontSize::body); // a glyph of the icon font, at the body's size
         connect(choose, &QPushButton::clicked, this, &SettingsScreen::pickLogo);
         logoCol->addWidget(choose, 0, Qt::AlignHCenter);
-        auto* caption = settingsLabel(Tr3("SettingsScreen", "PNG, JPG, WebP — max. 2 Mo").text(), CorvantaFontSize::overline, QFont::Normal, R::textMuted);
+        auto* caption = kitLabel(Tr3("SettingsScreen", "PNG, JPG, WebP — max. 2 Mo").text(), corvantaBodyFont(CorvantaFontSize::overline),
+                                 R::color(R::textMuted));
+        caption->setWordWrap(true);
         caption->setAlignment(Qt::AlignHCenter);
-        caption->setFixedWidth(120);
         logoCol->addWidget(caption);
         logoCol->addStretch(1);
-        column->setFixedWidth(132);
+        // The logo with room for its caption on either side.
+        column->setFixedWidth(PictureBox::logoSide + 2 * CorvantaSpace::lg);
         return column;
     };
     return new SettingsPanel(std::move(s));

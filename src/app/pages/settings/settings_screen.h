@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 
+class KitTabBar;
 class QVBoxLayout;
 class ReceiptHtmlPreview;
 class SettingsPanel;
@@ -72,8 +73,7 @@ private:
     void refreshSaveBar();
     void setStatus(const Tr3& text, bool success);
     void go(AppSection section);
-    QWidget* tabChips();
-    QWidget* verticalTabs();
+    QWidget* tabSelector();
     QWidget* quickLinks();
     QWidget* activePanel();
     QWidget* panelGeneral();
@@ -140,6 +140,7 @@ private:
     bool savingTax_ = false;
     bool deletingTaxRate_ = false;
 
+    QPointer<KitTabBar> tabs_;
     QPointer<QVBoxLayout> panelHost_;
     QPointer<QWidget> panel_;
     QPointer<ReceiptHtmlPreview> preview_;
