@@ -13,7 +13,7 @@
 //   build-bench/bin/bench_screens [sizes...] [--rounds R] [--only label,label]
 //   (default 1000 10000 100000, 5 rounds, every screen; --only sales,invoices
 //   measures just those)
-//   build-bench/bin/bench_screens --sections [sizes...] [--rounds R]
+//   build-bench/bin/bench_screens --sections [sizes...] [--rounds R] [--only sales,stock]
 //   (every section the manager may open, each from the dashboard by its
 //   drawer entry, the dashboard from the profile: tap to the new page's first paint with the UI thread's CPU
 //   time until then, and the longest stall of the UI thread from the tap
@@ -318,6 +318,7 @@ int main(int argc, char** argv) {
             for (int i = 0; i < kAppSectionCount; ++i) {
                 const auto section = static_cast<AppSection>(i);
                 if (!canAccessSection(section)) continue;
+                if (!only.isEmpty() && !only.contains(toString(section).mid(11))) continue;
                 const auto all = bench.measureSection(section);
                 for (const auto& o : all) worst.push_back(o.stallMs);
                 out << "  " << toString(section).mid(11).leftJustified(17) << " tap to the page's first paint "
