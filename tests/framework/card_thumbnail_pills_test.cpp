@@ -388,3 +388,68 @@ TEST_F(CardPiecesTest, InAGridATileCardShowsItsNameAtTheTopAndItsAmountNoteAndSt
     EXPECT_FALSE(holds(image, QRect(c.right() - pad - 16, c.top() + 4, 16, c.height() - 8), QColor::fromRgba(CorvantaRole::textSubtle), 12))
         << "no chevron";
 }
+
+// The subtitle's note is a line of its own under the subtitle, a step
+// smaller; the card grows by that line and the subtitle keeps its own.
+TEST_F(CardPiecesTest, ASubtitlesNoteHasALineOfItsOwnUnderIt) {
+    RowCard card{QStringLiteral("Karim Benali"), QStringLiteral("karim@example.test • +33 6 70 00 00 02")};
+    card.initials = QStringLiteral("KB");
+    card.trailing = QStringLiteral("45,50 €");
+    card.status = Status::success(QStringLiteral("Actif"));
+    const RowCard plain = card;
+    card.subtitleNote = QStringLiteral("Crédit 200,00 €");
+    EXPECT_GT(CardDelegate::rowHeight(card), CardDelegate::rowHeight(plain)) << "a line more";
+    EXPECT_EQ(card.accessibleText(), "Karim Benali, karim@example.test • +33 6 70 00 00 02, Crédit 200,00 €, 45,50 €, Actif");
+    // The text column's extent: the title and the subtitle without a note, down to the note's line with one.
+    const auto textExtent = [&](const RowCard& c) {
+        QRect row;
+        const QImage image = painted(c, &row);
+        const int textLeft = row.left() + CorvantaSpace::md + CorvantaShape::listRowTile + CorvantaSpace::md;
+        int lowest = -1, highest = -1;
+        for (int y = row.top() + 6; y <= row.bottom() - 6; ++y)
+            if (holds(image, QRect(textLeft, y, 200, 1), QColor::fromRgba(CorvantaRole::textMuted), 40)) {
+                if (highest < 0) highest = y;
+                lowest = y;
+            }
+        return lowest - highest;
+    };
+    EXPECT_GE(textExtent(card), textExtent(plain) + 10) << "the note's line under the subtitle's, not beside it";
+}
+
+// A tile shows no action icon nor button: a tap where the row look has its
+// icon opens the card.
+TEST_F(CardPiecesTest, ATapOnAGridTileOpensItWhereTheRowLookHasAnActionIcon) {
+    RowCard card{QStringLiteral("Karim Benali"), QStringLiteral("karim@example.test")};
+    card.initials = QStringLiteral("KB");
+    card.trailing = QStringLiteral("45,50 €");
+    card.status = Status::success(QStringLiteral("Actif"));
+    card.tile = CardTile{true, QStringLiteral("+33 6 70 00 00 02")};
+    card.actions = {CardAction::edit()};
+    KitListView view;
+    auto* model = new RecordListModel<int>([card](const int&) { return card; }, {}, &view);
+    model->replace({1, 2});
+    view.setModel(model);
+    view.resize(820, 400);
+    view.show();
+    QApplication::processEvents();
+    int opened = -1;
+    QString action;
+    QObject::connect(&view, &KitListView::rowOpened, [&](int r) { opened = r; });
+    QObject::connect(&view, &KitListView::actionTriggered, [&](int, const QString& k) { action = k; });
+    const auto tapWhereTheIconIs = [&] {
+        opened = -1;
+        action.clear();
+        const QRect cell = view.visualRect(model->index(0));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CardDelegate::actionRect(cell, card, 0).center());
+        QApplication::processEvents();
+    };
+    tapWhereTheIconIs();
+    EXPECT_EQ(action, "edit") << "one a line: the icon";
+    view.setColumns(2);
+    KitGridAspect::set(&view, 1.35);
+    QApplication::processEvents();
+    ASSERT_TRUE(view.cardDelegate()->drawsTile(card));
+    tapWhereTheIconIs();
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(action.isEmpty());
+}

@@ -7,6 +7,7 @@
 #include "app/app_routes.h"
 #include "app/kit/card_delegate.h"
 #include "app/kit/chip.h"
+#include "app/kit/figure_tile.h"
 #include "app/kit/hero.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/sheet_frame.h"
@@ -844,4 +845,59 @@ TEST_P(ListContract, AHerosActionsStandBesideItsTextsFromA520PixelPageAndUnderTh
             else EXPECT_LT(r.top(), in(texts).bottom()) << "beside the texts";
         }
     }
+}
+
+// The figures stand in one line that scrolls sideways, at every width; a list
+// that asks for a grid (Config::kpiGrid) has them in that grid from its width
+// on, tiles of equal width as many a line as fit, and in the strip below it.
+TEST_P(ListContract, TheFiguresStandInAStripOrFromTheirWidthOnInTheGridTheListAsks) {
+    bool seen = false;
+    for (const int width : {1280, 800, 639}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 720);
+        show();
+        list->reload();
+        ASSERT_TRUE(idle());
+        QApplication::processEvents();
+        QList<KitFigureTile*> tiles;
+        for (KitFigureTile* t : list->findChildren<KitFigureTile*>(QStringLiteral("listKpi")))
+            if (t->isVisibleTo(window.get())) tiles << t;
+        if (tiles.isEmpty()) continue;
+        seen = true;
+        const auto at = [&](int i) { return QRect(tiles[i]->mapTo(window.get(), QPoint()), tiles[i]->size()); };
+        std::sort(tiles.begin(), tiles.end(), [&](KitFigureTile* a, KitFigureTile* b) {
+            const QPoint pa = a->mapTo(window.get(), QPoint()), pb = b->mapTo(window.get(), QPoint());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        const std::optional<ListScreenBase::KpiGrid> g = list->config().kpiGrid;
+        QWidget* grid = named("KpiGrid");
+        if (!g || list->width() < g->fromWidth) {
+            if (!g) EXPECT_EQ(grid, nullptr) << "no grid beside the strip";
+            else EXPECT_FALSE(grid->isVisibleTo(window.get()));
+            for (int i = 0; i < tiles.size(); ++i) {
+                EXPECT_EQ(tiles[i]->parentWidget(), named("Kpis")) << i;
+                EXPECT_EQ(at(i).top(), at(0).top()) << "tile " << i << " on the strip's one line";
+                if (g) {
+                    EXPECT_EQ(at(i).width(), g->stripTile) << i;
+                    EXPECT_EQ(at(i).height(), g->tileHeight) << i;
+                    if (i > 0) EXPECT_EQ(at(i).left() - at(i - 1).right() - 1, g->stripGap) << i;
+                }
+            }
+            continue;
+        }
+        ASSERT_NE(grid, nullptr);
+        EXPECT_FALSE(named("Kpis")->isVisibleTo(window.get())) << "the strip gives way to the grid";
+        const int columns = qBound(1, grid->width() / g->minTile, int(tiles.size()));
+        for (int i = 0; i < tiles.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(tiles[i]->parentWidget(), grid);
+            EXPECT_EQ(at(i).height(), g->tileHeight);
+            EXPECT_NEAR(at(i).width(), at(0).width(), 1) << "tiles of equal width";
+            const int line = i / columns, column = i % columns;
+            EXPECT_EQ(at(i).top(), at(0).top() + line * (g->tileHeight + g->gap));
+            if (column > 0) EXPECT_NEAR(at(i).left() - at(i - 1).right() - 1, g->gap, 1);
+        }
+        EXPECT_NEAR(at(columns - 1).right() - at(0).left() + 1, grid->width(), 1) << "a line of tiles spans the grid";
+    }
+    if (!seen) GTEST_SKIP() << "no figures";
 }

@@ -54,6 +54,10 @@ int cardPillLine(const RowCard& c) { return c.pills.isEmpty() ? 0 : kPillLine; }
 constexpr int kFootLine = 22; // the foot line's bold amount needs a little more than a subtitle line
 int cardFootLine(const RowCard& c) { return c.footStart.isEmpty() && c.footEnd.isEmpty() ? 0 : kFootLine; }
 int cardLeadHeight(const RowCard& c) { return c.thumbnail.isEmpty() ? CorvantaShape::listRowTile : 64; }
+constexpr int kNoteLine = 16;
+int cardNoteLine(const RowCard& c) { return c.subtitleNote.isEmpty() ? 0 : kNoteLine; }
+// The subtitle's note reads a step smaller than the subtitle.
+QFont cardNoteFont() { return corvantaBodyFont(CorvantaFontSize::overline); }
 // A pill in its tone, or in the record's own colour over that colour at 12 %.
 QColor pillFg(const Status& s) { return s.accent ? QColor::fromRgba(s.accent) : cardToneFg(s.tone); }
 QColor pillBg(const Status& s) {
@@ -195,7 +199,7 @@ CardDelegate::CardDelegate(KitListView* view) : QStyledItemDelegate(view), view_
 
 int CardDelegate::rowHeight(const RowCard& card) {
     const int extraLines = qMax(0, int(cardSubtitleLines(card).size()) - 1);
-    const int textExtra = extraLines * kSubtitleLine + cardPillLine(card) + cardFootLine(card);
+    const int textExtra = extraLines * kSubtitleLine + cardNoteLine(card) + cardPillLine(card) + cardFootLine(card);
     // The side column's note is a third line beside the one-line card's two.
     const int sideExtra = card.trailingNote.isEmpty() ? 0 : kSubtitleLine;
     return CorvantaShape::listRow + qMax(textExtra, sideExtra) + cardButtonLines(card) * kButtonLine + 2 * kCardGap;
@@ -370,7 +374,8 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     const int sideWidth = qMin(qMax(qMax(trailingWidth, noteWidth), stacked ? 0 : pillWidth), c.width() * 2 / 3);
     // The title and every subtitle line, centred as one block.
     const QStringList lines = cardSubtitleLines(card);
-    const int block = kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + cardPillLine(card) + cardFootLine(card);
+    const int block = kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + cardNoteLine(card) + cardPillLine(card) +
+                      cardFootLine(card);
     // Stacked: the head's text starts level with its tile.
     const int top = stacked ? lead.top() : c.center().y() - block / 2;
     // A card whose states stand on their own line under the title keeps its
@@ -438,9 +443,17 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     for (int i = 0; i < lines.size(); ++i)
         p->drawText(QRect(left, top + kTitleHeight + 2 + i * kSubtitleLine, textWidth, kSubtitleLine), Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(subFont).elidedText(lines[i], Qt::ElideRight, textWidth));
+    const int noteTop = top + kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2);
+    if (!card.subtitleNote.isEmpty()) {
+        const QFont noteFont = cardNoteFont();
+        p->setFont(noteFont);
+        p->setPen(R::color(R::textMuted));
+        p->drawText(QRect(left, noteTop, textWidth, kNoteLine), Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(noteFont).elidedText(card.subtitleNote, Qt::ElideRight, textWidth));
+    }
     // The extra pills, left to right, as many as fit the text's width (and
     // the amount's, when it stands on the title's line).
-    const int pillTop = top + kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + (kPillLine - kPillHeight);
+    const int pillTop = noteTop + cardNoteLine(card) + (kPillLine - kPillHeight);
     const int pillsWidth = amountOnTitleLine ? qMax(0, pillsRight - left) : textWidth;
     int x = left;
     for (const Status& s : card.pills) {
@@ -547,8 +560,10 @@ void KitListView::mouseReleaseEvent(QMouseEvent* e) {
     const QModelIndex i = indexAt(e->position().toPoint());
     if (e->button() != Qt::LeftButton || !i.isValid() || i.row() != pressed) return;
     const RowCard card = i.data(RecordListModelBase::CardRole).value<RowCard>();
-    const int button = CardDelegate::buttonAt(visualRect(i), card, e->position().toPoint());
-    const int action = CardDelegate::actionAt(visualRect(i), card, e->position().toPoint());
+    // A grid's tile look shows neither: the whole card opens.
+    const bool tile = delegate_->drawsTile(card);
+    const int button = tile ? -1 : CardDelegate::buttonAt(visualRect(i), card, e->position().toPoint());
+    const int action = tile ? -1 : CardDelegate::actionAt(visualRect(i), card, e->position().toPoint());
     if (button >= 0) emit actionTriggered(i.row(), card.buttons[button].key);
     else if (action >= 0) emit actionTriggered(i.row(), card.actions[action].key);
     else emit rowOpened(i.row());

@@ -9,6 +9,7 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
@@ -78,6 +79,16 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     kpiStrip_->hide();
     kpiArea->hide();
     column_->addWidget(kpiArea);
+    kpiArea_ = kpiArea;
+    if (config_.kpiGrid) {
+        kpiGrid_ = new QWidget(this);
+        kpiGrid_->setObjectName(config_.name + QStringLiteral("KpiGrid"));
+        kpiGrid_->setAutoFillBackground(false);
+        new AdaptiveSwitchLayout(AdaptiveSwitchLayout::Mode::wrapGrid, config_.kpiGrid->minTile, config_.kpiGrid->gap,
+                                 config_.kpiGrid->gap, kpiGrid_);
+        kpiGrid_->hide();
+        column_->addWidget(kpiGrid_);
+    }
     topInsert_ = column_->count();
 
     if (!config_.search.isEmpty() || !config_.filters.isEmpty()) {
@@ -509,11 +520,64 @@ void ListScreenBase::deliverPage(const PagedListController::PageRequest& request
 
 void ListScreenBase::setKpis(const QList<ListKpi>& kpis) {
     kpis_ = kpis;
+    if (config_.kpiGrid) {
+        // Kept and updated as in the strip; new ones join the tiles where they stand.
+        QList<KitFigureTile*> tiles = kpiTiles();
+        while (tiles.size() > kpis.size()) delete tiles.takeLast();
+        while (tiles.size() < kpis.size()) {
+            auto* t = new KitFigureTile({QStringLiteral("listKpi"), 0, {12, 10, 12, 10}, false}, kpiStrip_);
+            t->setFixedHeight(config_.kpiGrid->tileHeight);
+            placeKpiTile(t, kpisInGrid_);
+            tiles << t;
+        }
+        for (int i = 0; i < kpis.size(); ++i) tiles[i]->show(kpis[i]);
+        placeKpis();
+        return;
+    }
     // The strip's chips are kept and updated; only a different count adds or removes some.
     KitFigureTile::showFigures(kpiRow_, kpiStrip_, {QStringLiteral("listKpi"), 160, {12, 10, 12, 10}, false}, kpis);
     kpiStrip_->setVisible(!kpis.isEmpty());
-    if (auto* area = dynamic_cast<KitSideScroll*>(kpiStrip_->parentWidget() ? kpiStrip_->parentWidget()->parentWidget() : nullptr))
-        area->setVisible(!kpis.isEmpty());
+    kpiArea_->setVisible(!kpis.isEmpty());
+}
+
+QList<KitFigureTile*> ListScreenBase::kpiTiles() const {
+    QList<KitFigureTile*> tiles;
+    for (QLayout* l : {static_cast<QLayout*>(kpiRow_), kpiGrid_ ? kpiGrid_->layout() : nullptr})
+        for (int i = 0; l && i < l->count(); ++i)
+            if (auto* t = dynamic_cast<KitFigureTile*>(l->itemAt(i)->widget())) tiles << t;
+    return tiles;
+}
+
+void ListScreenBase::placeKpiTile(KitFigureTile* tile, bool grid) {
+    if (grid) {
+        tile->setMinimumWidth(0);
+        tile->setMaximumWidth(QWIDGETSIZE_MAX);
+        kpiGrid_->layout()->addWidget(tile);
+    } else {
+        tile->setFixedWidth(config_.kpiGrid->stripTile);
+        kpiRow_->addWidget(tile);
+    }
+    tile->setVisible(true);
+}
+
+void ListScreenBase::placeKpis() {
+    if (!config_.kpiGrid) return;
+    const KpiGrid& g = *config_.kpiGrid;
+    const bool grid = width() >= g.fromWidth;
+    const QList<KitFigureTile*> tiles = kpiTiles();
+    kpiRow_->setSpacing(g.stripGap);
+    if (grid != kpisInGrid_) {
+        // Only crossing the width moves the tiles, in order.
+        kpisInGrid_ = grid;
+        for (KitFigureTile* t : tiles) {
+            kpiRow_->removeWidget(t);
+            kpiGrid_->layout()->removeWidget(t);
+        }
+        for (KitFigureTile* t : tiles) placeKpiTile(t, grid);
+    }
+    kpiStrip_->setVisible(!grid && !tiles.isEmpty());
+    kpiArea_->setVisible(!grid && !tiles.isEmpty());
+    kpiGrid_->setVisible(grid && !tiles.isEmpty());
 }
 
 void ListScreenBase::refreshCount() { count_->setText(config_.countText ? config_.countText() : QString::number(rowCount())); }
@@ -581,8 +645,8 @@ void ListScreenBase::retranslate() {
     retry_->setText(listRetryText().text());
     reloadRetry_->setText(listRetryText().text());
     footerRetry_->setText(listRetryText().text());
-    for (int i = 0; i < kpiRow_->count() && i < kpis_.size(); ++i)
-        if (auto* c = dynamic_cast<KitFigureTile*>(kpiRow_->itemAt(i)->widget())) c->show(kpis_[i]);
+    const QList<KitFigureTile*> tiles = kpiTiles();
+    for (int i = 0; i < tiles.size() && i < kpis_.size(); ++i) tiles[i]->show(kpis_[i]);
 }
 
 int ListScreenBase::gridColumnsFor(int width) { return width >= 1280 ? 3 : width >= 900 ? 2 : 1; }
@@ -598,6 +662,7 @@ void ListScreenBase::resizeEvent(QResizeEvent* e) {
     if (config_.grid) view_->setColumns(columnsFor(width()));
     if (config_.grid && config_.gridAspect) KitGridAspect::set(view_, config_.gridAspect(width()));
     placeSearch();
+    placeKpis();
     placeFloating();
     scheduleFit();
 }

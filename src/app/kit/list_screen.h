@@ -23,7 +23,8 @@
 //   stay beside it.
 // - setStats() fills the figure strip (<name>Kpis) from the screen's own
 //   figures (counts of the rows held, say); an answer's KPI figures fill the
-//   same strip. An empty list hides it.
+//   same strip. An empty list hides it. Config::kpiGrid puts them in a grid
+//   (<name>KpiGrid) from a page width on, in the strip below it.
 // - Config::floating is the page's primary action as a floating button at
 //   the bottom right over the rows (<name>Fab), shown only while the list is
 //   neither loading its first page nor failed; like the create button it does
@@ -83,6 +84,7 @@
 
 class CorvantaButton;
 class CorvantaText;
+class KitFigureTile;
 class KitHero;
 class KitListView;
 class QHBoxLayout;
@@ -100,6 +102,19 @@ public:
         Tr3 label;
         char32_t icon = 0;
         std::function<void(ListScreenBase* list)> run;
+    };
+    // The figures from `fromWidth` (the page's width) on: tiles of equal width,
+    // as many a line as `minTile` fits across the page's content, `gap` apart
+    // both ways (<name>KpiGrid); below it one line that scrolls sideways, of
+    // tiles `stripTile` wide and `stripGap` apart (<name>Kpis). Every tile is
+    // `tileHeight` tall.
+    struct KpiGrid {
+        int fromWidth = 640;
+        int minTile = 160;
+        int gap = 10;
+        int tileHeight = 72;
+        int stripTile = 168;
+        int stripGap = 8;
     };
     struct Config {
         QString name;            // object-name prefix
@@ -156,6 +171,8 @@ public:
         int floatingLeftBelow = 0;
         // A pushed page's bar above the page: back (closes the page) and refresh.
         bool backBar = false;
+        // The figures as a grid from a page width on, a strip below (none: a strip at every width).
+        std::optional<KpiGrid> kpiGrid;
     };
     // The grid's columns for a page width.
     static int gridColumnsFor(int width);
@@ -271,6 +288,11 @@ private:
     int rowsHeight(int cards) const;
     int headedGridHeight() const;
     void setKpis(const QList<ListKpi>& kpis);
+    // The figure tiles, in order, in the strip or the grid.
+    QList<KitFigureTile*> kpiTiles() const;
+    // Config::kpiGrid: the tiles into the grid or the strip by the page's width.
+    void placeKpis();
+    void placeKpiTile(KitFigureTile* tile, bool grid);
     void runSearch();
     void openFilters();
     Config config_;
@@ -299,6 +321,9 @@ private:
     QWidget* back_ = nullptr;
     QWidget* kpiStrip_ = nullptr;
     QHBoxLayout* kpiRow_ = nullptr;
+    QWidget* kpiArea_ = nullptr;
+    QWidget* kpiGrid_ = nullptr;
+    bool kpisInGrid_ = false;
     QLineEdit* search_ = nullptr;
     QHBoxLayout* searchRow_ = nullptr;
     QHBoxLayout* searchLine_ = nullptr; // the search field's own line on a narrow page

@@ -2,7 +2,7 @@
 
 QString RowCard::accessibleText() const {
     QStringList parts{title};
-    for (const QString& p : {subtitle, trailing, trailingNote, status.label, badge.label})
+    for (const QString& p : {subtitle, subtitleNote, trailing, trailingNote, status.label, badge.label})
         if (!p.isEmpty()) parts << p;
     for (const Status& p : pills)
         if (!p.isEmpty()) parts << p.label;

@@ -69,9 +69,10 @@ struct CardThumbnail {
 // A grid cell's own look, for a record whose tile reads differently from its
 // row: the tile beside the title (on up to two lines) at the top; at the
 // cell's foot `trailing`, and under it `note` at the left beside the status
-// pill at the right. The subtitle, the extra pills, the foot line, the
-// trailing note, the action icons and the chevron belong to the row look
-// (one card a line) only.
+// pill at the right. The subtitle and its note, the extra pills, the foot
+// line, the trailing note, the action icons, the buttons and the chevron
+// belong to the row look (one card a line) only: a tap anywhere on a tile
+// opens it.
 struct CardTile {
     bool on = false;
     QString note;
@@ -102,6 +103,9 @@ struct RowCard {
     QString footStart;
     QString footEnd;
     Tone footTone = Tone::accent;
+    // A line of its own under the subtitle's lines, in smaller type (a credit
+    // limit under the contact line); the row look's only.
+    QString subtitleNote;
     // In a grid, a line of its own across every column, the cards after it
     // starting the next line (a section's heading, or its "none here" note).
     bool wholeLine = false;
