@@ -10,10 +10,12 @@
 #include "app/pages/customers/customer_payment_sheet.h"
 #include "app/pages/customers/customers_screen.h"
 #include "app/registry/document_routes.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "core/locale/locale_controller.h"
 #include "app/widgets/entity_form_sections.h"
+#include "services/products/products_format.h"
 #include "support/screenshot.h"
 #include "support/language_texts.h"
 #include "support/list_helpers.h"
@@ -132,6 +134,125 @@ TEST_F(CustomersScreensTest, TheListShowsNoNewButtonWithoutTheManagingRight) {
     nav->resize(400, 720);
     settle();
     saveScreenshot(nav.get(), "customers_list_400x720");
+}
+
+// One card a line: the contact line, then the credit limit on a line of its
+// own. In the grid: the avatar and the name at the top, the balance lower and
+// the phone with the status badge at the foot of the cell.
+TEST_F(CustomersScreensTest, TheCardsCreditHasItsOwnLineAndTheGridCardItsPartsInOrder) {
+    auto* list = openList("customers");
+    ASSERT_TRUE(list);
+    KitListView* view = list->view();
+    const auto cardAt = [&](int row) { return view->model()->index(row, 0).data(RecordListModelBase::CardRole).value<RowCard>(); };
+    const RowCard karim = cardAt(0);
+    EXPECT_EQ(karim.subtitle, "karim@example.test • +33 6 70 00 00 02");
+    EXPECT_EQ(karim.subtitleNote, "Crédit " + ProductsFormat::money(200.0, QStringLiteral("€")));
+    EXPECT_EQ(karim.tile.note, "+33 6 70 00 00 02");
+
+    // 1280: three columns of cells 1.55 times as wide as they are tall.
+    ASSERT_EQ(view->columns(), 3);
+    ASSERT_TRUE(view->cardDelegate()->drawsTile(karim));
+    const QRect cell = view->visualRect(view->model()->index(0, 0));
+    EXPECT_NEAR(double(cell.width()) / cell.height(), 1.55, 0.02);
+    QImage image(view->viewport()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    view->viewport()->render(&image);
+    // The first and last lines of `area` holding the colour (-1 when none).
+    struct Lines {
+        int first = -1;
+        int last = -1;
+    };
+    const auto linesOf = [&](const QRect& area, QRgb role, int tolerance) {
+        const QColor want = QColor::fromRgba(role);
+        int first = -1, last = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - want.red()) <= tolerance && std::abs(c.green() - want.green()) <= tolerance &&
+                    std::abs(c.blue() - want.blue()) <= tolerance) {
+                    if (first < 0) first = y;
+                    last = y;
+                    break;
+                }
+            }
+        return Lines{first, last};
+    };
+    const QRect inside = cell.adjusted(6, 6, -6, -6);
+    const QRect leftHalf(inside.left(), inside.top(), inside.width() / 2, inside.height());
+    const QRect rightHalf(inside.center().x(), inside.top(), inside.width() / 2, inside.height());
+    const auto avatar = linesOf(QRect(inside.left(), inside.top(), 60, inside.height()), CorvantaRole::accentSoft, 4);
+    const auto name = linesOf(QRect(inside.left() + 60, inside.top(), inside.width() - 60, inside.height()), CorvantaRole::textPrimary, 40);
+    const auto balance = linesOf(inside, CorvantaRole::statusDangerFg, 30);
+    // The name's soft edges hold greys of every shade: the phone is looked for under the head.
+    const auto phone = linesOf(QRect(leftHalf.left(), cell.center().y(), leftHalf.width(), cell.bottom() - cell.center().y()),
+                               CorvantaRole::textMuted, 40);
+    const auto badge = linesOf(rightHalf, CorvantaRole::statusSuccessBg, 3);
+    const std::pair<const char*, Lines> parts[] = {{"avatar", avatar}, {"name", name}, {"balance", balance}, {"phone", phone}, {"badge", badge}};
+    for (const auto& [part, lines] : parts) EXPECT_GE(lines.first, 0) << part << " shown";
+    EXPECT_LT(avatar.first, cell.top() + cell.height() / 4) << "the avatar at the top";
+    EXPECT_LT(name.last, cell.center().y()) << "the name at the top";
+    EXPECT_GT(balance.first, cell.center().y()) << "the balance pushed down";
+    EXPECT_GT(phone.first, balance.last) << "the phone under the balance";
+    EXPECT_GT(badge.first, balance.last) << "the badge on the phone's line";
+    EXPECT_LE(badge.first, phone.last);
+    saveScreenshot(nav.get(), "customers_cards_1280x720");
+
+    // 800: one card a line, its credit under the contact line.
+    nav->resize(800, 600);
+    settle();
+    ASSERT_EQ(view->columns(), 1);
+    EXPECT_FALSE(view->cardDelegate()->drawsTile(karim));
+    RowCard oneLine = karim;
+    oneLine.subtitleNote.clear();
+    EXPECT_GT(view->visualRect(view->model()->index(0, 0)).height(), CardDelegate::rowHeight(oneLine)) << "the credit's own line";
+    saveScreenshot(nav.get(), "customers_cards_800x600");
+}
+
+// The four figures in a grid of tiles at least 160 px wide from a 640 px page,
+// 10 px apart both ways; a narrower page scrolls them sideways, 168 px tiles 8
+// px apart. Every tile 72 px tall.
+TEST_F(CustomersScreensTest, TheStatisticsAreAGridFrom640PixelsAndAStripBelow) {
+    auto* list = openList("customers");
+    ASSERT_TRUE(list);
+    struct Case {
+        QSize size;
+        bool grid;
+        int columns;
+    } cases[] = {{{1280, 720}, true, 4}, {{800, 600}, true, 4}, {{640, 600}, true, 3}, {{639, 600}, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        nav->resize(c.size);
+        settle();
+        QWidget* grid = find<QWidget>("customersKpiGrid");
+        QWidget* strip = find<QWidget>("customersKpis");
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(grid->isVisible(), c.grid);
+        EXPECT_EQ(strip->isVisible(), !c.grid);
+        QList<QWidget*> tiles;
+        for (QWidget* w : (c.grid ? grid : strip)->findChildren<QWidget*>(QStringLiteral("listKpi"), Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) tiles << w;
+        ASSERT_EQ(tiles.size(), 4);
+        std::sort(tiles.begin(), tiles.end(), [](QWidget* a, QWidget* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
+        EXPECT_EQ(tiles[0]->findChild<CorvantaText*>("listKpiLabel")->text(), "Total");
+        EXPECT_EQ(tiles[3]->findChild<CorvantaText*>("listKpiValue")->text(), ProductsFormat::moneyCompact(45.5, QStringLiteral("€")));
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(tiles[i]->height(), 72);
+            if (!c.grid) {
+                EXPECT_EQ(tiles[i]->width(), 168);
+                EXPECT_EQ(tiles[i]->y(), tiles[0]->y());
+                if (i > 0) EXPECT_EQ(tiles[i]->x() - tiles[i - 1]->geometry().right() - 1, 8);
+                continue;
+            }
+            const int line = i / c.columns, column = i % c.columns;
+            EXPECT_GE(tiles[i]->width(), 148) << "tiles of at least 160 px but for the gaps";
+            EXPECT_EQ(tiles[i]->y(), line * (72 + 10));
+            if (column > 0) EXPECT_NEAR(tiles[i]->x() - tiles[i - 1]->geometry().right() - 1, 10, 1);
+        }
+        if (c.size == QSize(1280, 720) || c.size == QSize(800, 600) || !c.grid)
+            saveScreenshot(nav.get(), QStringLiteral("customers_statistics_%1x%2").arg(c.size.width()).arg(c.size.height()));
+    }
 }
 
 TEST_F(CustomersScreensTest, TheFiltersSheetSpeaksTheListsWordsAndResetClearsWhatWasChosen) {

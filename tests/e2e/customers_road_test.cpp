@@ -82,7 +82,7 @@ TEST_F(CustomersRoadTest, ACustomerIsCreatedAndKarimPaysPartOfHisDebtThenUsesHis
     ASSERT_TRUE(sheetClosed());
     ASSERT_TRUE(search(list, "Route"));
     ASSERT_EQ(rowTitles(list->view()), QStringList{"Nadia Route"});
-    EXPECT_EQ(list->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>().subtitle.contains("200"), true);
+    EXPECT_EQ(list->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>().subtitleNote.contains("200"), true);
 
     // Karim Benali owes 45,50; he pays 20,50.
     ASSERT_TRUE(search(list, "Benali"));

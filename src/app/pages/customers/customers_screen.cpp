@@ -41,8 +41,10 @@ RowCard customerCard(const CustomerRow& c) {
     card.title = c.name;
     card.initials = CustomersLabels::initials(c.name);
     const QString symbol = ProductsFormat::resolveSymbol(c.map.value(u"currency_symbol").toString());
-    card.subtitle = c.email + QStringLiteral(" • ") + c.phone + QStringLiteral("  ·  ") +
-                    Tr3("CustomersScreen", "Crédit ").text() + ProductsFormat::money(c.creditLimit, symbol);
+    card.subtitle = c.email + QStringLiteral(" • ") + c.phone;
+    card.subtitleNote = Tr3("CustomersScreen", "Crédit ").text() + ProductsFormat::money(c.creditLimit, symbol);
+    // In the grid: the name at the top, the balance and the phone with the status at the foot.
+    card.tile = CardTile{true, c.phone};
     card.trailing = ProductsFormat::money(c.balance, symbol);
     card.trailingTone = customersBalanceTone(c.balance);
     card.status = c.active ? Status::success(Tr3("CustomersScreen", "Actif").text())
@@ -66,6 +68,9 @@ QWidget* makeCustomersScreen(QWidget* parent) {
     ListScreen<CustomerRow>::Setup s;
     s.name = QStringLiteral("customers");
     s.grid = true;
+    // Three columns from 1280 px, two from 900 px.
+    s.gridAspect = [](int width) { return width >= 1280 ? 1.55 : 1.35; };
+    s.kpiGrid = ListScreenBase::KpiGrid{};
     s.title = Tr3("CustomersScreen", "Clients");
     s.subtitle = Tr3("CustomersScreen", "Base clients, crédit, soldes et historique.");
     s.search = Tr3("CustomersScreen", "Nom, email, téléphone…");
