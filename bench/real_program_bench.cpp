@@ -213,6 +213,14 @@ bool probedRun(int size, quint16 port, const QString& home, int sales, int round
     if (r.contains("rssAfter20SalesMiB") && stalls.size() >= 20)
         row(QStringLiteral("resident memory after 20 sales"), QStringLiteral("%1 MiB").arg(r.value("rssAfter20SalesMiB").toDouble(), 0, 'f', 0),
             QStringLiteral("<= 220 MiB"), r.value("rssAfter20SalesMiB").toDouble() <= 220);
+    if (r.contains("rssAtEndTrimmedMiB"))
+        out() << QStringLiteral("  at the end: resident %1 MiB; the allocator's blocks in use %2 MiB, the freed ones it holds "
+                                "%3 MiB; resident once those are handed back %4 MiB")
+                     .arg(r.value("rssAtEndMiB").toDouble(), 0, 'f', 0)
+                     .arg(r.value("heapInUseAtEndMiB").toDouble(), 0, 'f', 0)
+                     .arg(r.value("heapFreeHeldAtEndMiB").toDouble(), 0, 'f', 0)
+                     .arg(r.value("rssAtEndTrimmedMiB").toDouble(), 0, 'f', 0)
+              << Qt::endl;
     if (r.contains("rssPerSaleKiB")) {
         const double perSale = r.value("rssPerSaleKiB").toDouble();
         row(QStringLiteral("memory over %1 sales in a row (resident, from the 20th)").arg(r.value("sales").toInt()),

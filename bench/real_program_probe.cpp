@@ -587,6 +587,13 @@ void sales(int count) {
         report.insert("heapPerSaleKiB", (double(mallinfo2().uordblks) / 1024 - heapAt20) / (done - kMeasured));
     }
     report.insert("rssAtEndMiB", residentMiB());
+    // What the resident figure is made of: the allocator's blocks in use, the
+    // freed ones it still holds, and what is left once those are handed back.
+    const struct mallinfo2 heap = mallinfo2();
+    report.insert("heapInUseAtEndMiB", double(heap.uordblks + heap.hblkhd) / 1048576.0);
+    report.insert("heapFreeHeldAtEndMiB", double(heap.fordblks) / 1048576.0);
+    malloc_trim(0);
+    report.insert("rssAtEndTrimmedMiB", residentMiB());
 }
 
 void finish() {
