@@ -9,6 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 QJsonObject catalogueObj(const char* json) { return QJsonDocument::fromJson(json).object(); }
@@ -271,6 +274,44 @@ TEST(PosCatalogueTest, LargeCatalogueDecodedOnAWorkerIsReleasedWithItsLastCopy) 
     EXPECT_EQ(PosProductList::liveCatalogues(), before + 1) << "the worker's copy is the only one";
     list.reset();
     EXPECT_EQ(PosProductList::liveCatalogues(), before);
+}
+
+// A catalogue read as it arrives, piece by piece, grows its tables as it
+// goes; once whole it holds what its products need, not the room the growth
+// left, and its scan codes are read from its own text, not kept twice.
+TEST(PosCatalogueTest, CatalogueReadPieceByPieceHoldsNoRoomItsGrowthLeft) {
+#if defined(__GLIBC__)
+    constexpr int kProducts = 20000;
+    QByteArray answer = R"({"success":true,"data":{"products":[)";
+    for (int i = 0; i < kProducts; ++i) {
+        if (i) answer += ',';
+        answer += QStringLiteral(R"({"id":%1,"name":"Product %1","barcode":"40%2","sku":"S%1","sale_price":1.5})")
+                      .arg(i)
+                      .arg(i, 11, 10, QChar('0'))
+                      .toUtf8();
+    }
+    answer += "]}}";
+    const auto heapInUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return static_cast<double>(m.uordblks + m.hblkhd);
+    };
+    const double before = heapInUse();
+    std::optional<PosProductList> list;
+    {
+        PosAnswerReader reader(0, {});
+        for (qsizetype at = 0; at < answer.size(); at += 16384) reader.feed(answer.mid(at, 16384));
+        auto parts = reader.finish();
+        ASSERT_TRUE(parts && parts->products);
+        list = std::move(parts->products);
+    }
+    ASSERT_EQ(list->size(), kProducts);
+    const double perProduct = (heapInUse() - before) / kProducts;
+    // Each product: its text (some 90 bytes), its record and name, its search
+    // keys and its scan keys: some 520 bytes. Some 630 while the tables kept
+    // their growth's room, some 620 while each barcode and SKU was a string
+    // of its own in a map, some 730 with both.
+    EXPECT_LT(perProduct, 570) << "bytes held per product";
+#endif
 }
 
 // A code is its characters without blanks, however it was typed in the back

@@ -43,19 +43,25 @@ int PosProductList::indexOfId(qint64 id) const {
 int PosProductList::findExact(const QString& raw, const QString& query) const {
     if (raw.isEmpty()) return -1;
     int best = -1;
-    const auto consider = [&best](const std::unordered_map<std::string, int>& map, const std::string& key) {
+    const auto take = [&best](int found) {
+        if (found >= 0 && (best < 0 || found < best)) best = found;
+    };
+    const auto consider = [&take](const std::unordered_map<std::string, int>& map, const std::string& key) {
         if (key.empty()) return;
         const auto it = map.find(key);
-        if (it != map.end() && (best < 0 || it->second < best)) best = it->second;
+        if (it != map.end()) take(it->second);
     };
+    const PosCatalogueData& d = *d_;
+    const auto barcodeOf = [&d](int i) { return d.barcodeKey(i); };
+    const auto skuOf = [&d](int i) { return d.skuKey(i); };
     const std::string key = posCatalogueScanKey(query);
     const std::string rawKey = posCatalogueScanKey(raw);
-    consider(d_->barcodes, key);
-    consider(d_->barcodes, rawKey);
-    consider(d_->skus, key);
-    consider(d_->skus, rawKey);
-    consider(d_->ids, posCatalogueUtf8(query));
-    consider(d_->ids, posCatalogueUtf8(raw));
+    take(d.barcodes.find(key, barcodeOf));
+    take(d.barcodes.find(rawKey, barcodeOf));
+    take(d.skus.find(key, skuOf));
+    take(d.skus.find(rawKey, skuOf));
+    consider(d.ids, posCatalogueUtf8(query));
+    consider(d.ids, posCatalogueUtf8(raw));
     return best;
 }
 

@@ -38,6 +38,39 @@ PosCatalogueLife::~PosCatalogueLife() {
 
 PosCatalogueData::~PosCatalogueData() { life.large = records.size() >= kPosTrimAfterProducts; }
 
+void PosCodeIndex::reserve(size_t keys) {
+    if (keys * 2 > slots_.size()) grow(keys * 2);
+}
+
+void PosCodeIndex::grow(size_t atLeast) {
+    size_t size = std::max<size_t>(16, slots_.size() * 2);
+    while (size < atLeast) size *= 2;
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+    for (const Slot& slot : old) {
+        if (slot.product == 0) continue;
+        size_t at = slot.hash & (size - 1);
+        while (slots_[at].product != 0) at = (at + 1) & (size - 1);
+        slots_[at] = slot;
+    }
+}
+
+// The codes follow the name in the search text: 0x1F, barcode, 0x1F, SKU, 0x1E.
+std::string_view PosCatalogueData::barcodeKey(int index) const {
+    const auto i = static_cast<size_t>(index);
+    const char* codes = search.constData() + nameEnd[i] + 1;
+    const char* last = search.constData() + searchStart[i + 1] - 1;
+    return {codes, static_cast<size_t>(std::find(codes, last, '\x1F') - codes)};
+}
+
+std::string_view PosCatalogueData::skuKey(int index) const {
+    const auto i = static_cast<size_t>(index);
+    const char* codes = search.constData() + nameEnd[i] + 1;
+    const char* last = search.constData() + searchStart[i + 1] - 1;
+    const char* between = std::find(codes, last, '\x1F');
+    const char* from = between < last ? between + 1 : last;
+    return {from, static_cast<size_t>(last - from)};
+}
+
 int posCatalogueKeyIndex(std::string_view key) {
     for (int i = 0; i < kPosKeyCount; ++i)
         if (kPosCatalogueKeys[i] == key) return i;
@@ -235,12 +268,10 @@ void PosCatalogueBuilder::add(const PosCatalogueFields& f, quint32 rawBegin, qui
     posCatalogueAppendCode(d->search, sku);
     d->search.append('\x1E');
 
-    const auto remember = [index](std::unordered_map<std::string, int>& map, std::string key) {
-        if (!key.empty()) map.try_emplace(std::move(key), index);
-    };
-    remember(d->barcodes, std::move(barcode));
-    remember(d->skus, std::move(sku));
-    remember(d->ids, posCatalogueIdKey(f[kPosKeyId]));
+    const PosCatalogueData& data = *d;
+    d->barcodes.add(barcode, index, [&data](int i) { return data.barcodeKey(i); });
+    d->skus.add(sku, index, [&data](int i) { return data.skuKey(i); });
+    if (std::string id = posCatalogueIdKey(f[kPosKeyId]); !id.empty()) d->ids.try_emplace(std::move(id), index);
     d->byId.try_emplace(r.id, index);
     d->hidden.push_back(r.hidden ? 1 : 0);
     d->stockMoved.push_back(stockMoved ? 1 : 0);
@@ -250,6 +281,16 @@ void PosCatalogueBuilder::add(const PosCatalogueFields& f, quint32 rawBegin, qui
 
 PosProductList PosCatalogueBuilder::finish() {
     d->searchStart.push_back(static_cast<quint32>(d->search.size()));
+    // A catalogue read as it arrives does not know its size beforehand: each
+    // table grew by doubling and kept up to half again of room it will never
+    // use, for as long as the catalogue lives.
+    d->records.shrink_to_fit();
+    d->search.squeeze();
+    d->searchStart.shrink_to_fit();
+    d->nameEnd.shrink_to_fit();
+    d->hidden.shrink_to_fit();
+    d->category.shrink_to_fit();
+    d->stockMoved.shrink_to_fit();
     PosProductList list;
     list.d_ = std::move(d);
     return list;
@@ -266,17 +307,10 @@ void PosCatalogueBuilder::copy(const PosCatalogueData& from, int index) {
     d->searchStart.push_back(start);
     d->search.append(from.search.constData() + begin, static_cast<qsizetype>(end - begin));
     d->nameEnd.push_back(start + (from.nameEnd[i] - begin));
-    // The codes are the search text's after the name: 0x1F, barcode, 0x1F, SKU,
-    // 0x1E.
-    const char* codes = from.search.constData() + from.nameEnd[i] + 1;
-    const char* last = from.search.constData() + end - 1;
-    const char* between = std::find(codes, last, '\x1F');
-    const auto remember = [to](std::unordered_map<std::string, int>& map, std::string key) {
-        if (!key.empty()) map.try_emplace(std::move(key), to);
-    };
-    remember(d->barcodes, std::string(codes, between));
-    remember(d->skus, std::string(between < last ? between + 1 : last, last));
-    if (r.id > 0) remember(d->ids, std::to_string(r.id));
+    const PosCatalogueData& data = *d;
+    d->barcodes.add(from.barcodeKey(index), to, [&data](int k) { return data.barcodeKey(k); });
+    d->skus.add(from.skuKey(index), to, [&data](int k) { return data.skuKey(k); });
+    if (r.id > 0) d->ids.try_emplace(std::to_string(r.id), to);
     d->byId.try_emplace(r.id, to);
     d->hidden.push_back(from.hidden[i]);
     d->stockMoved.push_back(from.stockMoved[i]);

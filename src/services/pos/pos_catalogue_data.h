@@ -31,6 +31,53 @@ struct PosCatalogueLife {
     ~PosCatalogueLife();
 };
 
+// A scan code's products by the code, for codes the catalogue's own text
+// holds: each slot keeps the code's hash and the product, the code itself is
+// read back from that text. Eight bytes a slot, half of them free, where a
+// map of strings took some seventy a product. The first product with a code
+// is the one kept.
+class PosCodeIndex {
+public:
+    template <class KeyOf>
+    void add(std::string_view key, int index, const KeyOf& keyOf) {
+        if (key.empty()) return;
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        const quint32 h = hash(key);
+        for (size_t at = h & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[at];
+            if (slot.product == 0) {
+                slot = {h, index + 1};
+                ++used_;
+                return;
+            }
+            if (slot.hash == h && keyOf(slot.product - 1) == key) return;
+        }
+    }
+    // The product with that code, or -1.
+    template <class KeyOf>
+    int find(std::string_view key, const KeyOf& keyOf) const {
+        if (key.empty() || slots_.empty()) return -1;
+        const quint32 h = hash(key);
+        for (size_t at = h & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+            const Slot& slot = slots_[at];
+            if (slot.product == 0) return -1;
+            if (slot.hash == h && keyOf(slot.product - 1) == key) return slot.product - 1;
+        }
+    }
+    void reserve(size_t keys);
+    size_t bytes() const { return slots_.capacity() * sizeof(Slot); }
+
+private:
+    struct Slot {
+        quint32 hash = 0;
+        qint32 product = 0; // the product's index + 1; 0: free
+    };
+    static quint32 hash(std::string_view key) { return static_cast<quint32>(std::hash<std::string_view>{}(key)); }
+    void grow(size_t atLeast = 0);
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
 struct PosCatalogueData {
     PosCatalogueLife life; // first: outlives the members below
     QByteArray raw; // the text the records' JSON ranges point into
@@ -43,8 +90,10 @@ struct PosCatalogueData {
     // category (kPosNoCategory for none).
     std::vector<quint8> hidden;
     std::vector<qint64> category;
-    // Scan keys: the first product with each one.
-    std::unordered_map<std::string, int> barcodes, skus, ids;
+    // Scan keys: the first product with each one. Barcodes and SKUs are read
+    // from the search text.
+    PosCodeIndex barcodes, skus;
+    std::unordered_map<std::string, int> ids;
     std::unordered_map<qint64, int> byId;
     // The products whose stock differs from the one their text holds (a
     // variable product's is its variants' sum; a sale here takes from it):
@@ -52,6 +101,9 @@ struct PosCatalogueData {
     std::vector<quint8> stockMoved;
 
     ~PosCatalogueData();
+    // The product's barcode and SKU as the scan compares them, from the search text.
+    std::string_view barcodeKey(int index) const;
+    std::string_view skuKey(int index) const;
 };
 
 
