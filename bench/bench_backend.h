@@ -29,8 +29,14 @@ public:
             if (const auto m = listening.match(QString::fromUtf8(seen)); m.hasMatch()) {
                 port = quint16(m.captured(1).toUInt());
                 seedLine = seeded.match(QString::fromUtf8(seen)).captured(0);
-                // Its request log is not needed: drop it as it comes.
-                QObject::connect(&process_, &QProcess::readyRead, &process_, [this] { process_.readAll(); });
+                // Its request log is dropped as it comes; with BENCH_DEBUG each
+                // line is written out with the time it came, beside the client's.
+                QObject::connect(&process_, &QProcess::readyRead, &process_, [this] {
+                    const QByteArray lines = process_.readAll();
+                    if (!qEnvironmentVariableIsSet("BENCH_DEBUG")) return;
+                    for (const QByteArray& line : lines.split('\n'))
+                        if (!line.trimmed().isEmpty()) fprintf(stderr, "  [%9.1f ms] backend: %s\n", benchMsSinceStart(), line.constData());
+                });
                 return;
             }
         }

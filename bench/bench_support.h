@@ -20,6 +20,11 @@ using BenchClock = std::chrono::steady_clock;
 inline double benchMsSince(BenchClock::time_point t) {
     return std::chrono::duration<double, std::milli>(BenchClock::now() - t).count();
 }
+// Since the program's first call to it (a common clock for traces).
+inline double benchMsSinceStart() {
+    static const BenchClock::time_point start = BenchClock::now();
+    return benchMsSince(start);
+}
 inline double benchMsBetween(BenchClock::time_point from, BenchClock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
@@ -58,7 +63,7 @@ public:
             const auto now = BenchClock::now();
             static const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
             static const double listed = qEnvironmentVariableIsSet("BENCH_STALL_MS") ? qEnvironmentVariable("BENCH_STALL_MS").toDouble() : 16.7;
-            if (debug && benchMsBetween(last_, now) > listed) fprintf(stderr, "  == stall %.2f ms\n", benchMsBetween(last_, now));
+            if (debug && benchMsBetween(last_, now) > listed) fprintf(stderr, "  [%9.1f ms] == stall %.2f ms\n", benchMsSinceStart(), benchMsBetween(last_, now));
             longest = std::max(longest, benchMsBetween(last_, now));
             last_ = now;
         });

@@ -86,6 +86,8 @@ public:
         settle();
         BenchStallMeter stall;
         mark("confirm");
+        const auto confirmed = BenchClock::now();
+        lastToSheet = -1;
         stall.start();
         QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
         ThermalReceiptPreview* preview = nullptr;
@@ -95,9 +97,14 @@ public:
             CorvantaModalRoute* route = CorvantaModalRoute::topmost(pos_->window());
             auto* sheet = route ? route->findChild<QWidget*>(QStringLiteral("posSaleSuccessSheet")) : nullptr;
             if (sheet && !sheet->isVisible()) sheet = nullptr;
+            if (sheet && lastToSheet < 0) {
+                lastToSheet = benchMsSince(confirmed);
+                mark("success sheet shown");
+            }
             preview = sheet ? sheet->findChild<ThermalReceiptPreview*>() : nullptr;
             return preview && !preview->isLoading();
         }, 60000);
+        lastToReceipt = benchMsSince(confirmed);
         mark("receipt shown");
         settle();
         stall.stop();
@@ -121,6 +128,8 @@ public:
     }
 
     double lastBackToTill = 0; // the longest stall from "New sale" until the till is quiet
+    double lastToSheet = 0;    // from the confirmation to the success sheet shown, ms of the clock
+    double lastToReceipt = 0;  // from the confirmation to the receipt shown in it
 
     void close() {
         PosCartSyncService::instance().stop();
@@ -132,7 +141,7 @@ private:
     // With BENCH_DEBUG, where a sale's steps fall among the slow events written out.
     static void mark(const char* step) {
         static const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
-        if (debug) fprintf(stderr, "-- %s\n", step);
+        if (debug) fprintf(stderr, "  [%9.1f ms] -- %s\n", benchMsSinceStart(), step);
     }
     QWidget* shown(const QString& name) const {
         auto* w = app_->findChild<QWidget*>(name);
@@ -201,7 +210,7 @@ int main(int argc, char** argv) {
             out << "opening the till failed at " << n << Qt::endl;
             return 1;
         }
-        std::vector<double> later, backToTill;
+        std::vector<double> later, backToTill, toSheet, toReceipt;
         double first = -1;
         // The heap in use and the widgets alive, once the first sales filled what is kept for good.
         constexpr int kWarmSales = 20;
@@ -217,6 +226,8 @@ int main(int argc, char** argv) {
             if (i == 0) first = stall;
             else later.push_back(stall);
             backToTill.push_back(bench.lastBackToTill);
+            toSheet.push_back(bench.lastToSheet);
+            toReceipt.push_back(bench.lastToReceipt);
             if (i + 1 == kWarmSales || i + 1 == sales) {
                 (i + 1 == kWarmSales ? heapWarm : heapEnd) = heapKiB();
                 (i + 1 == kWarmSales ? widgetsWarm : widgetsEnd) = QApplication::allWidgets().size();
@@ -236,6 +247,11 @@ int main(int argc, char** argv) {
         if (!later.empty())
             out << "  later sales: longest UI stall " << QString::number(benchMedian(later), 'f', 1) << " ms median ("
                 << QString::number(benchWorst(later), 'f', 1) << " worst)" << Qt::endl;
+        // The clock's time, the network's round trips included: a sheet that waits with the UI idle shows here.
+        out << "  Confirm to the success sheet shown: " << QString::number(benchMedian(toSheet), 'f', 0) << " ms median ("
+            << QString::number(benchWorst(toSheet), 'f', 0) << " worst); to the receipt shown: "
+            << QString::number(benchMedian(toReceipt), 'f', 0) << " ms median (" << QString::number(benchWorst(toReceipt), 'f', 0)
+            << " worst)" << Qt::endl;
         out << "  back to the till (\"New sale\"): longest UI stall " << QString::number(benchMedian(backToTill), 'f', 1)
             << " ms median (" << QString::number(benchWorst(backToTill), 'f', 1) << " worst)" << Qt::endl;
         if (sales > kWarmSales)
