@@ -87,6 +87,7 @@ public:
         BenchStallMeter stall;
         mark("confirm");
         const auto confirmed = BenchClock::now();
+        const double cpuAtConfirm = benchThreadCpuMs();
         lastToSheet = -1;
         stall.start();
         QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
@@ -105,6 +106,7 @@ public:
             return preview && !preview->isLoading();
         }, 60000);
         lastToReceipt = benchMsSince(confirmed);
+        lastCpuToReceipt = benchThreadCpuMs() - cpuAtConfirm;
         mark("receipt shown");
         settle();
         stall.stop();
@@ -130,6 +132,7 @@ public:
     double lastBackToTill = 0; // the longest stall from "New sale" until the till is quiet
     double lastToSheet = 0;    // from the confirmation to the success sheet shown, ms of the clock
     double lastToReceipt = 0;  // from the confirmation to the receipt shown in it
+    double lastCpuToReceipt = 0; // the UI thread's CPU time in that while (less moved by the machine's load)
 
     void close() {
         PosCartSyncService::instance().stop();
@@ -210,7 +213,7 @@ int main(int argc, char** argv) {
             out << "opening the till failed at " << n << Qt::endl;
             return 1;
         }
-        std::vector<double> later, backToTill, toSheet, toReceipt;
+        std::vector<double> later, backToTill, toSheet, toReceipt, cpuToReceipt;
         double first = -1;
         // The heap in use and the widgets alive, once the first sales filled what is kept for good.
         constexpr int kWarmSales = 20;
@@ -228,6 +231,7 @@ int main(int argc, char** argv) {
             backToTill.push_back(bench.lastBackToTill);
             toSheet.push_back(bench.lastToSheet);
             toReceipt.push_back(bench.lastToReceipt);
+            cpuToReceipt.push_back(bench.lastCpuToReceipt);
             if (i + 1 == kWarmSales || i + 1 == sales) {
                 (i + 1 == kWarmSales ? heapWarm : heapEnd) = heapKiB();
                 (i + 1 == kWarmSales ? widgetsWarm : widgetsEnd) = QApplication::allWidgets().size();
@@ -252,6 +256,8 @@ int main(int argc, char** argv) {
             << QString::number(benchWorst(toSheet), 'f', 0) << " worst); to the receipt shown: "
             << QString::number(benchMedian(toReceipt), 'f', 0) << " ms median (" << QString::number(benchWorst(toReceipt), 'f', 0)
             << " worst)" << Qt::endl;
+        out << "  UI-thread CPU from Confirm to the receipt shown: " << QString::number(benchMedian(cpuToReceipt), 'f', 1)
+            << " ms median (" << QString::number(benchWorst(cpuToReceipt), 'f', 1) << " worst)" << Qt::endl;
         out << "  back to the till (\"New sale\"): longest UI stall " << QString::number(benchMedian(backToTill), 'f', 1)
             << " ms median (" << QString::number(benchWorst(backToTill), 'f', 1) << " worst)" << Qt::endl;
         if (sales > kWarmSales)
