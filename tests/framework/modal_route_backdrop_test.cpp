@@ -2,10 +2,12 @@
 // frame: its frames show that window as it was when the fade began, and what
 // changed under it meanwhile is on screen once the fade is over. A sheet
 // closed once still fades from the window as last shown, painting none of it.
+#include "app/kit/sheet.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "ui_kit/kit_test_support.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QVariantAnimation>
@@ -15,11 +17,13 @@ class PaintCounter : public QWidget {
 public:
     using QWidget::QWidget;
     int paints = 0;
+    QList<QRect> painted; // the rectangle of each paint
     QColor colour{0x22, 0x88, 0x44};
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         ++paints;
+        painted << e->rect();
         QPainter(this).fillRect(rect(), colour);
     }
 };
@@ -88,8 +92,10 @@ TEST_F(KitTest, AFadingSheetShowsTheWindowUnderItAsItWasAndItsChangesOnceStill) 
         EXPECT_FALSE(redder(shownAt(w.window.get(), corner))) << "a frame of the fade shows the window as it was";
         fade->resume();
         QTRY_VERIFY_WITH_TIMEOUT(fade->state() == QAbstractAnimation::Stopped, 5000);
+        // Painted again a band a frame once the fade is over.
+        QTRY_VERIFY_WITH_TIMEOUT(redder(shownAt(w.window.get(), corner)), 2000);
+        QTest::qWait(120);
         w.settle();
-        EXPECT_TRUE(redder(shownAt(w.window.get(), corner))) << "once still, the change under the sheet is shown";
         EXPECT_GT(under->paints, paintsAtStart);
 
         // Still, the window under the sheet is live, and the sheet keeps its
@@ -125,6 +131,68 @@ TEST_F(KitTest, AFadingSheetShowsTheWindowUnderItAsItWasAndItsChangesOnceStill) 
         frameAt(fade, 20);
         EXPECT_TRUE(redder(shownAt(w.window.get(), corner)));
         fade->resume();
+        QTRY_VERIFY_WITH_TIMEOUT(route.isNull(), 5000);
+    }
+    CorvantaModalRoute::setAnimationsEnabled(false);
+}
+
+// A sheet's fade starts from the window as last put on screen, without
+// painting it again; once the sheet has faded in, the window under it is
+// painted again for what changed during the fade, a band a frame: in one go, that repaint of a busy
+// screen (the till under its success sheet) held the screen past a frame as
+// the sheet settled. Around its panel the sheet shows the window and the
+// barrier, the panel's rounded corners included.
+TEST_F(KitTest, ASheetFadesInOverTheWindowAsShownAndOnceStillPaintsItAgainABandAFrame) {
+    CorvantaModalRoute::setAnimationsEnabled(true);
+    {
+        KitWindow w(1100, 640); // a dialog: its panel has the kit's opaque surface
+        auto* under = new PaintCounter(w.page);
+        under->setGeometry(w.page->rect());
+        under->show();
+        w.settle();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+        const auto open = [&] {
+            return Sheet::open<bool>(
+                w.page, Sheet::Kind::confirm, [](CorvantaModalRoute*) { return new QLabel(QStringLiteral("Vente enregistrée")); },
+                [](std::optional<bool>) {});
+        };
+        QPointer<CorvantaModalRoute> route = open(); // the pictures are made while this one fades
+        ASSERT_TRUE(route);
+        route->closeWithoutValue();
+        QTRY_VERIFY_WITH_TIMEOUT(route.isNull(), 5000);
+        w.settle();
+
+        const int paintsBefore = under->paints;
+        route = open();
+        ASSERT_TRUE(route);
+        QVariantAnimation* fade = heldFade(route);
+        ASSERT_NE(fade, nullptr);
+        for (int ms : {20, 60, 100, 140}) frameAt(fade, ms);
+        // The fade starts from the window as it is on screen, painting none of it again.
+        EXPECT_EQ(under->paints, paintsBefore) << "the window under the sheet was painted again as it opened";
+        under->colour = QColor(0xcc, 0x22, 0x22);
+        under->update(); // a change under the fading sheet
+        frameAt(fade, 180);
+        under->painted.clear();
+        fade->resume();
+        QTRY_VERIFY_WITH_TIMEOUT(fade->state() == QAbstractAnimation::Stopped, 5000);
+        const int band = w.window->height() / 4 + 1;
+        const auto repainted = [&] {
+            QRegion r;
+            for (const QRect& p : under->painted) r += p;
+            return r;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(QRegion(under->rect()).subtracted(repainted()).isEmpty(), 5000);
+        for (const QRect& p : under->painted) EXPECT_LE(p.height(), band) << "a repaint of the window under the sheet in one go";
+        const QRect panel = route->panel()->geometry();
+        for (const QPoint at : {QPoint(8, 8), QPoint(8, w.window->height() - 8), panel.topLeft() + QPoint(1, 1),
+                                panel.bottomRight() - QPoint(1, 1)}) {
+            SCOPED_TRACE(QStringLiteral("%1,%2").arg(at.x()).arg(at.y()).toStdString());
+            const QRgb shown = shownAt(w.window.get(), at);
+            EXPECT_TRUE(redder(shown)) << "the window under the barrier, as it is now";
+            EXPECT_LT(qRed(shown), 0xcc) << "under the barrier";
+        }
+        route->closeWithoutValue();
         QTRY_VERIFY_WITH_TIMEOUT(route.isNull(), 5000);
     }
     CorvantaModalRoute::setAnimationsEnabled(false);

@@ -21,10 +21,14 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
 constexpr const char* kRouteProperty = "corvantaModalRoute";
+
+// Whether `region` holds all of `rect` (QRegion::contains only asks whether they meet).
+bool covers(const QRegion& region, const QRect& rect) { return QRegion(rect).subtracted(region).isEmpty(); }
 
 bool isTextField(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
@@ -157,7 +161,12 @@ CorvantaModalRoute::CorvantaModalRoute(QWidget* window, QWidget* context, const 
     connect(anim_, &QVariantAnimation::finished, this, [this] {
         if (finished_) return;
         freezeWanted_ = false; // open and still: live from now on
-        liveBackdrop();
+        // Once the fade's last frame, still on the picture, is on screen: that
+        // frame waits to be painted, and painted live it would be the whole
+        // window beneath at once.
+        QTimer::singleShot(kBandMs, Qt::PreciseTimer, this, [this] {
+            if (!finished_) liveBackdrop();
+        });
     });
 }
 
@@ -189,7 +198,7 @@ CorvantaModalRoute* CorvantaModalRoute::open(QWidget* context, const Options& op
 }
 
 void CorvantaModalRoute::present() {
-    if (KitMotion::enabled()) freezeBackdrop();
+    if (KitMotion::enabled() && !takeShownWindow()) freezeBackdrop();
     show();
     raise();
     relayout();
@@ -293,7 +302,33 @@ void CorvantaModalRoute::liveBackdrop() {
     backdropLive_ = true;
     backdropFresh_ = QRegion();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    update(); // the live window again, with what changed under the picture
+    // The live window again, with what changed under the picture: a band a
+    // frame, not the whole window beneath in one (that repaint alone held a
+    // busy till's screen for more than a frame as the sheet settled).
+    liveBand_ = 0;
+    refreshNextBand();
+}
+
+void CorvantaModalRoute::refreshNextBand() {
+    if (!backdropLive_ || finished_ || liveBand_ >= kLiveBands) return;
+    const int top = height() * liveBand_ / kLiveBands;
+    const int bottom = height() * (liveBand_ + 1) / kLiveBands;
+    ++liveBand_;
+    update(QRect(0, top, width(), bottom - top));
+    if (liveBand_ < kLiveBands) QTimer::singleShot(kBandMs, Qt::PreciseTimer, this, [this] { refreshNextBand(); });
+}
+
+QRegion CorvantaModalRoute::panelCover() const {
+    // What the panel's own surface paints over whole: an opaque fill, less
+    // its rounded corners. The route need not paint under it.
+    if (!panel_ || !panel_->isVisible()) return {};
+    const CorvantaDecoration& d = panel_->decoration();
+    if (d.gradient || d.fill.alpha() != 255) return {};
+    const CorvantaCorners& c = d.corners;
+    const int r = int(std::ceil(std::max({c.topLeft, c.topRight, c.bottomRight, c.bottomLeft})));
+    const QRect g = panel_->geometry();
+    if (g.width() <= 2 * r || g.height() <= 2 * r) return {};
+    return QRegion(g.adjusted(0, r, 0, -r)) + QRegion(g.adjusted(r, 0, -r, 0));
 }
 
 namespace {
@@ -325,16 +360,41 @@ bool CorvantaModalRoute::takeBackdrop(QPainter& p) {
     // into the window's image just before this route's own paint.
     QRect area;
     const QImage* image = windowImageUnder(this, p, &area);
-    if (!image) return false;
+    return image && keepPicture(*image, area);
+}
+
+bool CorvantaModalRoute::keepPicture(const QImage& image, const QRect& area) {
     // Into the last fade's picture when it fits: a fresh one of the window's
     // size costs the system a page fault per 4 KiB on its first write.
-    QImage picture = takeSpare(area.size(), image->format());
+    QImage picture = takeSpare(area.size(), image.format());
     if (picture.isNull()) return false;
-    copyRows(picture, *image, area, {0, 0});
+    copyRows(picture, image, area, {0, 0});
     picture.setDevicePixelRatio(double(area.width()) / width());
     backdrop_ = std::move(picture);
     // Opaque from now on: a frame's repaint stops at this route.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
+    return true;
+}
+
+bool CorvantaModalRoute::takeShownWindow() {
+    // Before this route is first shown, the window's image holds the window
+    // as last put on screen: taken from there, the fade's first frame paints
+    // the route alone, not the whole window beneath once more. Not while
+    // another sheet of the window is open or fading, whose frames would stay
+    // in the picture; what was still to be painted beneath shows once the
+    // fade is over, as every change under the fade does.
+    if (isVisible() || !window_ || !window_->isVisible()) return false;
+    for (QObject* o : window_->children())
+        if (o != this && qobject_cast<CorvantaModalRoute*>(o)) return false;
+    QBackingStore* store = window_->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->depth() % 8 != 0 || geometry() != window_->rect()) return false;
+    const QRect area(QPoint(0, 0), (QSizeF(size()) * image->devicePixelRatio()).toSize());
+    if (area.isEmpty() || image->size() != area.size() || !keepPicture(*image, area)) return false;
+    freezeWanted_ = true;
+    update();
     return true;
 }
 
@@ -401,7 +461,7 @@ void CorvantaModalRoute::finish(std::optional<std::any> value) {
     }
     if (KitMotion::enabled() && isVisible()) {
         anim_->stop();
-        if (backdropLive_ && backdropFresh_.contains(rect())) {
+        if (backdropLive_ && covers(backdropFresh_, rect())) {
             // The picture is the window as last painted: the close fades from
             // it. What changes under the route from now on shows once it is gone.
             backdropLive_ = false;
@@ -479,10 +539,27 @@ bool CorvantaModalRoute::eventFilter(QObject* watched, QEvent* event) {
 
 void CorvantaModalRoute::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    // The picture when it stands for the window beneath; not on the frame it
+    // is taken, which painted that window itself.
+    bool picture = !backdropLive_ && !backdrop_.isNull();
     if (backdropLive_) refreshBackdrop(p, e->region());
-    else if (!backdrop_.isNull()) p.drawImage(0, 0, backdrop_);
-    else if (freezeWanted_ && e->region().contains(rect())) takeBackdrop(p);
-    p.fillRect(rect(), corvantaAlpha(CorvantaKitColors::barrier, CorvantaKitMetrics::barrierOpacity * progress_));
+    else if (freezeWanted_ && backdrop_.isNull() && covers(e->region(), rect())) takeBackdrop(p);
+    // Under the panel's opaque surface nothing of the route shows: a fade's
+    // frame paints the picture and the barrier around the panel only.
+    const QRegion around = e->region() - panelCover();
+    if (picture) {
+        // Copied as it is: the picture is the window's own pixels.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : around) p.drawImage(r.topLeft(), backdrop_, backdropSourceRect(r));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    const QColor barrier = corvantaAlpha(CorvantaKitColors::barrier, CorvantaKitMetrics::barrierOpacity * progress_);
+    for (const QRect& r : around) p.fillRect(r, barrier);
+}
+
+QRect CorvantaModalRoute::backdropSourceRect(const QRect& r) const {
+    const double ratio = backdrop_.devicePixelRatio();
+    return QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio).toAlignedRect();
 }
 
 void CorvantaModalRoute::mousePressEvent(QMouseEvent* e) {

@@ -94,15 +94,23 @@ private:
     void abandon();
     void present();
     // While the barrier fades in or out, it keeps the window under it as
-    // painted on the fade's first frame and paints that picture: otherwise
-    // every frame of the fade repaints the whole window beneath (a frame's
-    // worth of work on a busy screen). Once the open fade is over the window
-    // under the route is live again, and every repaint of it is copied into
-    // the picture, so that the close fades from it without painting the
-    // whole window once more.
+    // last put on screen before the route showed (else as painted on the
+    // fade's first frame) and paints that picture, around its panel only:
+    // otherwise every frame of the fade repaints the whole window beneath (a
+    // frame's worth of work on a busy screen). Once the open fade is over the
+    // window under the route is live again, painted anew a band a frame, and
+    // every repaint of it is copied into the picture, so that the close fades
+    // from it without painting the whole window once more.
     void freezeBackdrop();
     void thawBackdrop();
     void liveBackdrop();
+    void refreshNextBand();
+    bool takeShownWindow();
+    bool keepPicture(const QImage& image, const QRect& area);
+    QRegion panelCover() const;
+    QRect backdropSourceRect(const QRect& r) const;
+    static constexpr int kLiveBands = 4;
+    static constexpr int kBandMs = 17; // a frame of a 60 Hz display
     bool takeBackdrop(QPainter& p);
     void refreshBackdrop(QPainter& p, const QRegion& painted);
     void relayout();
@@ -125,6 +133,7 @@ private:
     bool freezeWanted_ = false;
     bool backdropLive_ = false; // the window under the route paints itself; the picture follows it
     QRegion backdropFresh_;     // what of the picture has been copied since the window went live
+    int liveBand_ = 0;          // the bands of the window beneath painted anew since it went live
     double progress_ = 0;
     bool finished_ = false;
     bool presented_ = false;
