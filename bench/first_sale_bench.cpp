@@ -22,6 +22,7 @@
 #include "bench_support.h"
 
 #include "app/app_home_screen.h"
+#include "app/lifecycle/app_review_service.h"
 #include "app/lifecycle/desktop_install_prompt_service.h"
 #include "app/pages/pos/pos_screen.h"
 #include "app/theme/corvanta_fonts.h"
@@ -75,14 +76,18 @@ public:
     // One sale; the longest stall from the confirmation to the receipt shown, or -1.
     double sell() {
         auto* field = app_->findChild<QLineEdit*>(QStringLiteral("posSearchField"));
-        if (!field) return -1;
+        if (!field) return fail("no search field");
+        // The clicks below reach their widgets whatever covers them: a sale rung
+        // up under a dialog is one no cashier could ring up.
+        if (CorvantaModalRoute::topmost(pos_->window())) return fail("a dialog stands over the till");
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("3760001000016"));
         QTest::keyClick(field, Qt::Key_Return);
-        if (!benchWaitUntil([&] { return pos_->cartState().cart.size() == 1; }, 20000)) return -1;
-        if (!clickWhenShown(QStringLiteral("posCheckout")) || !clickWhenShown(QStringLiteral("payMethod_cash"))) return -1;
+        if (!benchWaitUntil([&] { return pos_->cartState().cart.size() == 1; }, 20000)) return fail("the scan reached no cart");
+        if (!clickWhenShown(QStringLiteral("posCheckout"))) return fail("no checkout button");
+        if (!clickWhenShown(QStringLiteral("payMethod_cash"))) return fail("no cash tile");
         auto* confirm = shown(QStringLiteral("confirmPayment"));
-        if (!confirm) return -1;
+        if (!confirm) return fail("no confirm button");
         settle();
         BenchStallMeter stall;
         mark("confirm");
@@ -111,10 +116,11 @@ public:
         settle();
         stall.stop();
         mark("quiet");
-        if (!shownReceipt || preview->hasFailed()) return -1;
+        if (!shownReceipt) return fail("no receipt shown");
+        if (preview->hasFailed()) return fail("the receipt preview failed");
         // Back to the till, timed too: work put off until the sheet closes still holds the cashier.
         auto* next = shown(QStringLiteral("successNewSale"));
-        if (!next) return -1;
+        if (!next) return fail("no new sale button");
         BenchStallMeter back;
         mark("new sale");
         back.start();
@@ -133,6 +139,7 @@ public:
     double lastToSheet = 0;    // from the confirmation to the success sheet shown, ms of the clock
     double lastToReceipt = 0;  // from the confirmation to the receipt shown in it
     double lastCpuToReceipt = 0; // the UI thread's CPU time in that while (less moved by the machine's load)
+    QString failedStep;        // where the last sale that did not complete stopped
 
     void close() {
         PosCartSyncService::instance().stop();
@@ -141,6 +148,17 @@ public:
     }
 
 private:
+    // Where the sale stopped, and what stood over the till then.
+    double fail(const char* step) {
+        failedStep = QString::fromLatin1(step);
+        for (CorvantaModalRoute* r : CorvantaModalRoute::openRoutes(pos_->window())) {
+            QStringList names;
+            for (QWidget* w : r->findChildren<QWidget*>())
+                if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_")) names << w->objectName();
+            failedStep += QStringLiteral("; open: ") + r->objectName() + QStringLiteral(" [") + names.mid(0, 4).join(u' ') + u']';
+        }
+        return -1;
+    }
     // With BENCH_DEBUG, where a sale's steps fall among the slow events written out.
     static void mark(const char* step) {
         static const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
@@ -196,7 +214,12 @@ int main(int argc, char** argv) {
     QTemporaryDir prefs, data;
     Preferences::instance().resetForTesting(prefs.path());
     SecureSessionStorage::instance().useInMemoryStoreForTesting();
+    // A shop's machine that has answered the program's prompts: the install
+    // prompt today, the rating prompt for good. Unanswered, the rating prompt
+    // comes a minute in, between two customers (the till is free then), and
+    // the next scan meets it instead of the till.
     DesktopInstallPromptService::instance().markShownToday();
+    AppReviewService::instance().markUserRated();
     LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
     // Sheets fade in and out as on a shop's machine: their frames are part of the stall.
     CorvantaModalRoute::setAnimationsEnabled(true);
@@ -223,7 +246,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < sales; ++i) {
             const double stall = bench.sell();
             if (stall < 0) {
-                out << "sale " << i + 1 << " did not complete at " << n << Qt::endl;
+                out << "sale " << i + 1 << " did not complete at " << n << " (" << bench.failedStep << ")" << Qt::endl;
                 return 1;
             }
             if (i == 0) first = stall;
