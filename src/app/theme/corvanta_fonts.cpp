@@ -7,6 +7,7 @@
 
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -67,11 +68,19 @@ void paintCorvantaIcon(QPainter& painter, const QRectF& rect, char32_t codePoint
 }
 
 QIcon corvantaButtonIcon(char32_t codePoint, int pixelSize, const QColor& color) {
+    // One icon for each glyph, size and colour, handed out again: Qt keeps the
+    // scaled pixmaps of an icon in its program-wide pixmap cache under that
+    // icon's own key, and they outlive it, so an icon drawn afresh for every
+    // button built (every sheet of every sale) filled that cache a few KiB at a time.
+    // Never freed: its pixmaps would otherwise outlive the application object.
+    static auto* icons = new QHash<quint64, QIcon>;
+    const quint64 key = (quint64(codePoint) << 40) | (quint64(pixelSize & 0xff) << 32) | color.rgba();
+    if (auto it = icons->constFind(key); it != icons->constEnd()) return *it;
     QPixmap pm(pixelSize * 2, pixelSize * 2);
     pm.setDevicePixelRatio(2);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     paintCorvantaIcon(p, QRectF(0, 0, pixelSize, pixelSize), codePoint, pixelSize, color);
     p.end();
-    return QIcon(pm);
+    return icons->insert(key, QIcon(pm)).value();
 }
