@@ -119,7 +119,7 @@ TEST_F(CustomersScreensTest, TheListShowsNoNewButtonWithoutTheManagingRight) {
     grant(false);
     auto* list = openList("customers");
     ASSERT_TRUE(list);
-    EXPECT_EQ(find<QWidget>("customersCreate"), nullptr);
+    EXPECT_EQ(find<QWidget>("customersFab"), nullptr);
     EXPECT_EQ(rowTitles(list->view()), (QStringList{"Karim Benali", "Amélie Durand"}));
     const RowCard first = list->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
     EXPECT_EQ(first.initials, "KB");
@@ -129,10 +129,21 @@ TEST_F(CustomersScreensTest, TheListShowsNoNewButtonWithoutTheManagingRight) {
     grant(true);
     auto* managed = openList("customers");
     ASSERT_TRUE(managed);
-    EXPECT_NE(managed->findChild<QWidget*>("customersCreate"), nullptr);
+    // "Nouveau" floats over the cards, at the right, at the left on a compact page;
+    // the hero's overline goes there too.
+    auto* fab = managed->findChild<QWidget*>("customersFab");
+    ASSERT_NE(fab, nullptr);
+    EXPECT_EQ(find<QWidget>("customersCreate"), nullptr);
+    EXPECT_GT(fab->x(), managed->width() / 2);
+    auto* overline = managed->findChild<CorvantaText*>("customersHeroOverline");
+    ASSERT_NE(overline, nullptr);
+    EXPECT_EQ(overline->text(), "CORVANTA");
+    EXPECT_TRUE(overline->isVisible());
     saveScreenshot(nav.get(), "customers_list_1280x720");
     nav->resize(400, 720);
     settle();
+    EXPECT_LT(fab->x(), managed->width() / 2);
+    EXPECT_FALSE(overline->isVisible());
     saveScreenshot(nav.get(), "customers_list_400x720");
 }
 

@@ -71,7 +71,7 @@ TEST_F(CustomersRoadTest, ACustomerIsCreatedAndKarimPaysPartOfHisDebtThenUsesHis
     ASSERT_NE(list, nullptr);
 
     // A new customer with a credit limit of 200.00.
-    press(list->findChild<QPushButton*>("customersCreate"));
+    press(list->findChild<QPushButton*>("customersFab"));
     FormSheet* form = FormSheet::of(CorvantaModalRoute::topmost(app));
     ASSERT_NE(form, nullptr);
     form->findChild<QLineEdit*>("customerForm_first_name")->setText("Nadia");

@@ -453,3 +453,34 @@ TEST_F(InvoicesScreenTest, TheFormShowsTheChosenClientShopAndSale) {
     EXPECT_EQ(body.value("shop_id"), 1);
     EXPECT_EQ(body.value("sale_id"), 8);
 }
+
+// The figures in a grid of 150 px tiles 84 px tall from a 640 px page; a
+// narrower one scrolls them sideways, 148 px tiles 8 px apart.
+TEST_F(InvoicesScreenTest, TheFiguresStandInAGridOnAWidePageAndInAStripOnANarrowOne) {
+    serveList({document(1, "FAC-1")});
+    nav->resize(1280, 720);
+    ASSERT_NE(openInvoices(), nullptr);
+    for (const int width : {1280, 600}) {
+        SCOPED_TRACE(width);
+        nav->resize(width, 720);
+        settle();
+        const bool wide = width >= 640;
+        QWidget* grid = find<QWidget>("invoicesKpiGrid");
+        QWidget* strip = find<QWidget>("invoicesKpis");
+        ASSERT_TRUE(grid && strip);
+        EXPECT_EQ(grid->isVisible(), wide);
+        EXPECT_EQ(strip->isVisible(), !wide);
+        QList<QWidget*> tiles = (wide ? grid : strip)->findChildren<QWidget*>("listKpi", Qt::FindDirectChildrenOnly);
+        ASSERT_GE(tiles.size(), 4);
+        std::sort(tiles.begin(), tiles.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        for (int i = 0; i < tiles.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(tiles[i]->height(), 84);
+            EXPECT_EQ(tiles[i]->y(), tiles[0]->y());
+            if (wide) EXPECT_GE(tiles[i]->width(), 150 - 10);
+            else EXPECT_EQ(tiles[i]->width(), 148);
+            if (!wide && i > 0) EXPECT_EQ(tiles[i]->x() - tiles[i - 1]->geometry().right() - 1, 8);
+        }
+        saveScreenshot(nav.get(), QStringLiteral("invoices_figures_%1").arg(width));
+    }
+}

@@ -542,3 +542,40 @@ TEST_F(PurchasingScreensTest, SupplierCardsReadTheirLinesAsTheLayoutGivesThem) {
     EXPECT_EQ(card(0).trailingNote, "2 purchases");
     EXPECT_EQ(card(1).trailingNote, "1 purchase");
 }
+
+// Both lists' figures: a grid from a 640 px page, tiles as tall as the list
+// asks; narrower, one sideways strip of fixed tiles 8 px apart.
+TEST_F(PurchasingScreensTest, TheFiguresStandInAGridOnAWidePageAndInAStripOnANarrowOne) {
+    backend.on("GET", "/api/suppliers.php", FakeResponse::json(answer({{"suppliers", QJsonArray{}}, {"stats", QJsonObject{{"total", 2}}}})));
+    struct Case {
+        const char* list;
+        int height, stripTile;
+    };
+    for (const Case& c : {Case{"purchases", 108, 168}, Case{"suppliers", 72, 168}}) {
+        SCOPED_TRACE(c.list);
+        nav->resize(1280, 720);
+        ASSERT_NE(openList(c.list), nullptr);
+        for (const int width : {1280, 600}) {
+            SCOPED_TRACE(width);
+            nav->resize(width, 720);
+            settle();
+            const bool wide = width >= 640;
+            QWidget* grid = find<QWidget>(QString::fromLatin1(c.list) + "KpiGrid");
+            QWidget* strip = find<QWidget>(QString::fromLatin1(c.list) + "Kpis");
+            ASSERT_TRUE(grid && strip);
+            EXPECT_EQ(grid->isVisible(), wide);
+            EXPECT_EQ(strip->isVisible(), !wide);
+            const QList<QWidget*> tiles = (wide ? grid : strip)->findChildren<QWidget*>("listKpi", Qt::FindDirectChildrenOnly);
+            ASSERT_EQ(tiles.size(), 4);
+            for (QWidget* t : tiles) {
+                EXPECT_EQ(t->height(), c.height);
+                EXPECT_EQ(t->y(), tiles[0]->y()) << "four tiles on one line";
+                if (!wide) EXPECT_EQ(t->width(), c.stripTile);
+                else EXPECT_NEAR(t->width(), tiles[0]->width(), 1) << "tiles of equal width";
+            }
+            saveScreenshot(nav.get(), QStringLiteral("%1_figures_%2").arg(QString::fromLatin1(c.list)).arg(width));
+        }
+        nav->pop();
+        settle();
+    }
+}

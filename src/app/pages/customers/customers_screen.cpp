@@ -71,10 +71,13 @@ QWidget* makeCustomersScreen(QWidget* parent) {
     // Three columns from 1280 px, two from 900 px.
     s.gridAspect = [](int width) { return width >= 1280 ? 1.55 : 1.35; };
     s.kpiGrid = ListScreenBase::KpiGrid{};
+    s.hero = true;
+    s.heroOverline = Tr3::untranslated(u"CORVANTA");
     s.title = Tr3("CustomersScreen", "Clients");
     s.subtitle = Tr3("CustomersScreen", "Base clients, crédit, soldes et historique.");
     s.search = Tr3("CustomersScreen", "Nom, email, téléphone…");
     s.searchOnType = false; // Enter and the clear button search
+    s.searchAloneBelow = 520;
     s.listHeader = Tr3("CustomersScreen", "Liste clients");
     s.emptyIcon = LucideIcons::users;
     s.emptyTitle = Tr3("CustomersScreen", "Aucun client trouvé");
@@ -86,10 +89,12 @@ QWidget* makeCustomersScreen(QWidget* parent) {
     for (FilterSpec& f : s.filters) f.allLabel = CustomersLabels::allLabel();
     s.filtersWideApply = true;
     if (ApiService::instance().hasPermission(QStringLiteral("customers.manage")))
-        s.create = ListScreenBase::Create{Tr3("CustomersScreen", "Nouveau"), LucideIcons::plus, [](ListScreenBase* list) {
-                                              CustomerFormSheet::open(list, customersHeldMeta(list).value_or(CustomersMeta{}),
-                                                                      std::nullopt, list->reloadWhenSaved());
-                                          }};
+        s.floating = ListScreenBase::Create{Tr3("CustomersScreen", "Nouveau"), LucideIcons::plus, [](ListScreenBase* list) {
+                                                CustomerFormSheet::open(list, customersHeldMeta(list).value_or(CustomersMeta{}),
+                                                                        std::nullopt, list->reloadWhenSaved());
+                                            }};
+    // A compact page puts the button at the bottom left.
+    s.floatingLeftBelow = 520;
     // The heading counts the backend's total, not the rows loaded so far.
     auto total = std::make_shared<qint64>(0);
     s.countText = [total] { return QString::number(*total); };

@@ -342,6 +342,8 @@ QWidget* invoicesSalesSection(InvoicesScreenState* st) {
 QWidget* makeInvoicesScreen(QWidget* parent) {
     ListScreen<InvoiceRow>::Setup s;
     s.name = QStringLiteral("invoices");
+    // Four or five figures: 150 px tiles from a 640 px page, 84 px tall.
+    s.kpiGrid = ListScreenBase::KpiGrid{.minTile = 150, .tileHeight = 84, .stripTile = 148};
     s.title = Tr3("InvoicesScreen", "Facturation");
     s.subtitle = Tr3("InvoicesScreen", "Factures, devis, avoirs et paiements.");
     s.search = Tr3("InvoicesScreen", "N° facture, devis…");

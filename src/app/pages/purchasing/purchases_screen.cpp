@@ -106,6 +106,8 @@ QWidget* makePurchasesScreen(QWidget* parent) {
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("purchases");
     s.grid = true;
+    // The figures carry a note under their value: taller tiles.
+    s.kpiGrid = ListScreenBase::KpiGrid{.tileHeight = 108};
     s.title = Tr3("PurchasesScreen", "Achats");
     s.subtitle = Tr3("PurchasesScreen", "Commandes, réceptions et suivi fournisseurs.");
     s.search = Tr3("PurchasesScreen", "N° commande, fournisseur…");

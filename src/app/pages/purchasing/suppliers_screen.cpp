@@ -75,6 +75,7 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate, QWidget
     s.hero = true;
     s.heroOverline = Tr3::untranslated(u"CORVANTA");
     s.heroColors = {CorvantaPalette::indigo600, CorvantaPalette::sky500};
+    s.kpiGrid = ListScreenBase::KpiGrid{};
     s.title = Tr3("SuppliersScreen", "Fournisseurs");
     s.subtitle = Tr3("SuppliersScreen", "Gestion des partenaires, contacts et historique d'achats.");
     s.search = Tr3("SuppliersScreen", "Nom, code, email, téléphone…");
