@@ -15,6 +15,7 @@
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/registry/platform_sections.h"
 #include "support/backend_harness.h"
+#include "support/console_on_backend.h"
 #include "support/gtest_qtry.h"
 #include "support/sheet_walk.h"
 #include "support/shown_text.h"
@@ -73,39 +74,16 @@ QStringList consoleShownTexts(QWidget* root) {
 // Where each text was seen: the page, or what an opener opened.
 using ConsoleRendering = std::map<QString, QStringList>;
 
-class ConsoleFrenchOnly : public ::testing::Test {
+class ConsoleFrenchOnly : public ConsoleOnBackend {
 protected:
-    static void SetUpTestSuite() {
-        backend = std::make_unique<BackendProcess>();
-        ASSERT_TRUE(backend->started()) << backend->output().toStdString();
-    }
-    static void TearDownTestSuite() { backend.reset(); }
     void SetUp() override {
-        connectClientTo(backend->port());
-        CorvantaModalRoute::setAnimationsEnabled(false);
-        QObject rx;
-        std::optional<ApiLoginResult> login;
-        ApiService::instance().login(kOperator, kOperatorPassword, {}, &rx, [&](ApiLoginResult r) { login = r; });
-        QTRY_VERIFY_WITH_TIMEOUT(login.has_value(), 15000);
-        ASSERT_TRUE(login->success) << login->error.value_or(QString()).toStdString();
-        ApiService::instance().applyLoginIdentity(login->userType, login->roleSlug);
-        registerConsoleScreens();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 720);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        home = new SuperAdminHomeScreen;
-        layout->addWidget(home);
-        window->show();
+        ConsoleOnBackend::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override {
-        window.reset();
-        PlatformScreens::resetForTesting();
-        PlatformConsoleHooks::resetForTesting();
-        CorvantaModalRoute::setAnimationsEnabled(true);
+        ConsoleOnBackend::TearDown();
         LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
-        releaseClient();
     }
     // One section as it reads now: its page in the shell, then what each of
     // its openers opens.
@@ -158,9 +136,6 @@ protected:
         }
         return out;
     }
-    static inline std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<QWidget> window;
-    SuperAdminHomeScreen* home = nullptr;
 };
 
 TEST_F(ConsoleFrenchOnly, EverySectionAndWhatItOpensReadsAsInFrench) {

@@ -24,6 +24,7 @@
 #include "superadmin/services/platform_enterprises_api.h"
 #include "superadmin/services/platform_team_api.h"
 #include "support/backend_harness.h"
+#include "support/console_on_backend.h"
 #include "app/kit/card_column.h"
 #include "support/gtest_qtry.h"
 #include "support/list_helpers.h"
@@ -46,31 +47,10 @@ using namespace demo_accounts;
 namespace {
 
 
-class ConsoleRoles : public ::testing::Test {
+class ConsoleRoles : public ConsoleOnBackend {
 protected:
-    static void SetUpTestSuite() {
-        backend = std::make_unique<BackendProcess>();
-        ASSERT_TRUE(backend->started()) << backend->output().toStdString();
-    }
-    static void TearDownTestSuite() { backend.reset(); }
-    void signIn(const QString& email) {
-        connectClientTo(backend->port());
-        CorvantaModalRoute::setAnimationsEnabled(false);
-        QObject rx;
-        std::optional<ApiLoginResult> login;
-        ApiService::instance().login(email, kOperatorPassword, {}, &rx, [&](ApiLoginResult r) { login = r; });
-        QTRY_VERIFY_WITH_TIMEOUT(login.has_value(), 15000);
-        ASSERT_TRUE(login->success) << login->error.value_or(QString()).toStdString();
-        ApiService::instance().applyLoginIdentity(login->userType, login->roleSlug);
-        registerConsoleScreens();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 720);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        home = new SuperAdminHomeScreen;
-        layout->addWidget(home);
-        window->show();
-    }
+    // Each test signs in as the operator it tries.
+    void SetUp() override {}
     void TearDown() override {
         // The backend is the suite's: a language saved to an operator's profile
         // is given back, or the next sign-in would open the console in it.
@@ -83,12 +63,8 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([&] { return restored.has_value(); }, 10000));
             EXPECT_TRUE(restored && restored->success);
         }
-        window.reset();
-        PlatformScreens::resetForTesting();
-        PlatformConsoleHooks::resetForTesting();
-        CorvantaModalRoute::setAnimationsEnabled(true);
+        ConsoleOnBackend::TearDown();
         LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"));
-        releaseClient();
     }
     qint64 enterpriseNamed(const QString& name) {
         qint64 id = 0;
@@ -248,9 +224,6 @@ protected:
         return o;
     }
     bool storedLanguageChanged = false;
-    static inline std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<QWidget> window;
-    SuperAdminHomeScreen* home = nullptr;
 };
 
 TEST_F(ConsoleRoles, SupportIsOfferedNoIrreversibleActionAndTheDrawerNamesTheRole) {

@@ -19,6 +19,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "services/values/money.h"
 #include "support/backend_harness.h"
+#include "support/console_on_backend.h"
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
 #include "support/test_environment.h"
@@ -38,38 +39,8 @@ using namespace demo_accounts;
 
 namespace {
 
-class BillingConsole : public ::testing::Test {
+class BillingConsole : public ConsoleOnBackend {
 protected:
-    static void SetUpTestSuite() {
-        backend = std::make_unique<BackendProcess>();
-        ASSERT_TRUE(backend->started()) << backend->output().toStdString();
-    }
-    static void TearDownTestSuite() { backend.reset(); }
-    void SetUp() override {
-        connectClientTo(backend->port());
-        CorvantaModalRoute::setAnimationsEnabled(false);
-        QObject rx;
-        std::optional<ApiLoginResult> login;
-        ApiService::instance().login(kOperator, kOperatorPassword, {}, &rx, [&](ApiLoginResult r) { login = r; });
-        QTRY_VERIFY_WITH_TIMEOUT(login.has_value(), 15000);
-        ASSERT_TRUE(login->success) << login->error.value_or(QString()).toStdString();
-        ApiService::instance().applyLoginIdentity(login->userType, login->roleSlug);
-        registerConsoleScreens();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 720);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        home = new SuperAdminHomeScreen;
-        layout->addWidget(home);
-        window->show();
-    }
-    void TearDown() override {
-        window.reset();
-        PlatformScreens::resetForTesting();
-        PlatformConsoleHooks::resetForTesting();
-        CorvantaModalRoute::setAnimationsEnabled(true);
-        releaseClient();
-    }
     template <class Screen>
     Screen* show(PlatformSection section) {
         home->selectSection(section);
@@ -92,9 +63,6 @@ protected:
         [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 15000); }();
         return id;
     }
-    static inline std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<QWidget> window;
-    SuperAdminHomeScreen* home = nullptr;
 };
 
 TEST_F(BillingConsole, AnInvoiceIsCreatedOpenedWithItsPdfAndPaidIntoTheRevenue) {
