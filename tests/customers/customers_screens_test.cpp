@@ -139,11 +139,21 @@ TEST_F(CustomersScreensTest, TheListShowsNoNewButtonWithoutTheManagingRight) {
     ASSERT_NE(overline, nullptr);
     EXPECT_EQ(overline->text(), "CORVANTA");
     EXPECT_TRUE(overline->isVisible());
+    // The loyalty programme opens from the hero, beside its texts, under them
+    // on a compact page.
+    auto* hero = managed->findChild<QWidget*>("customersHero");
+    ASSERT_NE(hero, nullptr);
+    auto* loyalty = hero->findChild<QAbstractButton*>("customersLoyalty");
+    ASSERT_NE(loyalty, nullptr);
+    auto* heroTexts = hero->findChild<QWidget*>("customersHeroTexts");
+    ASSERT_NE(heroTexts, nullptr);
+    EXPECT_GE(loyalty->mapTo(hero, QPoint(0, 0)).x(), heroTexts->geometry().right());
     saveScreenshot(nav.get(), "customers_list_1280x720");
     nav->resize(400, 720);
     settle();
     EXPECT_LT(fab->x(), managed->width() / 2);
     EXPECT_FALSE(overline->isVisible());
+    EXPECT_GE(loyalty->mapTo(hero, QPoint(0, 0)).y(), heroTexts->geometry().bottom());
     saveScreenshot(nav.get(), "customers_list_400x720");
 }
 

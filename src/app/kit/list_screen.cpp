@@ -321,6 +321,7 @@ void ListScreenBase::refreshHero() {
     h.title = config_.title;
     h.line = config_.subtitle;
     h.overline = config_.heroOverline;
+    h.actions = config_.heroActions;
     if (!config_.heroColors.isEmpty()) {
         h.gradient.colors.clear();
         for (QRgb c : config_.heroColors) h.gradient.colors << QColor::fromRgba(c);

@@ -68,6 +68,7 @@
 //   return new ListScreen<BrandRow>(std::move(s));
 
 #include "app/kit/filters.h"
+#include "app/kit/hero.h"
 #include "app/kit/list_query.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/tr3.h"
@@ -85,7 +86,6 @@
 class CorvantaButton;
 class CorvantaText;
 class KitFigureTile;
-class KitHero;
 class KitListView;
 class QHBoxLayout;
 class QPushButton;
@@ -164,6 +164,8 @@ public:
         bool hero = false;
         QList<QRgb> heroColors;
         Tr3 heroOverline;        // the small capitals above the hero's title; empty: none
+        // Buttons on the hero, beside its texts (under them on a compact page).
+        QList<KitHero::Action> heroActions;
         // The primary action as a floating button over the rows.
         std::optional<Create> floating;
         // On a page narrower than this the floating button sits at the bottom

@@ -19,6 +19,7 @@
 #include "services/products/products_format.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -73,6 +74,12 @@ QWidget* makeCustomersScreen(QWidget* parent) {
     s.kpiGrid = ListScreenBase::KpiGrid{};
     s.hero = true;
     s.heroOverline = Tr3::untranslated(u"CORVANTA");
+    // The loyalty programme opens from the hero; the list exists only once built.
+    auto owner = std::make_shared<QPointer<QWidget>>();
+    s.heroActions = {{QStringLiteral("customersLoyalty"), Tr3("CustomersScreen", "Programme fidélité"), LucideIcons::gift,
+                      false, [owner] {
+                          if (*owner) LoyaltyScreen::open(*owner);
+                      }}};
     s.title = Tr3("CustomersScreen", "Clients");
     s.subtitle = Tr3("CustomersScreen", "Base clients, crédit, soldes et historique.");
     s.search = Tr3("CustomersScreen", "Nom, email, téléphone…");
@@ -122,13 +129,7 @@ QWidget* makeCustomersScreen(QWidget* parent) {
     s.id = [](const CustomerRow& c) { return c.id; };
     s.open = customersOpenDetail;
     auto* list = new ListScreen<CustomerRow>(std::move(s), parent);
-    auto* loyalty = new CorvantaButton(Tr3("CustomersScreen", "Programme fidélité").text(),
-                                       CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
-    loyalty->setObjectName(QStringLiteral("customersLoyalty"));
-    loyalty->setLeadingIcon(LucideIcons::gift, 16);
-    QObject::connect(loyalty, &QPushButton::clicked, list, [list] { LoyaltyScreen::open(list); });
-    // Its own line, so a narrow window keeps the search field its width.
-    list->addBelowSearchWidget(layoutHost(rowLayout({layoutStretch(), loyalty})));
+    *owner = list;
     return list;
 }
 
