@@ -171,6 +171,30 @@ TEST_F(ListChromeTest, TheHeroTakesAnOverlineAndTheFloatingActionMovesLeftOnANar
     EXPECT_EQ(right->geometry().right(), 400 - CorvantaSpace::pagePadding(400) - 1) << "at the right unless asked";
 }
 
+// A list's own buttons stand on its hero, read in the interface language, and
+// run what the list gave them.
+TEST_F(ListChromeTest, TheHerosButtonsAreTheListsAndRunWhatItGave) {
+    auto s = setup();
+    s.hero = true;
+    int runs = 0;
+    s.heroActions = {{QStringLiteral("chromeProgramme"), testTr3(u"Programme", u"Programme", u"Program"),
+                      LucideIcons::gift, false, [&runs] { ++runs; }}};
+    auto list = make(std::move(s));
+    answer(1);
+    auto* hero = named(list.get(), "chromeHero");
+    ASSERT_NE(hero, nullptr);
+    auto* button = hero->findChild<QPushButton*>("chromeProgramme");
+    ASSERT_TRUE(button && button->isVisible());
+    EXPECT_EQ(button->text(), "Programme");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    auto plain = setup();
+    plain.hero = true;
+    auto other = make(std::move(plain));
+    answer(1);
+    EXPECT_TRUE(named(other.get(), "chromeHero")->findChildren<QPushButton*>().isEmpty()) << "no buttons unless given";
+}
+
 // Asked for, a narrow page gives the search field a line of its own and puts
 // the buttons of its row under it at the right; a wider one keeps one row.
 TEST_F(ListChromeTest, OnANarrowPageTheSearchTakesALineAboveItsButtons) {
