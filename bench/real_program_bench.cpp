@@ -11,6 +11,7 @@
 //   (default 1000 10000 100000, 500 sales, 3 rounds of scans, 5 start-up rounds; 0 rounds: no scans)
 // Exits 1 when the program or its probe did not get through the road.
 #include "bench_backend.h"
+#include "process_markers.h"
 #include "support/private_display.h"
 
 #include <QCoreApplication>
@@ -76,31 +77,10 @@ struct StartTimes {
 // Process start to the markers written on the program's error stream.
 StartTimes timeStart(const QString& program, const QStringList& arguments, const QString& home, const QByteArray& marker,
                      const QByteArray& second) {
-    QProcess p;
     auto env = programEnvironment(home);
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("corvanta.host.info=true;corvanta.session.info=true"));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer clock;
-    clock.start();
-    p.start(program, arguments);
-    QByteArray seen;
-    StartTimes t;
-    while ((p.waitForReadyRead(100) || p.state() == QProcess::Running) && clock.elapsed() < 20000) {
-        seen += p.readAll();
-        if (t.frame < 0 && seen.contains(marker)) {
-            t.frame = clock.nsecsElapsed() / 1e6;
-            if (second.isEmpty()) break;
-        }
-        if (!second.isEmpty() && seen.contains(second)) {
-            t.signIn = clock.nsecsElapsed() / 1e6;
-            break;
-        }
-    }
-    p.terminate();
-    if (!p.waitForFinished(5000)) p.kill();
-    p.waitForFinished(5000);
-    return t;
+    const MarkerTimes m = timeProcessMarkers(program, arguments, env, marker, second);
+    return {m.first, m.second};
 }
 
 QString ms(double v) { return v < 0 ? QStringLiteral("not reached") : QString::number(v, 'f', 1) + QStringLiteral(" ms"); }

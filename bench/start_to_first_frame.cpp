@@ -14,6 +14,7 @@
 // with --max-sign-in-ratio, to the sign-in card, S times) in each of N sets of
 // rounds (3 by default): the start-up check of scripts/test. A start that
 // waits on something is slow in every set; a busy machine slows one at most.
+#include "process_markers.h"
 #include "support/private_display.h"
 
 #include <QCoreApplication>
@@ -56,36 +57,13 @@ struct StartTimes {
 // on its error stream; -1 on failure.
 StartTimes timeToFirstFrame(const QString& program, const QByteArray& marker, const QString& configDir,
                             const QStringList& arguments = {}, const QByteArray& second = {}) {
-    QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     if (startDisplay) startDisplay->applyTo(env);
     env.insert("QT_LOGGING_RULES", "corvanta.host.info=true;corvanta.session.info=true");
     env.insert("XDG_CONFIG_HOME", configDir);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer clock;
-    clock.start();
-    p.start(program, arguments);
-    QByteArray seen;
-    StartTimes times;
-    while (p.waitForReadyRead(100) || p.state() == QProcess::Running) {
-        seen += p.readAll();
-        if (times.frame < 0 && seen.contains(marker)) {
-            times.frame = clock.nsecsElapsed() / 1e6;
-            times.frameCpu = processCpuMs(p.processId());
-            if (second.isEmpty()) break;
-        }
-        if (!second.isEmpty() && seen.contains(second)) {
-            times.signIn = clock.nsecsElapsed() / 1e6;
-            break;
-        }
-        if (clock.elapsed() > 20000) break;
-    }
-    p.terminate();
-    if (!p.waitForFinished(5000)) p.kill();
-    p.waitForFinished(5000);
-    return times;
+    const MarkerTimes m = timeProcessMarkers(program, arguments, env, marker, second, processCpuMs);
+    return {m.first, m.firstCpu, m.second};
 }
 
 struct Summary {
