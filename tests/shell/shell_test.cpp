@@ -484,15 +484,19 @@ QScrollArea* drawerTestList(QWidget* panel) {
     const auto areas = panel->findChildren<QScrollArea*>("drawerList");
     return areas.size() == 1 && areas.first()->isVisible() ? areas.first() : nullptr;
 }
+// Shows a panel at a sidebar's size; whether it came on screen.
+bool drawerTestShow(CorvantaAppDrawerPanel& panel) {
+    panel.resize(260, 420);
+    panel.show();
+    return QTest::qWaitForWindowExposed(&panel);
+}
 } // namespace
 
 TEST(DrawerPanelTest, KeepsItsScrollAcrossAChoiceAndAFirstListShowsTheCurrentSection) {
     drawerTestAllowEverySection();
 
     CorvantaAppDrawerPanel panel(AppSection::dashboard, {}, {}, true, false);
-    panel.resize(260, 420);
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(drawerTestShow(panel));
     QScrollArea* list = nullptr;
     QTRY_VERIFY((list = drawerTestList(&panel)) && list->verticalScrollBar()->maximum() > 0);
     const int bottom = list->verticalScrollBar()->maximum();
@@ -507,9 +511,7 @@ TEST(DrawerPanelTest, KeepsItsScrollAcrossAChoiceAndAFirstListShowsTheCurrentSec
 
     // A new drawer opened on a section below the fold scrolls to it.
     CorvantaAppDrawerPanel fresh(AppSection::settings, {}, {}, false, false);
-    fresh.resize(260, 420);
-    fresh.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    ASSERT_TRUE(drawerTestShow(fresh));
     QTRY_VERIFY((list = drawerTestList(&fresh)) && list->verticalScrollBar()->maximum() > 0);
     auto* tile = fresh.findChild<QWidget*>("navTile_settings");
     ASSERT_NE(tile, nullptr);
@@ -523,9 +525,7 @@ TEST(DrawerPanelTest, AClickOnAHalfShownEntryOpensItWithoutScrollingTheList) {
     drawerTestAllowEverySection();
     std::optional<AppSection> chosen;
     CorvantaAppDrawerPanel panel(AppSection::dashboard, [&](AppSection s) { chosen = s; }, {}, true, false);
-    panel.resize(260, 420);
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(drawerTestShow(panel));
     QScrollArea* list = nullptr;
     QTRY_VERIFY((list = drawerTestList(&panel)) && list->verticalScrollBar()->maximum() > 0);
     const QRect view = list->viewport()->rect();
@@ -729,9 +729,7 @@ TEST(DrawerPanelTest, EveryEntryIsReachedWithTabAndTheArrowsAndEnterOpensIt) {
     drawerTestAllowEverySection();
     std::optional<AppSection> chosen;
     CorvantaAppDrawerPanel panel(AppSection::dashboard, [&](AppSection s) { chosen = s; }, {}, true, false);
-    panel.resize(260, 420);
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(drawerTestShow(panel));
     QTRY_VERIFY(drawerTestList(&panel));
     QStringList entries;
     for (QWidget* w : panel.findChildren<QWidget*>())
