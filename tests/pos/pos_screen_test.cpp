@@ -2381,3 +2381,37 @@ TEST_F(PosScreenTest, AKeptCustomerKnownOnlyByNumberIsReadAndShownByName) {
     EXPECT_EQ(backend.requestsTo("/api/pos-customers.php").size(), asked);
     EXPECT_EQ(screen->selectedCustomerLabel(), std::optional<QString>("Client #77"));
 }
+
+// Sales in a row keep what one sale needs: as many objects under the window
+// after each, and no product's map held decoded once its cart is gone (every
+// product sold stayed decoded, some 3 KiB a sale over a day across the catalogue).
+TEST_F(PosScreenTest, SalesInARowKeepOnlyWhatOneSaleNeeds) {
+    PosBackend pos(backend, true, largeCatalogue(20));
+    qint64 saleId = 100;
+    backend.on("POST", "/api/pos-sales.php", [&](const RecordedRequest&) {
+        ++saleId;
+        return FakeResponse::json(QJsonObject{
+            {"success", true},
+            {"data", QJsonObject{{"id", saleId}, {"sale_number", QString("V-%1").arg(saleId)}, {"total", 5}, {"amount_paid", 5}}}});
+    });
+    backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw("<div class=\"receipt\">Ticket</div>", "text/html"));
+    PosSheetCalls::installDefaults(); // the real success sheet
+    open();
+    const auto sell = [&](int productId) {
+        screen->addToCart(product(productId));
+        EXPECT_GE(screen->pricing().decodedProducts(), 1);
+        screen->completeSale(PosCheckoutPayment{}, false);
+        QPushButton* newSale = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((newSale = screen->findChild<QPushButton*>("successNewSale")) && newSale->isVisible(), 8000);
+        QTRY_VERIFY(screen->findChild<QWidget*>("thermalReceiptPreview"));
+        newSale->click();
+        QTRY_VERIFY(!screen->findChild<QWidget*>("posSaleSuccessSheet") && !screen->isCheckoutBusy());
+    };
+    const auto alive = [&] { return screen->findChildren<QObject*>().size(); };
+    for (int id = 1; id <= 3; ++id) sell(id);
+    const qsizetype afterThree = alive();
+    for (int id = 4; id <= 12; ++id) sell(id);
+    EXPECT_EQ(alive(), afterThree);
+    EXPECT_EQ(screen->pricing().decodedProducts(), 0);
+    EXPECT_EQ(backend.countOf("/api/pos-sales.php"), 12);
+}

@@ -171,6 +171,10 @@ const QJsonObject* PosPricing::product(qint64 id) const {
     return &decoded_->emplace(id, products_.at(index)).first->second;
 }
 
+void PosPricing::forgetDecoded() {
+    if (decoded_) decoded_->clear();
+}
+
 double PosPricing::resolveUnitPrice(const QJsonObject& product, std::optional<qint64> variantId, double quantity,
                                     bool wholesale) const {
     const QJsonArray tiers = product.value(u"quantity_prices").toArray();

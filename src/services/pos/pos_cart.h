@@ -83,6 +83,12 @@ public:
     bool loaded() const { return loaded_; }
     // The first product with that id, if loaded.
     const QJsonObject* product(qint64 id) const;
+    // How many products' maps are held decoded.
+    int decodedProducts() const { return decoded_ ? int(decoded_->size()) : 0; }
+    // The decoded maps go, once the cart is empty: the next ones asked for are
+    // decoded again. Kept, a day of sales across the catalogue would keep every
+    // product sold decoded (some 3 KiB each) until the catalogue is read anew.
+    void forgetDecoded();
 
     // The unit price a sale takes: a quantity price, else the variant's own
     // price, else the wholesale price of a wholesale sale, else the product's.

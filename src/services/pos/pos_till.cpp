@@ -171,10 +171,12 @@ void PosTill::newSale() {
     // The points to redeem belong to the customer that was just cleared.
     state.loyaltyRedeemPoints = 0;
     priceErrors.clear();
+    pricing.forgetDecoded();
 }
 
 void PosTill::saleRecorded() {
     state.resetAfterSale();
     discount = {};
     priceErrors.clear();
+    pricing.forgetDecoded();
 }

@@ -150,6 +150,7 @@ void PosScreen::clearCart() {
     updateCart([&] {
         till_.state.cart.clear();
         till_.priceErrors.clear();
+        till_.pricing.forgetDecoded();
     });
 }
 
