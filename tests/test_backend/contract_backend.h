@@ -146,7 +146,7 @@ public:
         // Slow work (a password's hash) is done here, as the server's workers would.
         while (reply.deferred) reply = reply.deferred->then(reply.deferred->work());
         lastHeaders = reply.headers;
-        return {reply.status, QJsonDocument::fromJson(reply.wholeBody()).object()};
+        return {reply.status, QJsonDocument::fromJson(reply.wholeBody(ctx.db)).object()};
     }
     // A declared resource that is not registered, called as its route would be.
     ContractReply callSpec(const ResourceSpec& spec, const QByteArray& method, const QUrlQuery& query, const QString& session,
@@ -158,7 +158,7 @@ public:
         if (!body.isEmpty()) r.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
         r.headers.insert("cookie", QByteArray("PHPSESSID=") + session.toLatin1());
         const ApiReply reply = handleResource(spec, ctx, r);
-        return {reply.status, QJsonDocument::fromJson(reply.wholeBody()).object()};
+        return {reply.status, QJsonDocument::fromJson(reply.wholeBody(ctx.db)).object()};
     }
     ContractReply write(const QByteArray& method, const QString& file, const QJsonObject& body, const QString& session,
                         const QUrlQuery& query = {}) {

@@ -401,7 +401,7 @@ TEST_F(PlatformConsoleRights, TheInvoicePdfKeepsTheAccentsAndTheEuro) {
     r.file = QStringLiteral("platform-invoice-pdf");
     r.query = QUrlQuery{{"id", QString::number(invoice->value("id").toInteger())}};
     r.headers.insert("cookie", QByteArray("PHPSESSID=") + super.toLatin1());
-    const QByteArray pdf = b.ctx.routes.value(r.file)(b.ctx, r).wholeBody();
+    const QByteArray pdf = b.ctx.routes.value(r.file)(b.ctx, r).wholeBody(b.ctx.db);
     ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(200).toStdString();
     // Read back as a reader does: accents, the ligature and the brackets kept.
     const QString text = pdf_text::text(pdf);

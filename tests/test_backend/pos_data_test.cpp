@@ -89,6 +89,39 @@ TEST_F(PosDataAnswer, AwkwardTextsAndNumbersReadBackUnchanged) {
     EXPECT_TRUE(seen);
 }
 
+// A product's type is its own details row's, "simple" without one; a details
+// row under another enterprise is not its own. Each product is sent once.
+TEST_F(PosDataAnswer, EachProductsTypeIsThatOfItsOwnDetails) {
+    Database& db = backend->ctx.db;
+    const QJsonArray free = db.rows(QStringLiteral("SELECT id FROM products WHERE enterprise_id = ? AND is_active = 1 AND id NOT IN "
+                                                   "(SELECT product_id FROM product_details) ORDER BY id LIMIT 3"),
+                                    {backend->ownEnterprise});
+    ASSERT_EQ(free.size(), 3);
+    const qint64 own = free[0]["id"].toInteger(), foreign = free[1]["id"].toInteger(), none = free[2]["id"].toInteger();
+    ASSERT_TRUE(db.run(QStringLiteral("INSERT INTO product_details (product_id, enterprise_id, type) VALUES (?, ?, 'variable'), (?, ?, 'bundle')"),
+                       {own, backend->ownEnterprise, foreign, backend->otherEnterprise}));
+    const QString manager = backend->sessionOf(QString::fromLatin1(demo::kManagerEmail));
+    const ContractReply r = backend->call("GET", QStringLiteral("pos-data"), {}, manager);
+    ASSERT_TRUE(db.run(QStringLiteral("DELETE FROM product_details WHERE product_id IN (?, ?)"), {own, foreign}));
+    ASSERT_EQ(r.status, 200);
+    const QJsonArray products = r.data().value("products").toArray();
+    EXPECT_EQ(products.size(), db.scalar(QStringLiteral("SELECT COUNT(*) FROM products WHERE enterprise_id = ? AND is_active = 1"),
+                                         {backend->ownEnterprise})
+                                   .toLongLong());
+    const struct { qint64 id; const char* type; } cases[] = {{own, "variable"}, {foreign, "simple"}, {none, "simple"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        int seen = 0;
+        for (const QJsonValue& v : products)
+            if (v["id"].toInteger() == c.id) {
+                ++seen;
+                EXPECT_EQ(v["type"].toString(), QLatin1String(c.type));
+                EXPECT_EQ(v["product_type"].toString(), QLatin1String(c.type));
+            }
+        EXPECT_EQ(seen, 1);
+    }
+}
+
 // A large catalogue is made and sent in pieces as its rows are read, never
 // whole: the pieces stay small, the products come first, and joined they are
 // the answer the catalogue's rows give.
@@ -103,13 +136,13 @@ TEST_F(PosDataAnswer, ALargeCatalogueGoesOutInSmallPiecesThatJoinToTheWholeAnswe
     ASSERT_EQ(reply.status, 200);
     ASSERT_TRUE(reply.stream);
     QList<QByteArray> pieces;
-    reply.stream([&pieces](QByteArrayView piece) { pieces << piece.toByteArray(); });
+    reply.stream(backend->ctx.db, [&pieces](QByteArrayView piece) { pieces << piece.toByteArray(); });
     const QByteArray joined = pieces.join();
     EXPECT_GT(joined.size(), 1000 * 1000);
     EXPECT_GE(pieces.size(), 4);
     for (const QByteArray& piece : pieces) EXPECT_LT(piece.size(), 300 * 1024);
     EXPECT_TRUE(pieces.first().startsWith(R"({"success":true,"data":{"products":)"));
-    EXPECT_EQ(joined, reply.wholeBody());
+    EXPECT_EQ(joined, reply.wholeBody(backend->ctx.db));
     const QJsonObject data = QJsonDocument::fromJson(joined).object().value("data").toObject();
     expectSameProducts(data.value("products").toArray(), catalogueProducts(backend->ownEnterprise, 1));
     EXPECT_TRUE(data.value("pos_hardware_settings").isObject());

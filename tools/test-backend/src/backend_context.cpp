@@ -83,7 +83,7 @@ ApiReply settleWrite(BackendContext& ctx, const ApiRequest& request, const std::
         return reply;
     }
     if (keyed) {
-        const QByteArray body = reply.wholeBody();
+        const QByteArray body = reply.wholeBody(db);
         if (!db.run(QStringLiteral("INSERT INTO idempotency_keys (enterprise_id, user_id, key, route, status, body, created_at) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                     {keyed->enterpriseId, keyed->userId, keyed->key, keyed->route, reply.status, QString::fromUtf8(body),

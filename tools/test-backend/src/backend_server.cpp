@@ -211,13 +211,20 @@ const QString kStoragePath = QStringLiteral("/__test/storage");
 
 BackendServer::BackendServer(BackendContext& ctx, bool faultsEnabled, QObject* parent)
     : QObject(parent), ctx_(ctx), faultsEnabled_(faultsEnabled), server_(std::make_unique<HttpFrontend>()),
-      workers_(new QThreadPool(this)) {
+      workers_(new QThreadPool(this)), streamers_(new QThreadPool(this)) {
     server_->onRequest = [this](const QHttpServerRequest& request, QTcpSocket* socket) { handle(request, socket); };
     // Hashing is CPU work: as many at once as there are cores, one kept for the server thread.
     workers_->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
+    // A few tills opening at once each get their catalogue made beside the
+    // others; more wait for a free one.
+    streamers_->setMaxThreadCount(qBound(1, QThread::idealThreadCount() / 2, 4));
 }
 
-BackendServer::~BackendServer() { workers_->waitForDone(); }
+BackendServer::~BackendServer() {
+    for (const Streaming& s : std::as_const(streams_)) s.stop->store(true);
+    streamers_->waitForDone();
+    workers_->waitForDone();
+}
 
 quint16 BackendServer::listen(quint16 port) {
     auto* tcp = new BackendTcpServer(ctx_.config.maxBodyBytes, server_.get(), this);
@@ -229,37 +236,7 @@ quint16 BackendServer::listen(quint16 port) {
     return tcp->serverPort();
 }
 
-void BackendServer::write(QHttpServerResponder& responder, const ApiReply& reply, bool gzip) {
-    if (reply.stream) {
-        // Each piece goes out as one chunk as soon as it is made: the socket
-        // is flushed after each, so the client reads while the rest is made.
-        QTcpSocket* socket = responder.socket();
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status < 400 ? " OK" : " Error") +
-                          "\r\nContent-Type: " + reply.contentType + "\r\nCache-Control: no-store\r\n";
-        for (const auto& h : reply.headers) head += h.first + ": " + h.second + "\r\n";
-        // A streamed body is a large one (the till's catalogue): compressed
-        // when the client takes it, it is a fraction of the bytes to send.
-        if (gzip) head += "Content-Encoding: gzip\r\n";
-        head += "Vary: Accept-Encoding\r\nTransfer-Encoding: chunked\r\n\r\n";
-        socket->write(head);
-        const auto chunk = [socket](QByteArrayView piece) {
-            if (piece.isEmpty()) return;
-            socket->write(QByteArray::number(piece.size(), 16) + "\r\n");
-            socket->write(piece.data(), piece.size());
-            socket->write("\r\n");
-            socket->flush();
-        };
-        if (gzip) {
-            http_gzip::PieceStream compressed(chunk);
-            reply.stream([&compressed](QByteArrayView piece) { compressed.write(piece); });
-            compressed.finish();
-        } else {
-            reply.stream(chunk);
-        }
-        socket->write("0\r\n\r\n");
-        socket->flush();
-        return;
-    }
+void BackendServer::writeWhole(QHttpServerResponder& responder, const ApiReply& reply) {
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
     responder.writeHeader("Content-Type", reply.contentType);
     responder.writeHeader("Cache-Control", "no-store");
@@ -268,16 +245,132 @@ void BackendServer::write(QHttpServerResponder& responder, const ApiReply& reply
     responder.writeBody(reply.body);
 }
 
+void BackendServer::send(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket,
+                         const ApiReply& reply, bool gzip) {
+    if (!socket) return;
+    if (reply.stream) return startStream(std::move(responder), socket, reply, gzip);
+    writeWhole(*responder, reply);
+}
+
+namespace {
+// Thrown through a stream's own code when its client has gone.
+struct BackendStreamStopped {};
+
+QByteArray backendChunk(QByteArrayView piece) {
+    QByteArray bytes = QByteArray::number(piece.size(), 16) + "\r\n";
+    bytes.reserve(bytes.size() + piece.size() + 2);
+    bytes += piece;
+    bytes += "\r\n";
+    return bytes;
+}
+
+// A streamed body made from `db`, compressed when `gzip`, each piece of what
+// goes out handed to `out`.
+void backendMakeStream(const ApiReply& reply, Database& db, bool gzip, const ApiReply::BodyWriter& out) {
+    if (!gzip) return reply.stream(db, out);
+    http_gzip::PieceStream compressed(out);
+    reply.stream(db, [&compressed](QByteArrayView piece) { compressed.write(piece); });
+    compressed.finish();
+}
+} // namespace
+
+void BackendServer::startStream(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket,
+                                const ApiReply& reply, bool gzip) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status < 400 ? " OK" : " Error") +
+                      "\r\nContent-Type: " + reply.contentType + "\r\nCache-Control: no-store\r\n";
+    for (const auto& h : reply.headers) head += h.first + ": " + h.second + "\r\n";
+    // A streamed body is a large one (the till's catalogue): compressed
+    // when the client takes it, it is a fraction of the bytes to send.
+    if (gzip) head += "Content-Encoding: gzip\r\n";
+    head += "Vary: Accept-Encoding\r\nTransfer-Encoding: chunked\r\n\r\n";
+    socket->write(head);
+    socket->flush();
+
+    const QString file = ctx_.db.filePath();
+    if (file.isEmpty()) {
+        // A store with no file of its own cannot be opened twice: made here.
+        backendMakeStream(reply, ctx_.db, gzip, [&socket](QByteArrayView piece) {
+            if (piece.isEmpty() || !socket) return;
+            socket->write(backendChunk(piece));
+            socket->flush();
+        });
+        if (socket) {
+            socket->write("0\r\n\r\n");
+            socket->flush();
+        }
+        return;
+    }
+
+    const quint64 id = ++lastStream_;
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    Streaming& s = streams_[id];
+    s.responder = std::move(responder);
+    s.socket = socket;
+    s.stop = stop;
+    s.gone = connect(socket, &QTcpSocket::disconnected, this, [stop] { stop->store(true); });
+    // Nothing of the server's is touched there but through queued calls to
+    // it; the pieces arrive in the order they are made.
+    streamers_->start([this, id, stop, file, reply, gzip] {
+        bool whole = false;
+        {
+            Database reader;
+            QString error;
+            if (!reader.openToRead(file, &error)) {
+                qWarning().noquote() << "streamed answer: the store could not be opened to read:" << error;
+            } else {
+                const auto chunk = [this, id, &stop](QByteArrayView piece) {
+                    if (stop->load()) throw BackendStreamStopped{};
+                    if (piece.isEmpty()) return;
+                    QMetaObject::invokeMethod(
+                        this, [this, id, bytes = backendChunk(piece)] { streamPiece(id, bytes); }, Qt::QueuedConnection);
+                };
+                try {
+                    // Every read of the answer sees the store as it stood at its first.
+                    Database::Transaction snapshot(reader);
+                    backendMakeStream(reply, reader, gzip, chunk);
+                    whole = true;
+                } catch (const BackendStreamStopped&) {
+                } catch (const std::exception& e) {
+                    qWarning() << "streamed answer failed:" << e.what();
+                } catch (...) {
+                    qWarning() << "streamed answer failed";
+                }
+                reader.close();
+            }
+        }
+        QMetaObject::invokeMethod(this, [this, id, whole] { endStream(id, whole); }, Qt::QueuedConnection);
+    });
+}
+
+void BackendServer::streamPiece(quint64 id, const QByteArray& bytes) {
+    const auto it = streams_.constFind(id);
+    if (it == streams_.cend() || !it->socket || !it->socket->isOpen()) return;
+    it->socket->write(bytes);
+    it->socket->flush();
+}
+
+void BackendServer::endStream(quint64 id, bool whole) {
+    const Streaming s = streams_.take(id);
+    disconnect(s.gone);
+    if (!s.socket || !s.socket->isOpen()) return;
+    if (whole) {
+        s.socket->write("0\r\n\r\n");
+        s.socket->flush();
+    } else {
+        s.socket->abort();
+    }
+}
+
 void BackendServer::answer(const QHttpServerRequest& request, QTcpSocket* socket, const ApiReply& reply) {
-    QHttpServerResponder responder = HttpFrontend::responderFor(request, socket);
-    write(responder, reply, http_gzip::accepts(request.value("Accept-Encoding")));
+    send(std::make_shared<QHttpServerResponder>(HttpFrontend::responderFor(request, socket)), socket, reply,
+         http_gzip::accepts(request.value("Accept-Encoding")));
 }
 
 void BackendServer::answerLater(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket,
                                 ApiReply reply, const QString& logLine) {
     if (!reply.deferred) {
         qInfo().noquote() << logLine << reply.status;
-        if (socket) write(*responder, reply);
+        send(responder, socket, reply, false);
         return;
     }
     const auto deferred = reply.deferred;
@@ -381,7 +474,7 @@ void BackendServer::answerWithFault(const QHttpServerRequest& request, QTcpSocke
         // Scripted faults are for tests: slow work is simply done here.
         while (reply.deferred) reply = reply.deferred->then(reply.deferred->work());
         // A cut answer needs its whole length: a streamed body is made whole.
-        reply.body = reply.wholeBody();
+        reply.body = reply.wholeBody(ctx_.db);
         reply.stream = {};
         break;
     case Mode::Status:

@@ -3,8 +3,10 @@
 #include "backend_context.h"
 #include "fault_rules.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <memory>
 
 class QHttpServerRequest;
@@ -40,8 +42,20 @@ private:
     // here, until an answer comes out; then writes it if the client is still there.
     void answerLater(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket, ApiReply reply,
                      const QString& logLine);
-    // `gzip`: the client accepts a compressed answer (a streamed body is then sent compressed).
-    static void write(QHttpServerResponder& responder, const ApiReply& reply, bool gzip = false);
+    // Sends the answer; `gzip`: the client accepts a compressed one (a streamed body is then sent compressed).
+    void send(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket, const ApiReply& reply,
+              bool gzip);
+    static void writeWhole(QHttpServerResponder& responder, const ApiReply& reply);
+    // A streamed body is made on a thread of its own from a connection of its
+    // own (a large catalogue takes a second), its pieces written here as they
+    // come: the requests that come meanwhile (the sale rung up as the till
+    // opens) are answered at once, not after it.
+    void startStream(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> socket,
+                     const ApiReply& reply, bool gzip);
+    void streamPiece(quint64 id, const QByteArray& bytes);
+    // `whole`: every piece was made; otherwise the connection is cut, so that
+    // the client sees a broken answer rather than a short one.
+    void endStream(quint64 id, bool whole);
 
     BackendContext& ctx_;
     BackendScheduler* scheduler_ = nullptr;
@@ -49,4 +63,13 @@ private:
     FaultRules faults_;
     std::unique_ptr<HttpFrontend> server_;
     QThreadPool* workers_ = nullptr; // password hashing and other slow pure work
+    QThreadPool* streamers_ = nullptr; // streamed answers, each reading on a connection of its own
+    struct Streaming {
+        std::shared_ptr<QHttpServerResponder> responder; // held until the answer ends, as a deferred one is
+        QPointer<QTcpSocket> socket;
+        std::shared_ptr<std::atomic_bool> stop; // the client went away: no more pieces are made
+        QMetaObject::Connection gone;
+    };
+    QHash<quint64, Streaming> streams_;
+    quint64 lastStream_ = 0;
 };

@@ -216,7 +216,7 @@ const char* const kIndexes[] = {
 };
 } // namespace
 
-bool Database::open(const QString& filePath, QString* error) {
+bool Database::openConnection(const QString& filePath, QString* error) {
     connectionName_ = QStringLiteral("backend-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db_.setDatabaseName(filePath);
@@ -231,10 +231,6 @@ bool Database::open(const QString& filePath, QString* error) {
         close();
         return false;
     }
-    run(QStringLiteral("PRAGMA foreign_keys = ON"));
-    run(QStringLiteral("PRAGMA journal_mode = WAL"));
-    // A committed sale survives a power cut, not only a crash of the process.
-    run(QStringLiteral("PRAGMA synchronous = FULL")); // WithoutDiskWait (database.h) relaxes it for a moment
     // A write whose triggers write further tables (kept quantities, alert
     // counts) keeps a statement journal; in a temporary file that costs
     // many times the write itself.
@@ -245,6 +241,29 @@ bool Database::open(const QString& filePath, QString* error) {
     run(QStringLiteral("PRAGMA cache_size = -65536"));
     run(QStringLiteral("PRAGMA mmap_size = 268435456"));
     return true;
+}
+
+bool Database::open(const QString& filePath, QString* error) {
+    if (!openConnection(filePath, error)) return false;
+    run(QStringLiteral("PRAGMA foreign_keys = ON"));
+    run(QStringLiteral("PRAGMA journal_mode = WAL"));
+    // A committed sale survives a power cut, not only a crash of the process.
+    run(QStringLiteral("PRAGMA synchronous = FULL")); // WithoutDiskWait (database.h) relaxes it for a moment
+    return true;
+}
+
+bool Database::openToRead(const QString& filePath, QString* error) {
+    if (!openConnection(filePath, error)) return false;
+    // The writing connection keeps the file in WAL mode, where readers and
+    // the writer do not wait for one another.
+    run(QStringLiteral("PRAGMA query_only = ON"));
+    return true;
+}
+
+QString Database::filePath() const {
+    if (!db_.isOpen()) return {};
+    const QString name = db_.databaseName();
+    return name.isEmpty() || name.startsWith(u':') || name.startsWith(QStringLiteral("file:")) ? QString() : name;
 }
 
 void Database::close() {

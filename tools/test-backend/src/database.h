@@ -18,7 +18,13 @@
 class Database {
 public:
     bool open(const QString& filePath, QString* error);
+    // The same file opened once more, for reading only, by the calling thread
+    // (a connection belongs to the thread that opened it): a long read runs
+    // there beside the server's own connection, which goes on answering.
+    bool openToRead(const QString& filePath, QString* error);
     void close();
+    // The file the store is open on; empty when it is closed or held in memory.
+    QString filePath() const;
 
     // Creates the tables when missing. Returns false on an SQL failure.
     bool migrate(QString* error);
@@ -159,5 +165,6 @@ private:
     bool diskFull_ = false;
     // Whether the statement is refused by the simulated full disk.
     bool refusedByFullDisk(const QString& sql);
+    bool openConnection(const QString& filePath, QString* error);
     void noteFailure(const QSqlError& error);
 };

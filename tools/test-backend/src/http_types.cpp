@@ -94,10 +94,10 @@ ApiReply ApiReply::later(std::function<QVariant()> work, std::function<ApiReply(
     return r;
 }
 
-QByteArray ApiReply::wholeBody() const {
+QByteArray ApiReply::wholeBody(Database& db) const {
     if (!stream) return body;
     QByteArray out;
-    stream([&out](QByteArrayView piece) { out += piece; });
+    stream(db, [&out](QByteArrayView piece) { out += piece; });
     return out;
 }
 

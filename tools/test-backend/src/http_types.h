@@ -42,6 +42,7 @@ private:
 };
 
 struct ApiReply;
+class Database;
 // Slow pure work (password hashing) done off the server thread, so that it
 // never holds up another request: `work` runs on a worker thread and must not
 // touch the store or any shared state; `then` runs on the server thread with
@@ -61,11 +62,15 @@ struct ApiReply {
     // Set: the body is made piece by piece, each handed to `write` as soon as
     // it is made (sent chunked, so that the client reads the first pieces
     // while the rest is made, and the body is never whole in memory);
-    // `body` is then unused. It may be run more than once.
+    // `body` is then unused. It may be run more than once. It only reads the
+    // store, through `db`, and touches nothing else shared: the server runs
+    // it on a thread of its own with a connection of its own (in one read
+    // transaction), answering other requests meanwhile; what the route
+    // checked (the caller, the tenant) it has already captured.
     using BodyWriter = std::function<void(QByteArrayView piece)>;
-    std::function<void(const BodyWriter& write)> stream;
-    // The body, made whole when it is streamed.
-    QByteArray wholeBody() const;
+    std::function<void(Database& db, const BodyWriter& write)> stream;
+    // The body, made whole when it is streamed (read from `db`).
+    QByteArray wholeBody(Database& db) const;
 
     static ApiReply later(std::function<QVariant()> work, std::function<ApiReply(const QVariant&)> then);
     static ApiReply json(const QJsonObject& object, int status = 200);

@@ -183,14 +183,17 @@ QString productTypeOf(const QString& alias) {
 }
 
 QString productSelect() {
+    // The type is read once per row by a join (a product has one details row
+    // at most): a subquery under each of its two names looked it up twice.
     return QStringLiteral(
-        "SELECT p.id, p.enterprise_id, p.name, p.sku, p.barcode, p.description, %1 AS type, %1 AS product_type, "
+        "SELECT p.id, p.enterprise_id, p.name, p.sku, p.barcode, p.description, COALESCE(d.type, 'simple') AS type, "
+        "COALESCE(d.type, 'simple') AS product_type, "
         "p.category_id, c.name AS category_name, p.brand_id, b.name AS brand_name, p.sale_price, p.purchase_price, "
         "p.purchase_price AS cost_price, p.stock_min, p.stock_max, p.unit AS unit_name, 'u' AS unit_symbol, "
         "'unit' AS unit_type, p.image_url, p.is_active, p.created_at"
         " FROM products p LEFT JOIN categories c ON c.id = p.category_id AND c.enterprise_id = p.enterprise_id "
-        "LEFT JOIN brands b ON b.id = p.brand_id AND b.enterprise_id = p.enterprise_id ")
-        .arg(productTypeOf(QStringLiteral("p")));
+        "LEFT JOIN brands b ON b.id = p.brand_id AND b.enterprise_id = p.enterprise_id "
+        "LEFT JOIN product_details d ON d.product_id = p.id AND d.enterprise_id = p.enterprise_id ");
 }
 
 namespace {

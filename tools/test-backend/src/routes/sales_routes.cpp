@@ -101,7 +101,7 @@ private:
 // whose copies were most of the time).
 constexpr qsizetype kPosPieceBytes = 256 * 1024;
 // With `since`, only the products that changed after that version.
-void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, std::optional<qint64> since,
+void posWriteProducts(Database& db, qint64 eid, qint64 shopId, std::optional<qint64> since,
                       const ApiReply::BodyWriter& write) {
     using namespace json_bytes;
     // The stock rows in the table's own key order (product, then shop): read
@@ -110,7 +110,7 @@ void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, std::optio
     // opening of its entry is written once.
     QHash<qint64, QByteArray> shopOpening;
     {
-        PosNativeRows shops(ctx.db, QStringLiteral("SELECT id, name FROM shops WHERE enterprise_id = ?"), {eid});
+        PosNativeRows shops(db, QStringLiteral("SELECT id, name FROM shops WHERE enterprise_id = ?"), {eid});
         while (shops.next()) {
             QByteArray& opening = shopOpening[shops.integer(0)];
             opening = "{\"shop_id\":";
@@ -140,7 +140,7 @@ void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, std::optio
     const qint64 after = since.value_or(0);
     const QString changed = since ? QStringLiteral(" AND ") + pos_catalogue_changes::changedAfter(QStringLiteral("p.id")) : QString();
     {
-        PosNativeRows q(ctx.db,
+        PosNativeRows q(db,
                         since ? QStringLiteral("SELECT product_id, shop_id, quantity FROM product_stock WHERE ") +
                                     pos_catalogue_changes::changedAfter(QStringLiteral("product_id")) +
                                     QStringLiteral(" ORDER BY product_id, shop_id")
@@ -167,7 +167,7 @@ void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, std::optio
         }
     }
     QHash<qint64, QString> nextExpiry;
-    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT product_id, MIN(expiry_date) AS next_expiry FROM product_lots "
+    for (const QJsonValue& v : db.rows(QStringLiteral("SELECT product_id, MIN(expiry_date) AS next_expiry FROM product_lots "
                                                           "WHERE enterprise_id = ? AND quantity > 0 GROUP BY product_id"),
                                            {eid})) {
         const QJsonObject o = v.toObject();
@@ -175,14 +175,14 @@ void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, std::optio
     }
     // The variants a variable product is sold as.
     QHash<qint64, QJsonArray> variantsOf;
-    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT id, product_id, name, sku, barcode, sale_price, stock_quantity, "
+    for (const QJsonValue& v : db.rows(QStringLiteral("SELECT id, product_id, name, sku, barcode, sale_price, stock_quantity, "
                                                           "attributes_label FROM product_variants WHERE enterprise_id = ? ORDER BY id"),
                                            {eid})) {
         QJsonObject o = v.toObject();
         variantsOf[o.take("product_id").toInteger()].append(o);
     }
     const QDate today = QDate::currentDate();
-    PosNativeRows q(ctx.db, productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1%1 "
+    PosNativeRows q(db, productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1%1 "
                                                             "ORDER BY p.name COLLATE NOCASE").arg(changed),
                     since ? std::initializer_list<qint64>{eid, eid, after} : std::initializer_list<qint64>{eid});
     // The columns written as read; the others are set below (enterprise_id left out).
@@ -339,10 +339,9 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
     const QByteArray rest = QJsonDocument(data).toJson(QJsonDocument::Compact);
     const QByteArray tail = ',' + rest.sliced(1) + '}'; // past its own "{"
     ApiReply reply;
-    BackendContext* context = &ctx;
-    reply.stream = [context, eid, shopId, since, tail](const ApiReply::BodyWriter& write) {
+    reply.stream = [eid, shopId, since, tail](Database& db, const ApiReply::BodyWriter& write) {
         write(R"({"success":true,"data":{"products":)");
-        posWriteProducts(*context, eid, shopId, since, write);
+        posWriteProducts(db, eid, shopId, since, write);
         write(tail);
     };
     return reply;
