@@ -15,7 +15,12 @@
 #include "routes/sale_figures.h"
 
 #include <QDateTime>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <deque>
+#include <future>
+#include <string>
 #include <QSet>
 #include <QUuid>
 #include <cmath>
@@ -71,6 +76,9 @@ public:
     int type(int i) const { return sqlite3_column_type(stmt_, i); }
     qint64 integer(int i) const { return sqlite3_column_int64(stmt_, i); }
     double real(int i) const { return sqlite3_column_double(stmt_, i); }
+    // Column i's value as held, valid until the next step: read through it, a
+    // value's type, bytes and text cost one look-up of the column, not three.
+    sqlite3_value* value(int i) const { return sqlite3_column_value(stmt_, i); }
     QByteArrayView text(int i) const {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
         return QByteArrayView(t, sqlite3_column_bytes(stmt_, i));
@@ -100,6 +108,115 @@ private:
 // is sent while it is made and never held whole (100,000 products are 74 MB,
 // whose copies were most of the time).
 constexpr qsizetype kPosPieceBytes = 256 * 1024;
+// What a product's JSON takes beyond its texts: the names, figures and stock.
+constexpr qsizetype kPosRowBytes = 768;
+
+// One value of a product row as SQLite held it: a number, or the span of its
+// text in the batch's arena (a blob's bytes are written as text, as
+// PosNativeRows::appendJson writes them).
+struct PosCell {
+    int type = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+    qsizetype at = 0, size = 0;
+};
+
+// Rows of the catalogue copied as read, to be written as JSON elsewhere.
+struct PosRowBatch {
+    int first = 0; // the index of its first row in the answer
+    int rows = 0;
+    std::vector<PosCell> cells; // `columns` a row
+    std::vector<qint64> ids;
+    std::vector<char> active;
+    std::string arena;
+
+    PosRowBatch(int firstRow, int columns) : first(firstRow) {
+        cells.reserve(size_t(columns) * size_t(kPosPieceBytes / kPosRowBytes));
+        arena.reserve(size_t(kPosPieceBytes));
+    }
+    void add(const PosNativeRows& q, int columns, int idColumn, int activeColumn) {
+        for (int i = 0; i < columns; ++i) {
+            sqlite3_value* v = q.value(i);
+            PosCell& c = cells.emplace_back();
+            c.type = sqlite3_value_type(v);
+            if (c.type == SQLITE_INTEGER) c.integer = sqlite3_value_int64(v);
+            else if (c.type == SQLITE_FLOAT) c.real = sqlite3_value_double(v);
+            else if (c.type != SQLITE_NULL) {
+                // The text first: its length is the text's, as appendJson reads it.
+                const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                c.at = qsizetype(arena.size());
+                c.size = sqlite3_value_bytes(v);
+                arena.append(t, size_t(c.size));
+            }
+        }
+        ids.push_back(idColumn >= 0 ? q.integer(idColumn) : 0);
+        active.push_back(activeColumn >= 0 && q.integer(activeColumn) == 1);
+        ++rows;
+    }
+    // About what its JSON will take: its texts, and the names and figures of each row.
+    qsizetype bytesAhead() const { return qsizetype(arena.size()) + qsizetype(rows) * kPosRowBytes; }
+    void appendJson(QByteArray& out, const PosCell& c) const {
+        switch (c.type) {
+        case SQLITE_NULL: out += "null"; break;
+        case SQLITE_INTEGER: json_bytes::appendInteger(out, c.integer); break;
+        case SQLITE_FLOAT: json_bytes::appendDouble(out, c.real); break;
+        default: json_bytes::appendUtf8String(out, arena.data() + c.at, c.size);
+        }
+    }
+};
+
+// Its own workers: a catalogue's pieces are written there, a few at a time,
+// while its rows are read.
+QThreadPool& posFormatPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 3));
+        p->setExpiryTimeout(10000);
+        return p;
+    }();
+    return *pool;
+}
+
+// Pieces made on the workers, handed to `write` in the order they were
+// asked for, as soon as each is made and those before it have gone. Nothing
+// is left running when it goes (a piece reads what its maker holds).
+class PosBatchWriter {
+public:
+    explicit PosBatchWriter(const ApiReply::BodyWriter& write) : write_(write) {}
+    ~PosBatchWriter() {
+        for (auto& f : running_) f.wait();
+    }
+    PosBatchWriter(const PosBatchWriter&) = delete;
+    PosBatchWriter& operator=(const PosBatchWriter&) = delete;
+
+    void add(std::function<QByteArray()> make) {
+        // Few in flight: the answer is not held whole while it waits for the workers.
+        while (running_.size() >= size_t(2 * posFormatPool().maxThreadCount())) sendReady(true);
+        auto task = std::make_shared<std::packaged_task<QByteArray()>>(std::move(make));
+        running_.push_back(task->get_future());
+        posFormatPool().start([task] { (*task)(); });
+        sendReady(false);
+    }
+    void finish() {
+        while (!running_.empty()) sendReady(true);
+    }
+
+private:
+    void sendReady(bool wait) {
+        while (!running_.empty()) {
+            std::future<QByteArray>& next = running_.front();
+            if (!wait && next.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+            const QByteArray piece = next.get();
+            running_.pop_front();
+            write_(piece);
+            if (wait) return;
+        }
+    }
+
+    const ApiReply::BodyWriter& write_;
+    std::deque<std::future<QByteArray>> running_;
+};
+
 // With `since`, only the products that changed after that version.
 void posWriteProducts(Database& db, qint64 eid, qint64 shopId, std::optional<qint64> since,
                       const ApiReply::BodyWriter& write) {
@@ -206,77 +323,94 @@ void posWriteProducts(Database& db, qint64 eid, qint64 shopId, std::optional<qin
         copied.append({i, key});
     }
     static const PosStockOfProduct noStock;
-    QByteArray out;
-    out.reserve(kPosPieceBytes + 64 * 1024);
-    out += '[';
-    bool first = true;
-    while (q.next()) {
-        if (out.size() >= kPosPieceBytes) {
-            write(out);
-            out.resize(0); // the room is kept for the next piece
-        }
-        const qint64 id = idColumn >= 0 ? q.integer(idColumn) : 0;
-        const auto found = std::lower_bound(stockIds.cbegin(), stockIds.cend(), id);
-        const PosStockOfProduct& stock =
-            found != stockIds.cend() && *found == id ? stockOf[size_t(found - stockIds.cbegin())] : noStock;
-        // A product sold as variants holds its stock in them.
-        const auto variants = variantsOf.constFind(id);
-        double total = stock.total;
-        if (variants != variantsOf.cend()) {
-            total = 0;
-            for (const QJsonValue& v : *variants) total += v.toObject().value("stock_quantity").toDouble();
-        }
-        if (!first) out += ',';
-        first = false;
-        out += '{';
-        bool firstMember = true;
-        for (const auto& [column, key] : std::as_const(copied)) {
+    // The rows are copied as read into batches, and each batch is written as
+    // JSON on a worker while the next rows are read: writing the JSON costs
+    // as much as reading the rows, and the two go on side by side (the
+    // pieces still go out in the rows' order).
+    const int columns = q.columnCount();
+    const auto format = [&](const PosRowBatch& batch) {
+        QByteArray out;
+        out.reserve(qsizetype(batch.arena.size()) + qsizetype(batch.rows) * kPosRowBytes);
+        for (int row = 0; row < batch.rows; ++row) {
+            const PosCell* cells = batch.cells.data() + qsizetype(row) * columns;
+            const auto cell = [&](int column) { batch.appendJson(out, cells[column]); };
+            const qint64 id = batch.ids[size_t(row)];
+            const auto found = std::lower_bound(stockIds.cbegin(), stockIds.cend(), id);
+            const PosStockOfProduct& stock =
+                found != stockIds.cend() && *found == id ? stockOf[size_t(found - stockIds.cbegin())] : noStock;
+            // A product sold as variants holds its stock in them.
+            const auto variants = variantsOf.constFind(id);
+            double total = stock.total;
+            if (variants != variantsOf.cend()) {
+                total = 0;
+                for (const QJsonValue& v : *variants) total += v.toObject().value("stock_quantity").toDouble();
+            }
+            if (batch.first == 0 && row == 0) out += '[';
+            else out += ',';
+            out += '{';
+            bool firstMember = true;
+            for (const auto& [column, key] : std::as_const(copied)) {
+                if (!firstMember) out += ',';
+                firstMember = false;
+                out += key;
+                cell(column);
+            }
             if (!firstMember) out += ',';
-            firstMember = false;
-            out += key;
-            q.appendJson(out, column);
+            out += "\"stock_by_shop\":[";
+            for (qsizetype i = 0; i < stock.count; ++i) {
+                const PosStockEntry& entry = stockEntries[size_t(stock.begin + i)];
+                if (i > 0) out += ',';
+                out += *entry.opening;
+                if (entry.type == SQLITE_INTEGER) appendInteger(out, entry.integer);
+                else if (entry.type == SQLITE_FLOAT) appendDouble(out, entry.real);
+                else out += entry.other;
+                out += ",\"is_warehouse\":false}";
+            }
+            out += ']';
+            out += ",\"stock_quantity\":";
+            appendInteger(out, static_cast<qint64>(total));
+            out += ",\"stock\":";
+            appendDouble(out, total);
+            out += ",\"track_stock\":true,\"stock_scope\":\"multi_shop\",\"is_active\":";
+            out += batch.active[size_t(row)] ? "true" : "false";
+            out += ",\"primary_image_url\":";
+            if (imageColumn >= 0) cell(imageColumn);
+            else out += "null";
+            const auto next = nextExpiry.constFind(id);
+            if (next != nextExpiry.cend() && !next->isEmpty()) {
+                const qint64 days = today.daysTo(QDate::fromString(*next, Qt::ISODate));
+                out += ",\"next_expiry_date\":";
+                appendString(out, *next);
+                out += ",\"days_until_expiry\":";
+                appendInteger(out, days);
+                out += ",\"expiry_alert\":";
+                out += days <= 30 ? "true" : "false";
+            } else {
+                out += ",\"expiry_alert\":false";
+            }
+            if (variants != variantsOf.cend()) {
+                out += ",\"variants\":";
+                out += QJsonDocument(*variants).toJson(QJsonDocument::Compact);
+            }
+            out += '}';
         }
-        if (!firstMember) out += ',';
-        out += "\"stock_by_shop\":[";
-        for (qsizetype i = 0; i < stock.count; ++i) {
-            const PosStockEntry& entry = stockEntries[size_t(stock.begin + i)];
-            if (i > 0) out += ',';
-            out += *entry.opening;
-            if (entry.type == SQLITE_INTEGER) appendInteger(out, entry.integer);
-            else if (entry.type == SQLITE_FLOAT) appendDouble(out, entry.real);
-            else out += entry.other;
-            out += ",\"is_warehouse\":false}";
-        }
-        out += ']';
-        out += ",\"stock_quantity\":";
-        appendInteger(out, static_cast<qint64>(total));
-        out += ",\"stock\":";
-        appendDouble(out, total);
-        out += ",\"track_stock\":true,\"stock_scope\":\"multi_shop\",\"is_active\":";
-        out += activeColumn >= 0 && q.integer(activeColumn) == 1 ? "true" : "false";
-        out += ",\"primary_image_url\":";
-        if (imageColumn >= 0) q.appendJson(out, imageColumn);
-        else out += "null";
-        const QString next = nextExpiry.value(id);
-        if (!next.isEmpty()) {
-            const qint64 days = today.daysTo(QDate::fromString(next, Qt::ISODate));
-            out += ",\"next_expiry_date\":";
-            appendString(out, next);
-            out += ",\"days_until_expiry\":";
-            appendInteger(out, days);
-            out += ",\"expiry_alert\":";
-            out += days <= 30 ? "true" : "false";
-        } else {
-            out += ",\"expiry_alert\":false";
-        }
-        if (variants != variantsOf.cend()) {
-            out += ",\"variants\":";
-            out += QJsonDocument(*variants).toJson(QJsonDocument::Compact);
-        }
-        out += '}';
+        return out;
+    };
+    PosBatchWriter writer(write);
+    auto batch = std::make_shared<PosRowBatch>(0, columns);
+    int rowsRead = 0;
+    const auto startBatch = [&] {
+        writer.add([&format, ready = std::move(batch)] { return format(*ready); });
+        batch = std::make_shared<PosRowBatch>(rowsRead, columns);
+    };
+    while (q.next()) {
+        batch->add(q, columns, idColumn, activeColumn);
+        ++rowsRead;
+        if (batch->bytesAhead() >= kPosPieceBytes) startBatch();
     }
-    out += ']';
-    write(out);
+    if (batch->rows > 0) startBatch();
+    writer.finish();
+    write(rowsRead == 0 ? QByteArrayView("[]") : QByteArrayView("]"));
 }
 
 // The point of sale of one shop: one the employee is assigned to (the first
