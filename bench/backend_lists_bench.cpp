@@ -11,16 +11,25 @@
 //   - a search's first page, for words matching few rows and none;
 // and the dashboard the same way: its first opening on a new connection, then
 // 20 more (p50, p99).
+// With --http each request goes over loopback HTTP to the server as the
+// backend runs it (its HTTP layer and threads), read by a network client in
+// the same process: the figures a client sees, its own reading included.
 //
-//   bench_backend_lists [sizes...]     (default 1000 10000 100000)
+//   bench_backend_lists [sizes...] [--http]     (default 1000 10000 100000)
+#include "backend_server.h"
 #include "bench_seed.h"
 #include "test_backend/contract_backend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -45,17 +54,43 @@ double percentile(std::vector<double> v, double p) {
 
 QString figure(double ms, int width, int decimals = 2) { return QString::number(ms, 'f', decimals).rightJustified(width); }
 
-void runSize(int n) {
+// A GET over HTTP, waited for; its status.
+int httpGet(QNetworkAccessManager& nam, quint16 port, const QString& file, const QUrlQuery& query, const QString& session) {
+    QUrl url(QStringLiteral("http://127.0.0.1:%1/api/%2.php").arg(port).arg(file));
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setRawHeader("Cookie", "PHPSESSID=" + session.toLatin1());
+    const std::unique_ptr<QNetworkReply> reply(nam.get(request));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+    reply->readAll();
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+void runSize(int n, bool http) {
     ContractBackend b;
     if (!b.ready) {
         out() << "backend failed: " << b.failure << Qt::endl;
         return;
     }
+    std::unique_ptr<BackendServer> server;
+    QNetworkAccessManager nam;
+    quint16 port = 0;
+    if (http) {
+        server = std::make_unique<BackendServer>(b.ctx, false);
+        port = server->listen(0);
+    }
+    const auto get = [&](const QString& file, const QUrlQuery& query) {
+        if (http) httpGet(nam, port, file, query, b.ownOwner);
+        else b.call("GET", file, query, b.ownOwner);
+    };
     QString error;
     const double seedMs = msOf([&] {
         if (!seedBenchmarkData(b.ctx.db, BenchSeedCounts{n, n, n}, &error)) out() << "seeding failed: " << error << Qt::endl;
     });
-    out() << "== " << n << " products, customers and sales (seeded in " << qRound(seedMs) << " ms)" << Qt::endl;
+    out() << "== " << n << " products, customers and sales (seeded in " << qRound(seedMs) << " ms)" << (http ? ", over HTTP" : "")
+          << Qt::endl;
     out() << "  list        first opening   page 1 p50    p99   page 2 p50    p99   page 1 after a stock write (ms)" << Qt::endl;
     const auto reopen = [&] {
         if (!b.reopen()) out() << "reopening failed: " << b.failure << Qt::endl;
@@ -68,7 +103,7 @@ void runSize(int n) {
     for (const char* file : {"stock", "products", "customers", "sales", "invoices"}) {
         const QString f = QString::fromLatin1(file);
         const auto page = [&](const char* number) {
-            return [&, number] { b.call("GET", f, QUrlQuery{{"page", number}, {"stats", "1"}}, b.ownOwner); };
+            return [&, number] { get(f, QUrlQuery{{"page", number}, {"stats", "1"}}); };
         };
         reopen();
         const double cold = msOf(page("1"));
@@ -87,14 +122,14 @@ void runSize(int n) {
         const QString f = QString::fromLatin1(file);
         out() << "  " << f.leftJustified(36);
         for (const QString& word : {QStringLiteral("cafe"), QStringLiteral("D\u00e9mo"), QStringLiteral("zqxw")}) {
-            const std::vector<double> v = times(20, [&] { b.call("GET", f, QUrlQuery{{"page", "1"}, {"q", word}}, b.ownOwner); });
+            const std::vector<double> v = times(20, [&] { get(f, QUrlQuery{{"page", "1"}, {"q", word}}); });
             out() << figure(percentile(v, 0.5), 8) << " /" << figure(percentile(v, 0.99), 7);
         }
         out() << Qt::endl;
     }
     reopen();
-    const double cold = msOf([&] { b.call("GET", QStringLiteral("dashboard"), {}, b.ownOwner); });
-    const std::vector<double> warm = times(20, [&] { b.call("GET", QStringLiteral("dashboard"), {}, b.ownOwner); });
+    const double cold = msOf([&] { get(QStringLiteral("dashboard"), {}); });
+    const std::vector<double> warm = times(20, [&] { get(QStringLiteral("dashboard"), {}); });
     out() << "  dashboard: first opening " << QString::number(cold, 'f', 1) << " ms, then p50 " << QString::number(percentile(warm, 0.5), 'f', 2)
           << " ms, p99 " << QString::number(percentile(warm, 0.99), 'f', 2) << " ms" << Qt::endl;
 }
@@ -107,6 +142,9 @@ int main(int argc, char** argv) {
     for (const QString& a : app.arguments().mid(1))
         if (a.toInt() > 0) sizes << a.toInt();
     if (sizes.isEmpty()) sizes = {1000, 10000, 100000};
-    for (int n : sizes) runSize(n);
+    const bool http = app.arguments().contains(QStringLiteral("--http"));
+    // The server's line per request would be most of what is printed.
+    if (http) QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
+    for (int n : sizes) runSize(n, http);
     return 0;
 }

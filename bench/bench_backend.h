@@ -2,7 +2,8 @@
 
 // The test backend in its own process for the client benchmarks, on one data
 // folder seeded up to `size` products, customers and sales. Needs
-// CORVANTA_TEST_BACKEND (the backend program) defined by the build.
+// CORVANTA_TEST_BACKEND (the backend program) defined by the build;
+// BENCH_TEST_BACKEND names another one (an older build, to time both in turns).
 #include "bench_support.h"
 
 #include <QProcess>
@@ -15,7 +16,7 @@ public:
     BenchTestBackend(const QString& dataDir, int size) {
         process_.setProcessChannelMode(QProcess::MergedChannels);
         const QString n = QString::number(size);
-        process_.start(QStringLiteral(CORVANTA_TEST_BACKEND),
+        process_.start(qEnvironmentVariable("BENCH_TEST_BACKEND", QStringLiteral(CORVANTA_TEST_BACKEND)),
                        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir,
                         QStringLiteral("--password-iterations"), QStringLiteral("1000"), QStringLiteral("--seed-products"), n,
                         QStringLiteral("--seed-customers"), n, QStringLiteral("--seed-sales"), n});

@@ -270,7 +270,11 @@ int main(int argc, char** argv) {
             std::_Exit(0);
         }
         out << "== " << n << " products (" << backend.seedLine << "), " << sales << " sales" << Qt::endl;
-        out << "  first sale: longest UI stall " << QString::number(first, 'f', 1) << " ms" << Qt::endl;
+        // The first sale is sent as the till has just opened: it waited for what the backend was still sending.
+        if (!toSheet.empty())
+            out << "  first sale: longest UI stall " << QString::number(first, 'f', 1) << " ms; Confirm to the success sheet shown "
+                << QString::number(toSheet.front(), 'f', 0) << " ms, to the receipt " << QString::number(toReceipt.front(), 'f', 0)
+                << " ms" << Qt::endl;
         if (!later.empty())
             out << "  later sales: longest UI stall " << QString::number(benchMedian(later), 'f', 1) << " ms median ("
                 << QString::number(benchWorst(later), 'f', 1) << " worst)" << Qt::endl;
