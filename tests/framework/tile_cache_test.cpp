@@ -108,3 +108,37 @@ TEST_F(KitTest, TileCacheLetsTheLeastRecentlyDrawnGoWhenFull) {
     EXPECT_EQ(painted, 2);
     EXPECT_EQ(tiny.count(), 0);
 }
+
+// An item's card whose text changed (a stock line after a sale) is never drawn
+// again: its pictures go with the change, and only then. Its looks (hovered,
+// focused) stay painted, as does an equal card of another item.
+TEST_F(KitTest, TileCacheKeepsOnlyThePicturesOfWhatAnItemShowsNow) {
+    KitTileCache cache;
+    QStringList painted;
+    QImage img = canvas({120, 120});
+    const auto draw = [&](qint64 item, const QString& key, const QString& look) {
+        QPainter p(&img);
+        cache.draw(&p, QRect(0, 0, 100, 100), item, key, look, [&](QPainter* tp, const QRect& tile) {
+            painted << QStringLiteral("%1:%2:%3").arg(item).arg(key, look);
+            paintTile(tp, tile, key);
+        });
+    };
+    draw(1, QStringLiteral("Tea 12 left"), QStringLiteral("plain"));
+    draw(1, QStringLiteral("Tea 12 left"), QStringLiteral("hovered"));
+    draw(2, QStringLiteral("Rice 4 left"), QStringLiteral("plain"));
+    draw(1, QStringLiteral("Tea 12 left"), QStringLiteral("plain"));
+    draw(1, QStringLiteral("Tea 12 left"), QStringLiteral("hovered"));
+    EXPECT_EQ(painted.size(), 3) << "each look is painted once";
+    EXPECT_EQ(cache.count(), 3);
+
+    // A day of sales of item 1: one card for it, whatever the number of sales.
+    for (int left = 11; left > 0; --left) {
+        draw(1, QStringLiteral("Tea %1 left").arg(left), QStringLiteral("plain"));
+        EXPECT_EQ(cache.count(), 2) << left;
+    }
+    painted.clear();
+    draw(2, QStringLiteral("Rice 4 left"), QStringLiteral("plain"));
+    EXPECT_TRUE(painted.isEmpty()) << "the other item's card stays";
+    draw(1, QStringLiteral("Tea 1 left"), QStringLiteral("plain"));
+    EXPECT_TRUE(painted.isEmpty());
+}

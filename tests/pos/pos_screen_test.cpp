@@ -2383,10 +2383,19 @@ TEST_F(PosScreenTest, AKeptCustomerKnownOnlyByNumberIsReadAndShownByName) {
 }
 
 // Sales in a row keep what one sale needs: as many objects under the window
-// after each, and no product's map held decoded once its cart is gone (every
-// product sold stayed decoded, some 3 KiB a sale over a day across the catalogue).
+// after each, one painted card for each product in view (a sold card's earlier
+// pictures stayed until the cache was full), and no product's map held decoded
+// once its cart is gone (every product sold stayed decoded, some 3 KiB a sale
+// over a day across the catalogue).
 TEST_F(PosScreenTest, SalesInARowKeepOnlyWhatOneSaleNeeds) {
-    PosBackend pos(backend, true, largeCatalogue(20));
+    // Counted in stock: each sale changes its card's stock line.
+    QJsonArray products = largeCatalogue(60);
+    for (QJsonValueRef p : products) {
+        QJsonObject o = p.toObject();
+        o.insert("track_stock", true), o.insert("stock", 500);
+        p = o;
+    }
+    PosBackend pos(backend, true, products);
     qint64 saleId = 100;
     backend.on("POST", "/api/pos-sales.php", [&](const RecordedRequest&) {
         ++saleId;
@@ -2397,9 +2406,8 @@ TEST_F(PosScreenTest, SalesInARowKeepOnlyWhatOneSaleNeeds) {
     backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw("<div class=\"receipt\">Ticket</div>", "text/html"));
     PosSheetCalls::installDefaults(); // the real success sheet
     open();
-    const auto sell = [&](int productId) {
-        screen->addToCart(product(productId));
-        EXPECT_GE(screen->pricing().decodedProducts(), 1);
+    const auto sell = [&](const QList<int>& productIds) {
+        for (const int id : productIds) screen->addToCart(product(id));
         screen->completeSale(PosCheckoutPayment{}, false);
         QPushButton* newSale = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((newSale = screen->findChild<QPushButton*>("successNewSale")) && newSale->isVisible(), 8000);
@@ -2408,10 +2416,23 @@ TEST_F(PosScreenTest, SalesInARowKeepOnlyWhatOneSaleNeeds) {
         QTRY_VERIFY(!screen->findChild<QWidget*>("posSaleSuccessSheet") && !screen->isCheckoutBusy());
     };
     const auto alive = [&] { return screen->findChildren<QObject*>().size(); };
-    for (int id = 1; id <= 3; ++id) sell(id);
-    const qsizetype afterThree = alive();
-    for (int id = 4; id <= 12; ++id) sell(id);
+    QAbstractItemView* grid = screen->productGrid();
+    ASSERT_TRUE(grid);
+    auto* cards = qobject_cast<PosProductDelegate*>(grid->itemDelegate());
+    ASSERT_TRUE(cards);
+    // Each sale: one of the first products, in view, sold again in turn, and
+    // one of those far below, each sold once.
+    int sales = 0;
+    const auto sellMore = [&](int count) {
+        for (int i = 0; i < count; ++i, ++sales) sell({1 + sales % 3, 40 + sales});
+        QTest::qWait(20); // the cards of the last sale painted
+    };
+    sellMore(3);
+    const qsizetype afterThree = alive(), cardsAfterThree = cards->keptCards();
+    const int decodedAfterThree = screen->pricing().decodedProducts();
+    sellMore(9);
     EXPECT_EQ(alive(), afterThree);
-    EXPECT_EQ(screen->pricing().decodedProducts(), 0);
+    EXPECT_EQ(cards->keptCards(), cardsAfterThree) << "a sold card's earlier pictures are never shown again";
+    EXPECT_EQ(screen->pricing().decodedProducts(), decodedAfterThree) << "the sales' products were decoded for their cart only";
     EXPECT_EQ(backend.countOf("/api/pos-sales.php"), 12);
 }

@@ -646,11 +646,45 @@ void KitTilePaint::veil(QPainter* p, const QRectF& rect, qreal radius) {
 
 KitTileCache::KitTileCache(qint64 maxBytes) : images_(std::max<qint64>(1, maxBytes / 1024)) {}
 
+QString KitTileCache::sized(const QString& key, const QRect& rect, qreal dpr) {
+    return key + QStringLiteral("|%1x%2@%3").arg(rect.width()).arg(rect.height()).arg(dpr);
+}
+
 void KitTileCache::draw(QPainter* p, const QRect& rect, const QString& key,
                         const std::function<void(QPainter*, const QRect&)>& paint) {
     if (rect.isEmpty()) return;
     const qreal dpr = p->device() ? p->device()->devicePixelRatio() : 1.0;
-    const QString full = key + QStringLiteral("|%1x%2@%3").arg(rect.width()).arg(rect.height()).arg(dpr);
+    drawSized(p, rect, dpr, sized(key, rect, dpr), paint);
+}
+
+void KitTileCache::draw(QPainter* p, const QRect& rect, qint64 item, const QString& key, const QString& look,
+                        const std::function<void(QPainter*, const QRect&)>& paint) {
+    if (rect.isEmpty()) return;
+    const qreal dpr = p->device() ? p->device()->devicePixelRatio() : 1.0;
+    const QString full = sized(key + QChar(0x1e) + look, rect, dpr);
+    ItemPictures& shown = items_[item];
+    if (shown.key != key) {
+        for (const QString& earlier : std::as_const(shown.pictures)) images_.remove(earlier);
+        shown.key = key;
+        shown.pictures.clear();
+    }
+    if (!shown.pictures.contains(full)) {
+        // Its looks at one size, and a size or two before a resize.
+        constexpr qsizetype kPicturesOfAnItem = 8;
+        if (shown.pictures.size() >= kPicturesOfAnItem) images_.remove(shown.pictures.takeFirst());
+        shown.pictures.append(full);
+    }
+    drawSized(p, rect, dpr, full, paint);
+    // The items none of whose pictures is kept any more are forgotten now and then.
+    if (items_.size() > 2 * images_.count() + 64)
+        items_.removeIf([this](const auto& it) {
+            return std::none_of(it.value().pictures.cbegin(), it.value().pictures.cend(),
+                                [this](const QString& picture) { return images_.contains(picture); });
+        });
+}
+
+void KitTileCache::drawSized(QPainter* p, const QRect& rect, qreal dpr, const QString& full,
+                             const std::function<void(QPainter*, const QRect&)>& paint) {
     if (const QPixmap* kept = images_.object(full)) {
         p->drawPixmap(rect.topLeft(), *kept);
         return;

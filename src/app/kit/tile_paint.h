@@ -25,13 +25,20 @@
 // closing over it) copies its tiles instead of laying out their texts again.
 //
 //   cache_.draw(p, option.rect, key, [&](QPainter* tp, const QRect& tile) { ...paint at tile... });
+//
+// A tile that pictures one item (a product's card) is drawn under the item,
+// what it shows and its look (hovered, focused): once the item shows
+// something else (its stock line moved with a sale), its earlier pictures go
+// at once instead of staying, never drawn again, until the cache is full.
 
 #include <QCache>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -65,8 +72,22 @@ public:
     // key need not hold the size or the screen's pixel ratio.
     void draw(QPainter* p, const QRect& rect, const QString& key,
               const std::function<void(QPainter*, const QRect&)>& paint);
+    // The same for a tile of `item`: `key` names everything it shows but its
+    // look, `look` the rest. The item's pictures of another key go first.
+    void draw(QPainter* p, const QRect& rect, qint64 item, const QString& key, const QString& look,
+              const std::function<void(QPainter*, const QRect&)>& paint);
     qsizetype count() const { return images_.count(); }
 
 private:
+    // The cache's key of a tile: its own, its size and the pixel ratio.
+    static QString sized(const QString& key, const QRect& rect, qreal dpr);
+    void drawSized(QPainter* p, const QRect& rect, qreal dpr, const QString& full,
+                   const std::function<void(QPainter*, const QRect&)>& paint);
     QCache<QString, QPixmap> images_;
+    // Each item's key and the pictures kept of it (its looks, at most a few sizes).
+    struct ItemPictures {
+        QString key;
+        QStringList pictures;
+    };
+    QHash<qint64, ItemPictures> items_;
 };

@@ -174,13 +174,15 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     const QString stockLine = tracked ? posStockLabel(available, product.unitLabel, stock) : QString();
     const QString price = posCardPrice(product.salePrice, symbol_);
 
-    // Every text and state the card shows: the same key is the same picture.
+    // Every text and state the card shows: the same key and look are the same
+    // picture. A product's pictures of what it no longer shows go.
     const QChar sep(0x1f);
     const QString key = name + sep + price + sep + badge + sep + expiry + sep + stockLine + sep + url + sep +
                         QString::number(pm ? pm->cacheKey() : 0) + sep + QChar(u'0' + int(failed) + 2 * int(out) + 4 * int(low) +
-                                                                               8 * int(tracked) + 16 * int(hovered) + 32 * int(focused)) +
+                                                                               8 * int(tracked)) +
                         sep + QString::number(spacing_);
-    tiles_.draw(p, option.rect, key, [&](QPainter* tp, const QRect& tile) {
+    const QString look(QChar(u'0' + int(hovered) + 2 * int(focused)));
+    tiles_.draw(p, option.rect, product.id, key, look, [&](QPainter* tp, const QRect& tile) {
         const QColor status = CorvantaColors::color(out ? CorvantaPosColors::outOfStock
                                                         : low ? CorvantaPosColors::lowStock : CorvantaPosColors::inStock);
         tp->setRenderHint(QPainter::Antialiasing);

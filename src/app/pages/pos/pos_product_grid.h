@@ -69,6 +69,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setTileSize(QSize s) { tile_ = s; }
     static bool isOutOfStock(const PosProductRecord& product, std::optional<double> available);
+    // How many cards are kept painted.
+    qsizetype keptCards() const { return tiles_.count(); }
     // Draws the cards' fonts once off screen (once per run), so that the first
     // frame with products does not also load and rasterise them.
     static void prepareGlyphs();
