@@ -70,7 +70,7 @@ TEST_F(PosCatalogueRoadTest, FirstRowsThenTheWholeCatalogueAndASearchFarDownTheL
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() == 1; }, 8000)) << model->rowCount();
     const int index = pos->posData()->products.filter(QStringLiteral("BEN-002497"), std::nullopt).value(0, -1);
     ASSERT_GE(index, 0);
-    EXPECT_EQ(pos->posData()->products.record(index).name, QStringLiteral("Article de test 002497"));
+    EXPECT_EQ(pos->posData()->products.name(index), QStringLiteral("Article de test 002497"));
 }
 
 // "Ouvrir la caisse" pressed and a product tapped while only the first rows

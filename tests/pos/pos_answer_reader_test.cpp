@@ -44,11 +44,11 @@ void expectSameRead(const std::optional<PosAnswerParts>& got, const std::optiona
     ASSERT_EQ(a.size(), b.size()) << where;
     for (int i = 0; i < b.size(); ++i) {
         EXPECT_EQ(a.at(i), b.at(i)) << where << " product " << i;
-        EXPECT_EQ(a.record(i).name, b.record(i).name) << where;
+        EXPECT_EQ(a.name(i), b.name(i)) << where;
         EXPECT_EQ(a.record(i).id, b.record(i).id) << where;
         EXPECT_EQ(a.record(i).salePrice, b.record(i).salePrice) << where;
         EXPECT_EQ(a.record(i).hidden, b.record(i).hidden) << where;
-        EXPECT_EQ(a.record(i).unitLabel, b.record(i).unitLabel) << where;
+        EXPECT_EQ(a.unitLabel(i), b.unitLabel(i)) << where;
     }
     EXPECT_EQ(a.filter(QString(), std::nullopt), b.filter(QString(), std::nullopt)) << where;
     EXPECT_EQ(a.filter(QStringLiteral("çay"), std::nullopt), b.filter(QStringLiteral("çay"), std::nullopt)) << where;
@@ -75,7 +75,7 @@ TEST(PosAnswerReaderTest, AnyCutGivesTheWholeAnswersRead) {
     const auto whole = posDecodeAnswer(bytes, 0, {});
     ASSERT_TRUE(whole && whole->products);
     ASSERT_EQ(whole->products->size(), 3);
-    EXPECT_EQ(whole->products->record(1).name, QStringLiteral("Çay bardak ☃"));
+    EXPECT_EQ(whole->products->name(1), QStringLiteral("Çay bardak ☃"));
     EXPECT_EQ(whole->answer["tail"].toArray().size(), 3);
     // Two pieces cut at every byte: inside keys, strings, escapes, a UTF-8
     // character, numbers, between products and after the last brace.
@@ -136,7 +136,7 @@ TEST(PosAnswerReaderTest, FirstRowsComeOnceTheyAreWholeBeforeTheRestArrives) {
     ASSERT_EQ(seen.size(), 1u);
     ASSERT_EQ(seen[0].size(), 2);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(seen[0].at(i), whole->products->at(i));
-    EXPECT_EQ(seen[0].record(1).name, whole->products->record(1).name);
+    EXPECT_EQ(seen[0].name(1), whole->products->name(1));
     reader.feed(bytes.mid(secondEnd));
     expectSameRead(reader.finish(), whole, "after the first rows");
     EXPECT_EQ(seen.size(), 1u);
@@ -165,7 +165,7 @@ TEST(PosAnswerReaderTest, HostileFiguresAreReadNeverCast) {
     const auto read = posDecodeAnswer(bytes, 0, {});
     ASSERT_TRUE(read && read->products);
     ASSERT_EQ(read->products->size(), 4);
-    EXPECT_EQ(read->products->record(3).name, "d");
+    EXPECT_EQ(read->products->name(3), "d");
     EXPECT_DOUBLE_EQ(read->products->record(3).salePrice, 1.5);
     EXPECT_EQ(read->products->findExact(QStringLiteral("7"), QStringLiteral("7")), 3);
     for (qsizetype cut = 0; cut <= bytes.size(); cut += 7)

@@ -62,25 +62,129 @@ TEST(PosCatalogueTest, AnswerDecodedFromItsBytesKeepsEveryProductAsSent) {
     // The records read the fields as the grid did.
     const PosProductRecord& p2 = list.record(1);
     EXPECT_EQ(p2.id, 2);
-    EXPECT_EQ(p2.name, QStringLiteral("Thé \"vert\" é"));
+    EXPECT_EQ(list.name(1), QStringLiteral("Thé \"vert\" é"));
     EXPECT_EQ(p2.categoryId, 2);
     EXPECT_TRUE(p2.trackStock);
     EXPECT_EQ(p2.stock, 4);
-    EXPECT_EQ(p2.unitLabel, "kg");
+    EXPECT_EQ(list.unitLabel(1), "kg");
     EXPECT_EQ(list.record(0).salePrice, 12.5);
     EXPECT_FALSE(list.record(0).categoryId.has_value() && *list.record(0).categoryId != 1);
     EXPECT_TRUE(list.record(2).hidden);
     EXPECT_FALSE(list.record(4).hidden); // not tracked: listed anyway
-    EXPECT_EQ(list.record(3).imageUrl, "img/12.png");
+    EXPECT_EQ(list.imageUrl(3), "img/12.png");
     EXPECT_TRUE(list.record(3).expiryAlert);
     EXPECT_EQ(list.record(3).daysUntilExpiry, 3);
 
     // The same list built from the maps gives the same records.
     const PosProductList built = PosProductList::fromObjects(products);
     for (int i = 0; i < products.size(); ++i) {
-        EXPECT_EQ(built.record(i).name, list.record(i).name);
+        EXPECT_EQ(built.name(i), list.name(i));
         EXPECT_EQ(built.record(i).hidden, list.record(i).hidden);
         EXPECT_EQ(built.at(i), products[i]);
+    }
+}
+
+namespace {
+// Products of every shape the backend sends, over and over, in a list of
+// several of the reader's pieces: accents and escapes, codes as texts with
+// blanks and as numbers, ids as numbers and as texts ("007"), variable
+// products, empty and null fields, and codes and ids that come again in a
+// later piece (the first product keeps them).
+QList<QJsonObject> catalogueOfEveryShape() {
+    QList<QJsonObject> out;
+    const QString filler = QStringLiteral("Récolte \"tardive\" \\ ñ ş ğ ı İ — ").repeated(24);
+    qsizetype bytes = 0;
+    for (int i = 0; bytes < 5 * PosAnswerReader::pieceBytes; ++i) {
+        const QString n = QString::number(i);
+        switch (i % 6) {
+        case 0:
+            out.append(QJsonObject{{"id", i + 1}, {"name", "Café crème n°" + n}, {"barcode", "376 0001 " + n},
+                                   {"sku", "CAF-" + n}, {"sale_price", "2,5"}, {"category_id", 1}, {"track_stock", true},
+                                   {"stock", 5}, {"unit_symbol", "kg"}, {"image_url", "/img/" + n + ".png"}, {"description", filler}});
+            break;
+        case 1:
+            out.append(QJsonObject{{"id", QString::number(i + 1)}, {"name", "Thé \"vert\" \\ " + n}, {"barcode", 4000000000.0 + i},
+                                   {"sku", QJsonValue()}, {"category_id", "2"}, {"unit_name", "pièce"}, {"description", filler},
+                                   {"stock_by_shop", QJsonArray{QJsonObject{{"shop_id", 1}, {"quantity", 3}}}}});
+            break;
+        case 2:
+            out.append(QJsonObject{{"id", i + 1}, {"name", ""}, {"barcode", ""}, {"sku", ""}, {"image_url", QJsonValue()},
+                                   {"primary_image_url", "img/p" + n + ".png"}, {"unit_symbol", ""}, {"description", filler}});
+            break;
+        case 3:
+            out.append(QJsonObject{{"id", i + 1}, {"name", "T-shirt ÇAY " + n}, {"type", "variable"}, {"barcode", "VAR-" + n},
+                                   {"track_stock", 1}, {"description", filler},
+                                   {"variants", QJsonArray{QJsonObject{{"id", 1}, {"stock_quantity", 2}}, QJsonObject{{"id", 2}, {"stock", "3"}}}}});
+            break;
+        case 4:
+            out.append(QJsonObject{{"id", "00" + QString::number(i + 1)}, {"name", "Ürün " + n}, {"sku", "TR " + n},
+                                   {"listed_at_shop", false}, {"track_stock", "1"}, {"stock", 0}, {"expiry_alert", true},
+                                   {"days_until_expiry", 3}, {"description", filler}});
+            break;
+        default:
+            // The first product's codes and id, and a name without a text.
+            out.append(QJsonObject{{"id", 1}, {"name", 12.5}, {"barcode", "3760001 0"}, {"sku", "caf-0"}, {"description", filler}});
+        }
+        bytes += QJsonDocument(out.last()).toJson(QJsonDocument::Compact).size();
+    }
+    return out;
+}
+} // namespace
+
+// A catalogue large enough to be decoded by several workers gives, read
+// whole or in any pieces, read again, or built from its maps, the same rows,
+// the same texts and the same answers to every search and scan.
+TEST(PosCatalogueTest, ALargeCatalogueReadAnyWayGivesTheSameRowsAndSearches) {
+    const QList<QJsonObject> products = catalogueOfEveryShape();
+    const QByteArray answer = catalogueAnswer(products);
+    ASSERT_GT(answer.size(), 4 * PosAnswerReader::pieceBytes);
+    const PosProductList built = PosProductList::fromObjects(products);
+    const auto readInCuts = [&](qsizetype cut) {
+        PosAnswerReader reader(0, {});
+        for (qsizetype at = 0; at < answer.size(); at += cut) reader.feed(answer.mid(at, cut));
+        auto parts = reader.finish();
+        return parts && parts->products ? *parts->products : PosProductList();
+    };
+    const PosProductList reads[] = {posDecodeAnswer(answer, 0, {})->products.value_or(PosProductList()), readInCuts(7001),
+                                    readInCuts(1 << 20)};
+    for (const PosProductList& read : reads) {
+        ASSERT_EQ(read.size(), products.size());
+        for (int i = 0; i < read.size(); ++i) {
+            ASSERT_EQ(read.at(i), built.at(i)) << i;
+            ASSERT_EQ(read.name(i), built.name(i)) << i;
+            ASSERT_EQ(read.imageUrl(i), built.imageUrl(i)) << i;
+            ASSERT_EQ(read.unitLabel(i), built.unitLabel(i)) << i;
+            const PosProductRecord &a = read.record(i), &b = built.record(i);
+            ASSERT_TRUE(a.id == b.id && a.salePrice == b.salePrice && a.stock == b.stock && a.categoryId == b.categoryId &&
+                        a.trackStock == b.trackStock && a.hidden == b.hidden && a.expiryAlert == b.expiryAlert &&
+                        a.daysUntilExpiry == b.daysUntilExpiry)
+                << i;
+        }
+        for (const char* q : {"", "café crème n°1", "ÇAY", "thé \"vert\" \\ 1", "3760001", "var-", "ürün", "12.5", "zzz"})
+            for (const std::optional<qint64> category : {std::optional<qint64>(), std::optional<qint64>(1)})
+                EXPECT_EQ(read.filter(QString::fromUtf8(q), category), built.filter(QString::fromUtf8(q), category)) << q;
+        int lastVariable = 0;
+        for (int i = 0; i < products.size(); ++i)
+            if (i % 6 == 3) lastVariable = i;
+        struct Scan {
+            QString code;
+            int expected;
+        };
+        const Scan scans[] = {
+            {"3760001 0", 0},          // again in every sixth product: the first keeps it
+            {"CAF-0", 0},
+            {"1", 0},                  // an id again later
+            {"2", 1},                  // an id sent as text
+            {"005", 4},                // an id sent as "005": not 5
+            {"5", -1},
+            {"4000000007", 7},         // a number barcode
+            {QStringLiteral("VAR-%1").arg(lastVariable), lastVariable}, // in the last piece
+        };
+        for (const Scan& c : scans) {
+            EXPECT_EQ(PosScanHelper::findExactIndex(read, c.code), c.expected) << qPrintable(c.code);
+            EXPECT_EQ(PosScanHelper::findExactIndex(read, c.code), PosScanHelper::findExactIndex(built, c.code)) << qPrintable(c.code);
+            EXPECT_EQ(PosScanHelper::findFuzzyIndex(read, c.code), PosScanHelper::findFuzzyIndex(built, c.code)) << qPrintable(c.code);
+        }
     }
 }
 
@@ -278,7 +382,8 @@ TEST(PosCatalogueTest, LargeCatalogueDecodedOnAWorkerIsReleasedWithItsLastCopy) 
 
 // A catalogue read as it arrives, piece by piece, grows its tables as it
 // goes; once whole it holds what its products need, not the room the growth
-// left, and its scan codes are read from its own text, not kept twice.
+// left, and its names, scan codes and ids are read from its own text and
+// records, not kept twice.
 TEST(PosCatalogueTest, CatalogueReadPieceByPieceHoldsNoRoomItsGrowthLeft) {
 #if defined(__GLIBC__)
     constexpr int kProducts = 20000;
@@ -306,11 +411,13 @@ TEST(PosCatalogueTest, CatalogueReadPieceByPieceHoldsNoRoomItsGrowthLeft) {
     }
     ASSERT_EQ(list->size(), kProducts);
     const double perProduct = (heapInUse() - before) / kProducts;
-    // Each product: its text (some 90 bytes), its record and name, its search
-    // keys and its scan keys: some 520 bytes. Some 630 while the tables kept
+    // Each product: its text (some 90 bytes), its record, its search keys and
+    // its scan keys: some 310 bytes, its name read from its text. Some 520
+    // while each record held its name, picture and unit as texts of their own
+    // and each id was also a string in a map, some 630 while the tables kept
     // their growth's room, some 620 while each barcode and SKU was a string
     // of its own in a map, some 730 with both.
-    EXPECT_LT(perProduct, 570) << "bytes held per product";
+    EXPECT_LT(perProduct, 360) << "bytes held per product";
 #endif
 }
 
@@ -386,7 +493,7 @@ TEST(PosCatalogueTest, ChangesReadSinceAKeptCopyReplaceOnlyWhatChanged) {
     EXPECT_EQ(merged.filter(QString(), 2), QVector<int>{1});
     // The kept copy is untouched; nothing changed gives the same products.
     EXPECT_EQ(kept.size(), 5);
-    EXPECT_EQ(kept.record(0).name, QStringLiteral("Espresso beans"));
+    EXPECT_EQ(kept.name(0), QStringLiteral("Espresso beans"));
     EXPECT_TRUE(kept.withChanges(PosProductList(), {}).sameAs(kept));
 }
 

@@ -369,7 +369,7 @@ TEST_F(PosTest, PosDataSentCompressedDecodesAsThePlainAnswer) {
         const PosData& pos = **data;
         ASSERT_EQ(pos.products.size(), products.size());
         for (int i = 0; i < products.size(); ++i) ASSERT_EQ(pos.products.at(i), products.at(i).toObject()) << i;
-        EXPECT_EQ(pos.products.record(5).name, QStringLiteral("Çay \"6\" é"));
+        EXPECT_EQ(pos.products.name(5), QStringLiteral("Çay \"6\" é"));
         EXPECT_EQ(pos.currencySymbol, "TL");
         ASSERT_TRUE(firstRows.has_value());
         ASSERT_EQ(firstRows->size(), PosApi::firstRowsCount);
@@ -402,7 +402,7 @@ TEST_F(PosTest, PosDataLargerThanTheReadAheadArrivesWhole) {
         const auto data = awaitResult<std::optional<PosData>>([&](auto cb) { PosApi::fetchPosData(1, &receiver, cb); }, 60000);
         ASSERT_TRUE(data && *data);
         ASSERT_EQ((*data)->products.size(), products.size());
-        EXPECT_EQ((*data)->products.record(23999).name, "P24000");
+        EXPECT_EQ((*data)->products.name(23999), "P24000");
         EXPECT_EQ((*data)->products.at(12000), products.at(12000).toObject());
         EXPECT_EQ((*data)->products.at(23999), products.at(23999).toObject());
     }

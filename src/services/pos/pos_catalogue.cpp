@@ -8,6 +8,9 @@ int PosProductList::liveCatalogues() { return posLiveCatalogueCount().load(); }
 
 int PosProductList::size() const { return static_cast<int>(d_->records.size()); }
 const PosProductRecord& PosProductList::record(int index) const { return d_->records[static_cast<size_t>(index)]; }
+QString PosProductList::name(int index) const { return d_->text(record(index).name); }
+QString PosProductList::imageUrl(int index) const { return d_->text(record(index).image); }
+QString PosProductList::unitLabel(int index) const { return d_->units[record(index).unit]; }
 
 QJsonObject PosProductList::at(int index) const {
     const PosProductRecord& r = record(index);
@@ -35,21 +38,13 @@ double PosProductList::takeStock(qint64 id, double quantity) {
     return data.records[static_cast<size_t>(index)].stock;
 }
 
-int PosProductList::indexOfId(qint64 id) const {
-    const auto it = d_->byId.find(id);
-    return it == d_->byId.end() ? -1 : it->second;
-}
+int PosProductList::indexOfId(qint64 id) const { return d_->indexOfId(id); }
 
 int PosProductList::findExact(const QString& raw, const QString& query) const {
     if (raw.isEmpty()) return -1;
     int best = -1;
     const auto take = [&best](int found) {
         if (found >= 0 && (best < 0 || found < best)) best = found;
-    };
-    const auto consider = [&take](const std::unordered_map<std::string, int>& map, const std::string& key) {
-        if (key.empty()) return;
-        const auto it = map.find(key);
-        if (it != map.end()) take(it->second);
     };
     const PosCatalogueData& d = *d_;
     const auto barcodeOf = [&d](int i) { return d.barcodeKey(i); };
@@ -60,8 +55,8 @@ int PosProductList::findExact(const QString& raw, const QString& query) const {
     take(d.barcodes.find(rawKey, barcodeOf));
     take(d.skus.find(key, skuOf));
     take(d.skus.find(rawKey, skuOf));
-    consider(d.ids, posCatalogueUtf8(query));
-    consider(d.ids, posCatalogueUtf8(raw));
+    take(d.indexOfIdText(posCatalogueUtf8(query)));
+    take(d.indexOfIdText(posCatalogueUtf8(raw)));
     return best;
 }
 

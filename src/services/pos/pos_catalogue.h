@@ -9,23 +9,34 @@
 #include <memory>
 #include <optional>
 
+// Where a text of a product lies: in the product's own JSON text when its
+// bytes are the text (no escape), else in the catalogue's own block of texts.
+struct PosCatalogueSpan {
+    quint32 at = 0;
+    quint32 size : 31 = 0;
+    quint32 own : 1 = 0; // in the catalogue's texts, not its JSON text
+};
+
 // One product of the point of sale as the grid, the search and the stock
 // guards read it, worked out once when the catalogue is decoded. The product's
-// whole map stays available as the JSON text it arrived in.
+// whole map stays available as the JSON text it arrived in; its name, picture
+// and unit are read through PosProductList (name(), imageUrl(), unitLabel()),
+// never copied per product.
 struct PosProductRecord {
     qint64 id = 0;           // "id" read as an identifier
-    QString name;            // "name" as text
-    QString imageUrl;        // "image_url", else "primary_image_url" (as sent, not resolved)
-    QString unitLabel;       // the unit symbol, else the unit name, else "u"
     double salePrice = 0;    // "sale_price" read tolerantly
     double stock = 0;        // "stock" read tolerantly; a variable product's variants' sum
     double daysUntilExpiry = 0;
     std::optional<qint64> categoryId; // absent or null: none
+    quint32 rawBegin = 0, rawSize = 0; // the product's JSON text in the answer
+    PosCatalogueSpan name;   // "name" as text
+    PosCatalogueSpan image;  // "image_url", else "primary_image_url" (as sent, not resolved)
+    quint32 unit = 0;        // the catalogue's unit label: the symbol, else the name, else "u"
     bool hasDaysUntilExpiry = false;  // "days_until_expiry" is a number
     bool trackStock = false;          // "track_stock" read as a flag
     bool hidden = false;              // not listed at the shop while tracking stock
     bool expiryAlert = false;         // "expiry_alert" is exactly true
-    quint32 rawBegin = 0, rawSize = 0; // the product's JSON text in the answer
+    bool idIsDigits = false;          // "id" as the scan compares it is the id's own digits
 };
 
 struct PosCatalogueData;
@@ -46,6 +57,10 @@ public:
     int size() const;
     bool isEmpty() const { return size() == 0; }
     const PosProductRecord& record(int index) const;
+    // The product's name, picture address and unit label.
+    QString name(int index) const;
+    QString imageUrl(int index) const;
+    QString unitLabel(int index) const;
     // The product's whole map, decoded from its text.
     QJsonObject at(int index) const;
     QJsonObject operator[](int index) const { return at(index); }
@@ -100,8 +115,11 @@ struct PosAnswerParts {
 // is decoded once it is whole, so the first rows are ready while the rest is
 // on its way and the list is complete as soon as the last byte is in. What
 // `finish` gives equals posDecodeAnswer of the whole text. One thread at a time.
+// A large list is decoded by a few workers side by side, in runs of products
+// of about `pieceBytes` of text, put together in the answer's order.
 class PosAnswerReader {
 public:
+    static constexpr qsizetype pieceBytes = qsizetype(512) << 10;
     PosAnswerReader(int firstRowsCount, std::function<void(const PosProductList&)> firstRows);
     ~PosAnswerReader();
     PosAnswerReader(const PosAnswerReader&) = delete;

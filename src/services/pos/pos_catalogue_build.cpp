@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -71,6 +72,46 @@ std::string_view PosCatalogueData::skuKey(int index) const {
     return {from, static_cast<size_t>(last - from)};
 }
 
+int PosCatalogueData::indexOfId(qint64 id) const {
+    return byId.find(PosCodeIndex::hash(id), [this, id](int i) { return records[static_cast<size_t>(i)].id == id; });
+}
+
+namespace {
+// The id whose own digits the text is ("12"; not "012", "+12" or "12.0").
+std::optional<qint64> posCatalogueDigitsId(const std::string& key) {
+    if (key.empty() || key.size() > 20) return std::nullopt;
+    qint64 id = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+    if (error != std::errc() || end != key.data() + key.size() || std::to_string(id) != key) return std::nullopt;
+    return id;
+}
+} // namespace
+
+int PosCatalogueData::indexOfIdText(const std::string& key) const {
+    if (key.empty()) return -1;
+    const auto other = otherIds.find(key);
+    int found = other == otherIds.end() ? -1 : other->second;
+    const auto id = posCatalogueDigitsId(key);
+    if (!id) return found;
+    // The first product of that id, unless its id was sent otherwise ("012"):
+    // then the first one sent as these digits.
+    for (int i = indexOfId(*id); i >= 0 && static_cast<size_t>(i) < records.size() && (found < 0 || i < found); ++i) {
+        const PosProductRecord& r = records[static_cast<size_t>(i)];
+        if (r.id == *id && r.idIsDigits) return i;
+    }
+    return found;
+}
+
+QString PosCatalogueData::text(PosCatalogueSpan span) const {
+    const std::string_view b = bytes(span);
+    return b.empty() ? QString() : QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()));
+}
+
+std::string_view PosCatalogueData::bytes(PosCatalogueSpan span) const {
+    const QByteArray& from = span.own ? texts : raw;
+    return {from.constData() + span.at, span.size};
+}
+
 int posCatalogueKeyIndex(std::string_view key) {
     for (int i = 0; i < kPosKeyCount; ++i)
         if (kPosCatalogueKeys[i] == key) return i;
@@ -116,16 +157,6 @@ bool posCatalogueAscii(const QString& s) {
     for (const QChar c : s)
         if (c.unicode() >= 0x80) return false;
     return true;
-}
-void posCatalogueAppendLower(QByteArray& out, const QString& s) {
-    if (posCatalogueAscii(s)) {
-        for (const QChar c : s) {
-            const char ch = static_cast<char>(c.unicode());
-            out.append(ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch);
-        }
-        return;
-    }
-    out.append(s.toLower().toUtf8());
 }
 } // namespace
 
@@ -199,20 +230,40 @@ std::string posCatalogueIdKey(const PosCatalogueField& f) {
 
 } // namespace
 
-// ---- Building a catalogue
-
-PosCatalogueBuilder::PosCatalogueBuilder(QByteArray raw, size_t expected) {
-    d->life.counted = true;
-    ++posLiveCatalogueCount();
-    d->raw = std::move(raw);
-    d->records.reserve(expected);
-    d->barcodes.reserve(expected);
-    d->skus.reserve(expected);
-    d->ids.reserve(expected);
-    d->byId.reserve(expected);
+std::string PosCatalogueData::idKey(int index) const {
+    const PosProductRecord& r = records[static_cast<size_t>(index)];
+    if (r.idIsDigits) return std::to_string(r.id);
+    // Rare: read again from the product's text.
+    const QJsonObject product = QJsonDocument::fromJson(QByteArray::fromRawData(raw.constData() + r.rawBegin, r.rawSize)).object();
+    PosCatalogueField f;
+    f.value = product.value(u"id");
+    return f.value.isString() ? posCatalogueUtf8(f.value.toString()) : posCatalogueIdKey(f);
 }
 
-QString PosCatalogueBuilder::unitLabel(const PosCatalogueField& symbol, const PosCatalogueField& name) {
+// ---- Building a catalogue
+
+PosCatalogueBuilder::PosCatalogueBuilder(QByteArray raw, size_t expected, bool indexed) : indexed(indexed) {
+    if (indexed) {
+        d->life.counted = true;
+        ++posLiveCatalogueCount();
+        d->barcodes.reserve(expected);
+        d->skus.reserve(expected);
+        d->byId.reserve(expected);
+    }
+    d->raw = std::move(raw);
+    d->records.reserve(expected);
+}
+
+quint32 PosCatalogueBuilder::unitIndex(const QString& label) {
+    auto known = unitsByLabel.constFind(label);
+    if (known == unitsByLabel.constEnd()) {
+        known = unitsByLabel.insert(label, static_cast<quint32>(d->units.size()));
+        d->units.push_back(label);
+    }
+    return *known;
+}
+
+quint32 PosCatalogueBuilder::unitLabel(const PosCatalogueField& symbol, const PosCatalogueField& name) {
     const auto part = [](const PosCatalogueField& f) -> std::optional<std::string> {
         if (f.isText) return 's' + std::string(f.text);
         if (f.value.isUndefined()) return std::string("u");
@@ -220,23 +271,70 @@ QString PosCatalogueBuilder::unitLabel(const PosCatalogueField& symbol, const Po
         return std::nullopt; // another kind: not kept
     };
     const auto a = part(symbol), b = part(name);
-    if (!a || !b) return ProductsUnitHelper::unitLabel(symbol.qt(), name.qt());
+    if (!a || !b) return unitIndex(ProductsUnitHelper::unitLabel(symbol.qt(), name.qt()));
     std::string key = *a + '\0' + *b;
-    auto known = units.find(key);
-    if (known == units.end())
-        known = units.emplace(std::move(key), ProductsUnitHelper::unitLabel(symbol.qt(), name.qt())).first;
+    auto known = unitsByParts.find(key);
+    if (known == unitsByParts.end())
+        known = unitsByParts.emplace(std::move(key), unitIndex(ProductsUnitHelper::unitLabel(symbol.qt(), name.qt()))).first;
     return known->second;
 }
+
+PosCatalogueSpan PosCatalogueBuilder::keepText(std::string_view text, qint64 rawAt) {
+    PosCatalogueSpan span;
+    span.size = static_cast<quint32>(text.size());
+    if (text.empty()) return span;
+    if (rawAt >= 0) {
+        span.at = static_cast<quint32>(rawAt);
+        return span;
+    }
+    span.own = 1;
+    span.at = static_cast<quint32>(d->texts.size());
+    d->texts.append(text.data(), static_cast<qsizetype>(text.size()));
+    return span;
+}
+
+namespace {
+// A field read as the grid reads it, as UTF-8: a text's bytes (with where
+// they lie in the product's text), a number's digits.
+struct PosCatalogueFieldText {
+    std::string_view text;
+    qint64 rawAt = -1;
+    QByteArray made;
+};
+PosCatalogueFieldText posCatalogueFieldText(const PosCatalogueField& f) {
+    PosCatalogueFieldText out;
+    if (f.isText) {
+        out.text = f.text;
+        out.rawAt = f.rawAt;
+        return out;
+    }
+    out.made = posCatalogueText(f.value).toUtf8();
+    out.text = std::string_view(out.made.constData(), static_cast<size_t>(out.made.size()));
+    return out;
+}
+void posCatalogueAppendLower(QByteArray& out, std::string_view s) {
+    if (posCatalogueAscii(s)) {
+        for (const char ch : s) out.append(ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch);
+        return;
+    }
+    out.append(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower().toUtf8());
+}
+} // namespace
 
 void PosCatalogueBuilder::add(const PosCatalogueFields& f, quint32 rawBegin, quint32 rawSize) {
     const int index = static_cast<int>(d->records.size());
     PosProductRecord r;
     r.id = ProductsParse::id(f[kPosKeyId].qt());
-    r.name = posCatalogueText(f[kPosKeyName]);
+    const auto inRaw = [rawBegin](const PosCatalogueFieldText& t) { return t.rawAt >= 0 ? rawBegin + t.rawAt : -1; };
+    const PosCatalogueFieldText name = posCatalogueFieldText(f[kPosKeyName]);
+    r.name = keepText(name.text, inRaw(name));
     const PosCatalogueField& image = f[kPosKeyImage];
-    if (image.isText) r.imageUrl = image.string();
-    if (image.absent()) r.imageUrl = posCatalogueText(f[kPosKeyPrimaryImage]);
-    r.unitLabel = unitLabel(f[kPosKeyUnitSymbol], f[kPosKeyUnitName]);
+    if (image.isText) r.image = keepText(image.text, image.rawAt >= 0 ? rawBegin + image.rawAt : -1);
+    if (image.absent()) {
+        const PosCatalogueFieldText primary = posCatalogueFieldText(f[kPosKeyPrimaryImage]);
+        r.image = keepText(primary.text, inRaw(primary));
+    }
+    r.unit = unitLabel(f[kPosKeyUnitSymbol], f[kPosKeyUnitName]);
     r.salePrice = ProductsParse::decimal(f[kPosKeySalePrice].qt());
     r.stock = ProductsParse::decimal(f[kPosKeyStock].qt());
     // A variable product is sold as its variants: what it holds is theirs.
@@ -256,9 +354,12 @@ void PosCatalogueBuilder::add(const PosCatalogueFields& f, quint32 rawBegin, qui
     r.daysUntilExpiry = f[kPosKeyExpiryDays].value.toDouble();
     r.rawBegin = rawBegin;
     r.rawSize = rawSize;
+    std::string id = posCatalogueIdKey(f[kPosKeyId]);
+    r.idIsDigits = !id.empty() && id == std::to_string(r.id);
+    if (!r.idIsDigits && !id.empty()) d->otherIds.try_emplace(std::move(id), index);
 
     d->searchStart.push_back(static_cast<quint32>(d->search.size()));
-    posCatalogueAppendLower(d->search, r.name);
+    posCatalogueAppendLower(d->search, name.text);
     d->nameEnd.push_back(static_cast<quint32>(d->search.size()));
     d->search.append('\x1F');
     std::string barcode = posCatalogueScanKey(f[kPosKeyBarcode]);
@@ -268,24 +369,32 @@ void PosCatalogueBuilder::add(const PosCatalogueFields& f, quint32 rawBegin, qui
     posCatalogueAppendCode(d->search, sku);
     d->search.append('\x1E');
 
-    const PosCatalogueData& data = *d;
-    d->barcodes.add(barcode, index, [&data](int i) { return data.barcodeKey(i); });
-    d->skus.add(sku, index, [&data](int i) { return data.skuKey(i); });
-    if (std::string id = posCatalogueIdKey(f[kPosKeyId]); !id.empty()) d->ids.try_emplace(std::move(id), index);
-    d->byId.try_emplace(r.id, index);
     d->hidden.push_back(r.hidden ? 1 : 0);
     d->stockMoved.push_back(stockMoved ? 1 : 0);
     d->category.push_back(r.categoryId.value_or(kPosNoCategory));
-    d->records.push_back(std::move(r));
+    d->records.push_back(r);
+    indexProduct(index, barcode, sku);
 }
 
+void PosCatalogueBuilder::indexProduct(int product, std::string_view barcode, std::string_view sku) {
+    if (!indexed) return;
+    const PosCatalogueData& data = *d;
+    d->barcodes.add(barcode, product, [&data](int i) { return data.barcodeKey(i); });
+    d->skus.add(sku, product, [&data](int i) { return data.skuKey(i); });
+    const qint64 id = data.records[static_cast<size_t>(product)].id;
+    d->byId.add(PosCodeIndex::hash(id), product, [&data, id](int i) { return data.records[static_cast<size_t>(i)].id == id; });
+}
+
+void PosCatalogueBuilder::seal() { d->searchStart.push_back(static_cast<quint32>(d->search.size())); }
+
 PosProductList PosCatalogueBuilder::finish() {
-    d->searchStart.push_back(static_cast<quint32>(d->search.size()));
+    seal();
     // A catalogue read as it arrives does not know its size beforehand: each
     // table grew by doubling and kept up to half again of room it will never
     // use, for as long as the catalogue lives.
     d->records.shrink_to_fit();
     d->search.squeeze();
+    d->texts.squeeze();
     d->searchStart.shrink_to_fit();
     d->nameEnd.shrink_to_fit();
     d->hidden.shrink_to_fit();
@@ -296,26 +405,63 @@ PosProductList PosCatalogueBuilder::finish() {
     return list;
 }
 
+void PosCatalogueBuilder::append(const PosCatalogueData& piece) {
+    const auto first = static_cast<int>(d->records.size());
+    const auto searchBase = static_cast<quint32>(d->search.size());
+    const auto textsBase = static_cast<quint32>(d->texts.size());
+    d->texts.append(piece.texts);
+    d->search.append(piece.search);
+    std::vector<quint32> units(piece.units.size());
+    for (size_t u = 0; u < piece.units.size(); ++u) units[u] = unitIndex(piece.units[u]);
+    const size_t n = piece.records.size();
+    for (size_t i = 0; i < n; ++i) {
+        PosProductRecord r = piece.records[i];
+        if (r.name.own) r.name.at += textsBase;
+        if (r.image.own) r.image.at += textsBase;
+        r.unit = units[r.unit];
+        d->records.push_back(r);
+        d->searchStart.push_back(searchBase + piece.searchStart[i]);
+        d->nameEnd.push_back(searchBase + piece.nameEnd[i]);
+    }
+    d->hidden.insert(d->hidden.end(), piece.hidden.begin(), piece.hidden.end());
+    d->stockMoved.insert(d->stockMoved.end(), piece.stockMoved.begin(), piece.stockMoved.end());
+    d->category.insert(d->category.end(), piece.category.begin(), piece.category.end());
+    for (const auto& [key, at] : piece.otherIds) d->otherIds.try_emplace(key, first + at);
+    for (size_t i = 0; i < n; ++i)
+        indexProduct(first + static_cast<int>(i), piece.barcodeKey(static_cast<int>(i)), piece.skuKey(static_cast<int>(i)));
+}
+
 void PosCatalogueBuilder::copy(const PosCatalogueData& from, int index) {
     const auto i = static_cast<size_t>(index);
     const int to = static_cast<int>(d->records.size());
     PosProductRecord r = from.records[i];
     r.rawBegin = static_cast<quint32>(d->raw.size());
     d->raw.append(from.raw.constData() + from.records[i].rawBegin, static_cast<qsizetype>(from.records[i].rawSize));
+    // Texts in the product's JSON move with it; the others are copied.
+    const auto moved = [&](PosCatalogueSpan span) {
+        if (span.size == 0) return span;
+        if (!span.own) {
+            span.at = span.at - from.records[i].rawBegin + r.rawBegin;
+            return span;
+        }
+        const std::string_view b = from.bytes(span);
+        return keepText(b, -1);
+    };
+    r.name = moved(r.name);
+    r.image = moved(r.image);
+    r.unit = unitIndex(from.units[r.unit]);
     const quint32 begin = from.searchStart[i], end = from.searchStart[i + 1];
     const auto start = static_cast<quint32>(d->search.size());
     d->searchStart.push_back(start);
     d->search.append(from.search.constData() + begin, static_cast<qsizetype>(end - begin));
     d->nameEnd.push_back(start + (from.nameEnd[i] - begin));
-    const PosCatalogueData& data = *d;
-    d->barcodes.add(from.barcodeKey(index), to, [&data](int k) { return data.barcodeKey(k); });
-    d->skus.add(from.skuKey(index), to, [&data](int k) { return data.skuKey(k); });
-    if (r.id > 0) d->ids.try_emplace(std::to_string(r.id), to);
-    d->byId.try_emplace(r.id, to);
+    if (!r.idIsDigits)
+        if (std::string id = from.idKey(index); !id.empty()) d->otherIds.try_emplace(std::move(id), to);
     d->hidden.push_back(from.hidden[i]);
     d->stockMoved.push_back(from.stockMoved[i]);
     d->category.push_back(from.category[i]);
-    d->records.push_back(std::move(r));
+    d->records.push_back(r);
+    indexProduct(to, from.barcodeKey(index), from.skuKey(index));
 }
 
 PosProductList::PosProductList() {
@@ -366,9 +512,9 @@ PosProductList PosProductList::withChanges(const PosProductList& changed, const 
     builder.d->search.reserve(kept.search.size() + fresh.search.size());
     for (size_t i = 0; i < kept.records.size(); ++i) {
         const qint64 id = kept.records[i].id;
-        if (const auto now = fresh.byId.find(id); now != fresh.byId.end()) {
+        if (const int now = fresh.indexOfId(id); now >= 0) {
             // Changed: the product as it is now, where it was.
-            if (!std::exchange(placed[static_cast<size_t>(now->second)], 1)) builder.copy(fresh, now->second);
+            if (!std::exchange(placed[static_cast<size_t>(now)], 1)) builder.copy(fresh, now);
             continue;
         }
         if (!gone.contains(id)) builder.copy(kept, static_cast<int>(i));

@@ -5,6 +5,7 @@
 // it from an answer (pos_catalogue_reader.cpp). Not for use elsewhere.
 #include "services/pos/pos_catalogue.h"
 
+#include <QHash>
 #include <QJsonValue>
 #include <array>
 #include <atomic>
@@ -31,18 +32,17 @@ struct PosCatalogueLife {
     ~PosCatalogueLife();
 };
 
-// A scan code's products by the code, for codes the catalogue's own text
-// holds: each slot keeps the code's hash and the product, the code itself is
-// read back from that text. Eight bytes a slot, half of them free, where a
-// map of strings took some seventy a product. The first product with a code
-// is the one kept.
+// Products by a key the catalogue's own data holds (a scan code read back
+// from the search text, an id from the records): each slot keeps the key's
+// hash and the product. Eight bytes a slot, half of them free, where a map
+// of strings took some seventy a product. The first product with a key is
+// the one kept.
 class PosCodeIndex {
 public:
-    template <class KeyOf>
-    void add(std::string_view key, int index, const KeyOf& keyOf) {
-        if (key.empty()) return;
+    // `same(product)`: whether that product's key is the one added.
+    template <class Same>
+    void add(quint32 h, int index, const Same& same) {
         if ((used_ + 1) * 2 > slots_.size()) grow();
-        const quint32 h = hash(key);
         for (size_t at = h & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[at];
             if (slot.product == 0) {
@@ -50,19 +50,32 @@ public:
                 ++used_;
                 return;
             }
-            if (slot.hash == h && keyOf(slot.product - 1) == key) return;
+            if (slot.hash == h && same(slot.product - 1)) return;
         }
     }
-    // The product with that code, or -1.
-    template <class KeyOf>
-    int find(std::string_view key, const KeyOf& keyOf) const {
-        if (key.empty() || slots_.empty()) return -1;
-        const quint32 h = hash(key);
+    // The product with that key, or -1.
+    template <class Same>
+    int find(quint32 h, const Same& same) const {
+        if (slots_.empty()) return -1;
         for (size_t at = h & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
             const Slot& slot = slots_[at];
             if (slot.product == 0) return -1;
-            if (slot.hash == h && keyOf(slot.product - 1) == key) return slot.product - 1;
+            if (slot.hash == h && same(slot.product - 1)) return slot.product - 1;
         }
+    }
+    // A scan code: none for an empty one.
+    template <class KeyOf>
+    void add(std::string_view key, int index, const KeyOf& keyOf) {
+        if (!key.empty()) add(hash(key), index, [&](int i) { return keyOf(i) == key; });
+    }
+    template <class KeyOf>
+    int find(std::string_view key, const KeyOf& keyOf) const {
+        return key.empty() ? -1 : find(hash(key), [&](int i) { return keyOf(i) == key; });
+    }
+    static quint32 hash(std::string_view key) { return static_cast<quint32>(std::hash<std::string_view>{}(key)); }
+    static quint32 hash(qint64 id) {
+        const auto u = static_cast<quint64>(id) * 0x9E3779B97F4A7C15ull;
+        return static_cast<quint32>(u >> 32);
     }
     void reserve(size_t keys);
     size_t bytes() const { return slots_.capacity() * sizeof(Slot); }
@@ -72,7 +85,6 @@ private:
         quint32 hash = 0;
         qint32 product = 0; // the product's index + 1; 0: free
     };
-    static quint32 hash(std::string_view key) { return static_cast<quint32>(std::hash<std::string_view>{}(key)); }
     void grow(size_t atLeast = 0);
     std::vector<Slot> slots_;
     size_t used_ = 0;
@@ -82,6 +94,10 @@ struct PosCatalogueData {
     PosCatalogueLife life; // first: outlives the members below
     QByteArray raw; // the text the records' JSON ranges point into
     std::vector<PosProductRecord> records;
+    // The names and pictures that are not their bytes in `raw` (escaped, or
+    // not sent as text), as UTF-8; and the unit labels, each once.
+    QByteArray texts;
+    std::vector<QString> units;
     // Per product: name, 0x1F, barcode, 0x1F, SKU, 0x1E; lower case, UTF-8.
     QByteArray search;
     std::vector<quint32> searchStart; // one per product, and the end
@@ -91,10 +107,11 @@ struct PosCatalogueData {
     std::vector<quint8> hidden;
     std::vector<qint64> category;
     // Scan keys: the first product with each one. Barcodes and SKUs are read
-    // from the search text.
-    PosCodeIndex barcodes, skus;
-    std::unordered_map<std::string, int> ids;
-    std::unordered_map<qint64, int> byId;
+    // from the search text, ids from the records.
+    PosCodeIndex barcodes, skus, byId;
+    // The ids whose text, as the scan compares it, is not the id's own digits
+    // ("007", "A-12"): the first product with each. Most catalogues have none.
+    std::unordered_map<std::string, int> otherIds;
     // The products whose stock differs from the one their text holds (a
     // variable product's is its variants' sum; a sale here takes from it):
     // their decoded map carries the record's figure.
@@ -104,6 +121,14 @@ struct PosCatalogueData {
     // The product's barcode and SKU as the scan compares them, from the search text.
     std::string_view barcodeKey(int index) const;
     std::string_view skuKey(int index) const;
+    // The first product with that id, or -1.
+    int indexOfId(qint64 id) const;
+    // The first product whose id, as the scan compares it, is that text, or -1.
+    int indexOfIdText(const std::string& key) const;
+    // The product's id as the scan compares it.
+    std::string idKey(int index) const;
+    QString text(PosCatalogueSpan span) const;
+    std::string_view bytes(PosCatalogueSpan span) const;
 };
 
 
@@ -124,6 +149,7 @@ struct PosCatalogueField {
     QJsonValue value = QJsonValue(QJsonValue::Undefined);
     std::string_view text;
     bool isText = false;
+    qint64 rawAt = -1; // where the text's bytes are in the product's JSON text (none: escaped there)
 
     QString string() const { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
     QJsonValue qt() const { return isText ? QJsonValue(string()) : value; }
@@ -137,18 +163,32 @@ std::string posCatalogueScanKey(const QString& text);
 // The text as UTF-8.
 std::string posCatalogueUtf8(const QString& s);
 
-// Builds the records, the search text and the scan index, product by product.
+// Builds the records, the search text and the scan index, product by
+// product; or one piece of a catalogue decoded on its own (`indexed` false:
+// no scan index, not counted as a catalogue), then appended to the whole.
 struct PosCatalogueBuilder {
     std::shared_ptr<PosCatalogueData> d = std::make_shared<PosCatalogueData>();
-    // One shared copy of each unit label, by the texts it was made of.
-    std::unordered_map<std::string, QString> units;
+    bool indexed = true;
+    // One shared copy of each unit label, by the texts it was made of and by itself.
+    std::unordered_map<std::string, quint32> unitsByParts;
+    QHash<QString, quint32> unitsByLabel;
 
-    explicit PosCatalogueBuilder(QByteArray raw, size_t expected = 0);
-    QString unitLabel(const PosCatalogueField& symbol, const PosCatalogueField& name);
+    explicit PosCatalogueBuilder(QByteArray raw, size_t expected = 0, bool indexed = true);
+    quint32 unitLabel(const PosCatalogueField& symbol, const PosCatalogueField& name);
+    quint32 unitIndex(const QString& label);
     // A product read from its fields, its text at rawBegin in the raw text.
     void add(const PosCatalogueFields& f, quint32 rawBegin, quint32 rawSize);
     // A product of another catalogue as it was built there: its text is
     // appended to this one's raw text, nothing of it is read again.
     void copy(const PosCatalogueData& from, int index);
+    // The products of a piece built on its own, whose JSON ranges already
+    // point into this one's raw text, after the products here.
+    void append(const PosCatalogueData& piece);
+    // The piece's last product is whole (its codes can be read back).
+    void seal();
     PosProductList finish();
+
+private:
+    PosCatalogueSpan keepText(std::string_view text, qint64 rawAt);
+    void indexProduct(int product, std::string_view barcode, std::string_view sku);
 };

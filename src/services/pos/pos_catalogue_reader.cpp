@@ -5,6 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <future>
 #include <optional>
 #include <simdjson.h>
 #include <string_view>
@@ -68,6 +74,19 @@ struct PosCatalogueSkim {
     PosSkim skipString() {
         ++p;
         while (p < end) {
+            // Most of a text has neither quote, backslash nor control
+            // character: a run of plain bytes is stepped over eight at a time.
+            while (end - p >= 8) {
+                quint64 w;
+                std::memcpy(&w, p, 8);
+                constexpr quint64 ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+                const quint64 quote = w ^ (ones * '"'), slash = w ^ (ones * '\\');
+                // A byte that is 0 in `quote` or `slash`, or below 0x20 in `w`, stops the run.
+                const quint64 stop = ((quote - ones) & ~quote) | ((slash - ones) & ~slash) | ((w - ones * 0x20) & ~w);
+                if (stop & highs) break;
+                p += 8;
+            }
+            if (p >= end) break;
             const char c = *p++;
             if (c == '\\') {
                 if (p >= end) return atEnd();
@@ -140,6 +159,70 @@ std::optional<QJsonValue> posCatalogueQtValueOf(const char* from, const char* to
 }
 } // namespace
 
+// One product's fields read from its text (`begin`, `size` bytes, `room`
+// readable past its start). A text's bytes are also located in that text
+// when they are the text itself (no escape), so that the catalogue keeps
+// no copy of them.
+void posReadProductFields(posjson::parser& parser, const char* begin, size_t size, size_t room, PosCatalogueFields& f) {
+    posjson::document element = parser.iterate(begin, size, room);
+    for (posjson::field field : element.get_object()) {
+        const int k = posCatalogueKeyIndex(field.unescaped_key());
+        if (k < 0) continue;
+        posjson::value v = field.value();
+        f[k] = PosCatalogueField();
+        if (v.type().value() == posjson::json_type::string) {
+            const std::string_view token = v.raw_json_token();
+            f[k].text = v.get_string().value();
+            f[k].isText = true;
+            const size_t n = f[k].text.size();
+            if (token.size() >= n + 2 && token[n + 1] == '"' && std::memchr(token.data() + 1, '\\', n) == nullptr)
+                f[k].rawAt = token.data() + 1 - begin;
+        } else {
+            f[k].value = posCatalogueQtValue(v);
+        }
+    }
+}
+
+// A run of products handed to a worker: their text copied (the answer's
+// text may move as it grows), where it starts in the answer, and each
+// product's place in it.
+struct PosCataloguePiece {
+    QByteArray text;
+    quint32 base = 0;
+    std::vector<std::pair<quint32, quint32>> products; // begin in `text`, size
+};
+
+// The piece's products built on their own (their JSON ranges already in the
+// answer's text); none when one is not JSON.
+std::shared_ptr<PosCatalogueData> posDecodePiece(const PosCataloguePiece& piece) {
+    thread_local posjson::parser parser;
+    PosCatalogueBuilder built(QByteArray(), piece.products.size(), /*indexed=*/false);
+    const char* text = piece.text.constData();
+    const auto room = static_cast<size_t>(piece.text.size());
+    try {
+        for (const auto& [begin, size] : piece.products) {
+            PosCatalogueFields f;
+            posReadProductFields(parser, text + begin, size, room - begin, f);
+            built.add(f, piece.base + begin, size);
+        }
+    } catch (const simdjson::simdjson_error&) {
+        return nullptr;
+    }
+    built.seal();
+    return built.d;
+}
+
+// The workers that decode pieces of a large catalogue side by side, a few:
+// the answer's inflating and reading keep theirs, and so does the UI thread.
+QThreadPool& posCataloguePool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 2, 1, 4));
+        return p;
+    }();
+    return *pool;
+}
+
 // Where the reader is in the answer
 // {"success":…,"data":{…,"products":[{…},…],…},…}: what comes next.
 enum class PosAnswerStep {
@@ -162,34 +245,31 @@ struct PosAnswerReader::State {
     bool productsMalformed = false;
     bool failed = false;
     posjson::parser parser;
+    // The products read but not yet decoded (their place in `text`), and the
+    // pieces handed to the workers, in order.
+    std::vector<std::pair<quint32, quint32>> waiting;
+    qsizetype waitingBytes = 0;
+    std::deque<std::future<std::shared_ptr<PosCatalogueData>>> pieces;
 
     void run(bool final);
     PosSkim step1(PosCatalogueSkim& s);
     void readProduct(const char* begin, const char* end);
+    void handOut(bool here = false);
+    void collect(bool all);
     void endProducts();
 };
 
 void PosAnswerReader::State::readProduct(const char* begin, const char* end) {
     const auto size = static_cast<size_t>(end - begin);
+    waiting.emplace_back(static_cast<quint32>(begin - text.constData()), static_cast<quint32>(size));
+    waitingBytes += static_cast<qsizetype>(size);
+    if (waitingBytes >= PosAnswerReader::pieceBytes) handOut(); // some seven hundred products of a shop
+    if (!early) return;
+    // The first rows are read here at once, and keep a copy of their own text only.
     // The reader may look past the map: the rest of the text's room is its padding.
     const auto room = static_cast<size_t>(text.constData() + text.size() + posCatalogueRoomAfter(text) - begin);
-    posjson::document element = parser.iterate(begin, size, room);
     PosCatalogueFields f;
-    for (posjson::field field : element.get_object()) {
-        const int k = posCatalogueKeyIndex(field.unescaped_key());
-        if (k < 0) continue;
-        posjson::value v = field.value();
-        f[k] = PosCatalogueField();
-        if (v.type().value() == posjson::json_type::string) {
-            f[k].text = v.get_string().value();
-            f[k].isText = true;
-        } else {
-            f[k].value = posCatalogueQtValue(v);
-        }
-    }
-    list->add(f, static_cast<quint32>(begin - text.constData()), static_cast<quint32>(size));
-    if (!early) return;
-    // The first rows keep a copy of their own text only, not of the whole answer.
+    posReadProductFields(parser, begin, size, room, f);
     const auto earlyBegin = static_cast<quint32>(early->d->raw.size());
     early->d->raw.append(begin, static_cast<qsizetype>(size));
     early->add(f, earlyBegin, static_cast<quint32>(size));
@@ -199,9 +279,57 @@ void PosAnswerReader::State::readProduct(const char* begin, const char* end) {
     }
 }
 
+void PosAnswerReader::State::handOut(bool here) {
+    if (waiting.empty()) return;
+    auto piece = std::make_shared<PosCataloguePiece>();
+    const quint32 from = waiting.front().first;
+    const quint32 to = waiting.back().first + waiting.back().second;
+    piece->base = from;
+    // The JSON reader looks a little past each product: zeros after the last.
+    piece->text = QByteArray(static_cast<qsizetype>(to - from) + qsizetype(simdjson::SIMDJSON_PADDING), '\0');
+    std::memcpy(piece->text.data(), text.constData() + from, to - from);
+    piece->products.reserve(waiting.size());
+    for (const auto& [begin, size] : waiting) piece->products.emplace_back(begin - from, size);
+    waiting.clear();
+    waitingBytes = 0;
+    auto done = std::make_shared<std::promise<std::shared_ptr<PosCatalogueData>>>();
+    pieces.push_back(done->get_future());
+    // A list that is one piece in all (most shops') is decoded here, without a hop.
+    if (here) {
+        done->set_value(posDecodePiece(*piece));
+        return collect(true);
+    }
+    posCataloguePool().start([piece, done] {
+        std::shared_ptr<PosCatalogueData> decoded;
+        try {
+            decoded = posDecodePiece(*piece);
+        } catch (...) {
+            decoded.reset(); // out of memory: the read fails
+        }
+        done->set_value(std::move(decoded));
+    });
+    collect(false);
+}
+
+void PosAnswerReader::State::collect(bool all) {
+    // In order, so that the first product with a code stays the one found.
+    while (!pieces.empty()) {
+        if (!all && pieces.front().wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        const std::shared_ptr<PosCatalogueData> piece = pieces.front().get();
+        pieces.pop_front();
+        if (!piece) {
+            failed = true;
+            continue;
+        }
+        if (list && !failed) list->append(*piece);
+    }
+}
+
 void PosAnswerReader::State::endProducts() {
     if (early && count > 0) firstRows(early->finish());
     early.reset();
+    handOut(pieces.empty());
+    collect(true);
     products = std::move(list);
     list.reset();
 }
@@ -334,6 +462,9 @@ PosSkim PosAnswerReader::State::step1(PosCatalogueSkim& s) {
         if (const PosSkim r = s.skipValue(); r != PosSkim::ok) return r;
         list.reset();
         early.reset();
+        waiting.clear();
+        waitingBytes = 0;
+        pieces.clear(); // their workers finish on their own
         step = Step::dataNext;
         return PosSkim::ok;
     case Step::end:

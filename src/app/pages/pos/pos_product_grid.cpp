@@ -98,11 +98,10 @@ int PosProductModel::rowCount(const QModelIndex& parent) const {
 
 QVariant PosProductModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size()) return {};
-    const PosProductRecord& p = recordAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return p.name;
-    case ProductIdRole: return p.id;
+    case Qt::AccessibleTextRole: return nameAt(index.row());
+    case ProductIdRole: return recordAt(index.row()).id;
     default: return {};
     }
 }
@@ -160,18 +159,18 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     const bool hovered = option.state & QStyle::State_MouseOver;
     const bool focused = option.state & QStyle::State_HasFocus;
 
-    QString url = product.imageUrl.trimmed();
+    QString url = model_->imageUrlAt(index.row()).trimmed();
     url = url.isEmpty() ? QString() : ApiService::resolveAssetUrl(url);
     KitImageCache& images = KitImageCache::instance();
     const QPixmap* pm = url.isEmpty() ? nullptr : images.pixmap(url);
     const bool failed = !url.isEmpty() && images.hasFailed(url);
-    QString name = product.name;
+    QString name = model_->nameAt(index.row());
     if (name.isEmpty()) name = QCoreApplication::translate("PosProductGrid", "Produit");
     const QString badge = tracked ? (out ? QStringLiteral("0") : ProductsFormat::qty(effective)) : QString();
     const QString expiry = product.expiryAlert
                                ? posExpiryBadge(product.hasDaysUntilExpiry ? QJsonValue(product.daysUntilExpiry) : QJsonValue())
                                : QString();
-    const QString stockLine = tracked ? posStockLabel(available, product.unitLabel, stock) : QString();
+    const QString stockLine = tracked ? posStockLabel(available, model_->unitLabelAt(index.row()), stock) : QString();
     const QString price = posCardPrice(product.salePrice, symbol_);
 
     // Every text and state the card shows: the same key and look are the same

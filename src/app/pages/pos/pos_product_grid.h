@@ -32,6 +32,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     const PosProductRecord& recordAt(int row) const { return products_.record(rows_[row]); }
+    QString nameAt(int row) const { return products_.name(rows_[row]); }
+    QString imageUrlAt(int row) const { return products_.imageUrl(rows_[row]); }
+    QString unitLabelAt(int row) const { return products_.unitLabel(rows_[row]); }
     // The product's whole map (decoded from its text).
     QJsonObject productAt(int row) const { return products_.at(rows_[row]); }
     int totalCount() const { return products_.size(); }
