@@ -5,13 +5,19 @@
 #include "e2e/e2e_fixture.h"
 
 #include "app/pages/pos/pos_screen.h"
+#include "services/api/api_service.h"
 #include "services/api/pos_api.h"
+#include "services/pos/pos_till_catalogue.h"
+#include "services/products/products_parse.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
 #include <zlib.h>
 
 namespace {
@@ -40,6 +46,17 @@ protected:
         PosScreen* pos = nullptr;
         QTest::qWaitFor([&] { return (pos = app->findChild<PosScreen*>()) != nullptr; }, 10000);
         return pos;
+    }
+
+    // On the register's sheet once it shows: 20 in the drawer, submitted; whether the register opened.
+    bool openRegisterOnItsSheet() {
+        auto* amount = waitFor<QLineEdit>("registerOpeningAmount", 10000);
+        auto* submit = waitFor<QWidget>("registerOpenSubmit");
+        if (!amount || !submit) return false;
+        amount->selectAll();
+        QTest::keyClicks(amount, "20");
+        QTest::mouseClick(submit, Qt::LeftButton);
+        return waitFor<QWidget>("posCloseRegister") != nullptr;
     }
 
     BackendProcess seeded{{QStringLiteral("--seed-products"), QStringLiteral("2500")}};
@@ -96,18 +113,46 @@ TEST_F(PosCatalogueRoadTest, PressesWhileTheFirstRowsShowAreNotLost) {
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return pos->posData() && !pos->isLoading(); }, 30000));
     ASSERT_TRUE(pressedEarly) << "the button was pressed while only the first rows were shown";
-    auto* amount = waitFor<QLineEdit>("registerOpeningAmount", 10000);
-    ASSERT_NE(amount, nullptr) << "the press opened the register's sheet once the catalogue was in";
-    amount->selectAll();
-    QTest::keyClicks(amount, "20");
-    auto* submit = waitFor<QWidget>("registerOpenSubmit");
-    ASSERT_NE(submit, nullptr);
-    QTest::mouseClick(submit, Qt::LeftButton);
-    ASSERT_NE(waitFor<QWidget>("posCloseRegister"), nullptr);
+    ASSERT_TRUE(openRegisterOnItsSheet()) << "the press opened the register's sheet once the catalogue was in";
     ASSERT_TRUE(pos->registerSession().has_value());
     ASSERT_FALSE(tappedName.isEmpty());
     ASSERT_EQ(pos->cartState().cart.size(), 1) << "the product tapped early is in the cart";
     EXPECT_EQ(pos->cartState().cart.first().value(u"product_name").toString(), tappedName);
+}
+
+// The register opened in the shop whose stock the catalogue holds (the
+// backend's choice when the till opened without a register): only what
+// changed is asked for, the whole catalogue is not read again and the grid
+// stays as it was laid out.
+TEST_F(PosCatalogueRoadTest, ARegisterOpenedInTheCataloguesShopReadsOnlyWhatChanged) {
+    PosScreen* pos = tillOfManager();
+    ASSERT_NE(pos, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos->posData() && !pos->isLoading(); }, 30000));
+    ASSERT_FALSE(pos->registerSession().has_value());
+    const double stockBefore = pos->posData()->products.record(0).stock;
+    // The catalogue's reads the client finishes from now on.
+    auto* client = ApiService::instance().findChild<QNetworkAccessManager*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(client, nullptr);
+    QList<QUrl> reads;
+    QObject::connect(client, &QNetworkAccessManager::finished, pos, [&](QNetworkReply* reply) {
+        if (reply->url().path().endsWith(u"pos-data.php")) reads << reply->url();
+    });
+    int resets = 0;
+    QObject::connect(pos->productGrid()->model(), &QAbstractItemModel::modelReset, pos, [&] { ++resets; });
+
+    auto* open = waitFor<QAbstractButton>("posOpenRegister");
+    ASSERT_NE(open, nullptr);
+    open->click();
+    ASSERT_TRUE(openRegisterOnItsSheet());
+    const qint64 shop = ProductsParse::id(pos->registerSession()->value(u"shop_id"));
+    // The answer taken: the catalogue is kept for the register's shop.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PosTillCatalogue::current(PosTillCatalogue::keyFor(shop)).has_value(); }, 15000))
+        << "the register's shop was not read";
+    ASSERT_EQ(reads.size(), 1);
+    EXPECT_TRUE(QUrlQuery(reads.first()).hasQueryItem("changed_since")) << "the whole catalogue was read again";
+    EXPECT_EQ(QUrlQuery(reads.first()).queryItemValue("shop_id").toLongLong(), shop);
+    EXPECT_EQ(resets, 0) << "the grid was laid out again";
+    EXPECT_EQ(pos->posData()->products.record(0).stock, stockBefore);
 }
 
 // The catalogue asked compressed comes as one gzip member (the backend

@@ -2016,6 +2016,55 @@ TEST_F(PosScreenTest, SignOutAndOpeningARegisterReadTheCatalogueAgain) {
     EXPECT_EQ(backend.requestsTo("/api/pos-data.php").last().queryValue("shop_id"), "2");
 }
 
+// The catalogue read without a register is the one of the shop the backend
+// answered for: a register opened in that shop asks only what changed and
+// leaves the grid as it is; one opened in another shop reads that shop's
+// stock whole, and so does going back.
+TEST_F(PosScreenTest, ARegisterOpenedInTheCataloguesShopReadsItAgainOnlyForAnotherShop) {
+    PosBackend pos(backend, /*sessionOpen=*/false);
+    const QHash<QString, double> oilStock{{"2", 3}, {"4", 9}};
+    backend.on("GET", "/api/pos-data.php", [&](const RecordedRequest& r) {
+        const QString shop = r.query.hasQueryItem("shop_id") ? r.queryValue("shop_id") : QStringLiteral("2");
+        QJsonObject data{{"shop_id", shop.toInt()}, {"catalogue_version", 7}, {"currency_symbol", "€"},
+                         {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})"), obj(R"({"id":4,"name":"Station"})")}}};
+        data["products"] = r.query.hasQueryItem("changed_since") ? QJsonArray{} : productsWithStockOf3(oilStock.value(shop));
+        if (r.query.hasQueryItem("changed_since")) {
+            data["changed_since"] = r.queryValue("changed_since").toLongLong();
+            data["removed_product_ids"] = QJsonArray{};
+        }
+        return FakeResponse::json(QJsonObject{{"success", true}, {"data", data}});
+    });
+    open();
+    const auto reads = [&] { return backend.requestsTo("/api/pos-data.php"); };
+    ASSERT_EQ(reads().size(), 1);
+    ASSERT_EQ(screen->posData()->products.record(2).stock, 3);
+    auto* grid = screen->findChild<QListView*>("posProductGrid");
+    ASSERT_TRUE(grid && grid->model());
+
+    struct Step {
+        qint64 shop;
+        bool wholeRead;
+        double stock;
+    };
+    const Step steps[] = {{2, false, 3}, {4, true, 9}, {2, true, 3}};
+    qint64 session = 5;
+    for (const Step& step : steps) {
+        const QString where = QStringLiteral("register opened in shop %1").arg(step.shop);
+        const qsizetype before = reads().size();
+        QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
+        screen->adoptRegisterSession(QJsonObject{{"id", ++session}, {"shop_id", step.shop}});
+        QTRY_VERIFY(reads().size() > before);
+        const RecordedRequest asked = reads().last();
+        EXPECT_EQ(asked.queryValue("shop_id"), QString::number(step.shop)) << qPrintable(where);
+        EXPECT_EQ(!asked.query.hasQueryItem("changed_since"), step.wholeRead) << qPrintable(where);
+        if (step.wholeRead) QTRY_COMPARE(resets.size(), 1);
+        else QTest::qWait(100);
+        EXPECT_EQ(reads().size(), before + 1) << qPrintable(where);
+        EXPECT_EQ(screen->posData()->products.record(2).stock, step.stock) << qPrintable(where);
+        if (!step.wholeRead) EXPECT_EQ(resets.size(), 0) << qPrintable(where) << ": the grid was laid out again";
+    }
+}
+
 // After a crash or a restart the kept cart and its sale reference win over
 // an older live cart; a kept sale is asked for before anything else, and is
 // never posted under a new key.

@@ -140,6 +140,7 @@ std::optional<PosDataAnswer> posDataAnswerOf(const std::optional<PosAnswerParts>
         pos.taxRates = ApiRead::objectList(data, QStringLiteral("tax_rates"));
         if (const QJsonValue v = data.value(u"catalogue_version"); v.isDouble() && v.toDouble() >= 0)
             pos.catalogueVersion = static_cast<qint64>(std::min(v.toDouble(), 9.0e15));
+        if (const qint64 shop = ProductsParse::id(data.value(u"shop_id")); shop >= 1) pos.stockShopId = shop;
         if (data.contains(u"changed_since")) {
             pos.changesOnly = true;
             for (const QJsonValue& id : data.value(u"removed_product_ids").toArray())

@@ -33,6 +33,10 @@ struct PosData {
     // version, the products no longer sold; `products` then holds only the
     // products that changed.
     std::optional<qint64> catalogueVersion;
+    // The shop whose stock the products hold, as the answer names it ("shop_id"
+    // of 1 or more; none: the backend does not say). Asked for no shop, the
+    // backend answers for one of its choosing.
+    std::optional<qint64> stockShopId;
     bool changesOnly = false;
     QList<qint64> removedProductIds;
 };

@@ -138,6 +138,16 @@ void PosScreen::load() {
     });
 }
 
+namespace {
+// Whether a copy read for `copyAsked` (0: no shop asked) holds the stock of
+// `shop` (0: none asked, the backend's choice): read for it, or answered for
+// it. A register opened in the shop the catalogue was answered for changes
+// nothing of it.
+bool posCopyHoldsShop(const PosData& copy, qint64 copyAsked, qint64 shop) {
+    return copyAsked == shop || (shop >= 1 && copy.stockShopId == shop);
+}
+} // namespace
+
 void PosScreen::refreshCatalogue() {
     if (loading_ || !posData_) return;
     const qint64 shop = registerSession_ ? ProductsParse::id(registerSession_->value(u"shop_id")) : 0;
@@ -151,7 +161,7 @@ void PosScreen::refreshCatalogue() {
         // A failed read keeps the catalogue shown; the next showing asks again.
         if (!self || !data || gen != self->catalogueGeneration_ || !self->posData_) return;
         const PosData& base = self->waitingCatalogue_ ? *self->waitingCatalogue_ : *self->posData_;
-        const bool sameShop = self->catalogueShop_ == shop;
+        const bool sameShop = posCopyHoldsShop(base, self->catalogueShop_, shop);
         const bool nothingNew = sameShop && (data->changesOnly ? !PosTillCatalogue::changesAnything(*data)
                                                                : data->products.sameAs(base.products));
         PosData fresh = sameShop ? PosTillCatalogue::withChanges(base, *data) : std::move(*data);
@@ -169,7 +179,7 @@ void PosScreen::refreshCatalogue() {
     };
     // The copy shown knows the version it was read at: only what changed
     // since is read, not the whole catalogue again.
-    if (catalogueShop_ == shop && shown.catalogueVersion) {
+    if (posCopyHoldsShop(shown, catalogueShop_, shop) && shown.catalogueVersion) {
         PosApi::fetchPosChanges(shopAsked, *shown.catalogueVersion, this, std::move(arrived));
         return;
     }
