@@ -13,6 +13,8 @@
 //
 //   build-bench/bin/bench_pos_catalogue_load [sizes...] [--rounds R]
 //   (default 10000 100000, 5 rounds; medians, worst in brackets)
+//   build-bench/bin/bench_pos_catalogue_load --answer FILE [--rounds R]
+//   decodes a saved answer only, with no backend (to profile the decode)
 #include "bench_backend.h"
 #include "bench_support.h"
 
@@ -23,6 +25,7 @@
 #include "core/prefs/preferences.h"
 
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -32,6 +35,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -184,6 +190,37 @@ void runSize(const QString& dataDir, int n, int rounds) {
     }
 }
 
+// A saved answer decoded on this thread, the way the till reads it: fed in
+// pieces as they arrive.
+int decodeSaved(const QString& path, int rounds) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return 1;
+    const QByteArray answer = f.readAll();
+    std::vector<double> ms, kept;
+    for (int r = 0; r < rounds; ++r) {
+        malloc_trim(0);
+        const double before = benchMemoryMiB("VmRSS:");
+        const auto start = BenchClock::now();
+        std::optional<PosAnswerParts> parts;
+        {
+            PosAnswerReader reader(0, {});
+            constexpr qsizetype kPiece = qsizetype(1) << 20;
+            for (qsizetype at = 0; at < answer.size(); at += kPiece) reader.feed(answer.mid(at, kPiece));
+            parts = reader.finish();
+        }
+        ms.push_back(benchMsSince(start));
+        if (!parts || !parts->products || parts->products->size() == 0) {
+            out() << "  the answer did not decode" << Qt::endl;
+            return 1;
+        }
+        malloc_trim(0);
+        kept.push_back(benchMemoryMiB("VmRSS:") - before);
+    }
+    out() << "decode of " << QString::number(answer.size() / 1e6, 'f', 1) << " MB in pieces: " << figure(ms)
+          << "; the catalogue holds " << QString::number(benchMedian(kept), 'f', 1) << " MiB resident" << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -192,13 +229,15 @@ int main(int argc, char** argv) {
     BenchApp app(argc, argv);
     QList<int> sizes;
     int rounds = 5;
-    QString dataDir;
+    QString dataDir, answerFile;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) rounds = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--data") && i + 1 < args.size()) dataDir = args[++i];
+        else if (args[i] == QLatin1String("--answer") && i + 1 < args.size()) answerFile = args[++i];
         else if (args[i].toInt() > 0) sizes << args[i].toInt();
     }
+    if (!answerFile.isEmpty()) return decodeSaved(answerFile, rounds);
     if (sizes.isEmpty()) sizes = {10000, 100000};
     std::sort(sizes.begin(), sizes.end());
     QTemporaryDir prefs, data;
