@@ -267,6 +267,7 @@ QString Database::filePath() const {
 }
 
 void Database::close() {
+    prepared_.clear();
     if (!db_.isValid()) return;
     db_.close();
     db_ = QSqlDatabase();
@@ -693,8 +694,43 @@ QVariant Database::nativeHandle() const { return db_.isOpen() && db_.driver() ? 
 bool Database::run(const QString& sql, const QVariantList& binds) { return exec(sql, binds).isActive(); }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds) {
-    QSqlQuery q = exec(sql, binds);
-    return q.isActive() && q.next() ? q.value(0) : QVariant();
+    QSqlQuery q = readPrepared(sql, binds);
+    const QVariant value = q.isActive() && q.next() ? q.value(0) : QVariant();
+    keepPrepared(sql, std::move(q));
+    return value;
+}
+
+QSqlQuery Database::readPrepared(const QString& sql, const QVariantList& binds) {
+    if (refusedByFullDisk(sql)) return QSqlQuery(db_);
+    QSqlQuery q(db_);
+    // Taken out while it runs: a read of the same text meanwhile gets one of its own.
+    if (const auto kept = prepared_.find(sql); kept != prepared_.end()) {
+        q = std::move(kept.value());
+        prepared_.erase(kept);
+    } else {
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            qWarning().noquote() << "SQL prepare failed:" << q.lastError().text() << "in" << sql.simplified();
+            noteFailure(q.lastError());
+            return q;
+        }
+    }
+    if (observer_) observer_(sql, binds);
+    for (qsizetype i = 0; i < binds.size(); ++i) q.bindValue(int(i), binds.at(i));
+    if (!q.exec()) {
+        qWarning().noquote() << "SQL failed:" << q.lastError().text() << "in" << sql.simplified();
+        noteFailure(q.lastError());
+    }
+    return q;
+}
+
+void Database::keepPrepared(const QString& sql, QSqlQuery&& q) {
+    // One that could not be prepared or run is not kept: the next run prepares it again.
+    if (q.lastQuery().isEmpty() || q.lastError().isValid()) return;
+    // Reset, it holds nothing of the store while it waits.
+    q.finish();
+    if (prepared_.size() >= kPreparedKept) prepared_.clear();
+    prepared_.insert(sql, std::move(q));
 }
 
 QJsonValue Database::toJson(const QVariant& value) {
@@ -712,14 +748,18 @@ QJsonValue Database::toJson(const QVariant& value) {
 
 QJsonArray Database::rows(const QString& sql, const QVariantList& binds) {
     QJsonArray out;
-    QSqlQuery q = exec(sql, binds);
-    if (!q.isActive()) return out;
-    const QSqlRecord rec = q.record();
-    while (q.next()) {
-        QJsonObject o;
-        for (int i = 0; i < rec.count(); ++i) o.insert(rec.fieldName(i), toJson(q.value(i)));
-        out.append(o);
+    QSqlQuery q = readPrepared(sql, binds);
+    if (q.isActive()) {
+        const QSqlRecord rec = q.record();
+        QStringList names;
+        for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
+        while (q.next()) {
+            QJsonObject o;
+            for (int i = 0; i < names.size(); ++i) o.insert(names.at(i), toJson(q.value(i)));
+            out.append(o);
+        }
     }
+    keepPrepared(sql, std::move(q));
     return out;
 }
 

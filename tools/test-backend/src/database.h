@@ -166,5 +166,11 @@ private:
     // Whether the statement is refused by the simulated full disk.
     bool refusedByFullDisk(const QString& sql);
     bool openConnection(const QString& filePath, QString* error);
+    // Reads (rows, row, scalar) run statements prepared once per text and
+    // kept (reset) between runs: parsing a statement cost more than many reads.
+    QSqlQuery readPrepared(const QString& sql, const QVariantList& binds);
+    void keepPrepared(const QString& sql, QSqlQuery&& q);
+    static constexpr qsizetype kPreparedKept = 256;
+    QHash<QString, QSqlQuery> prepared_;
     void noteFailure(const QSqlError& error);
 };
