@@ -12,6 +12,7 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "framework/contract_support.h"
+#include "framework/moved_parts.h"
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/registry/platform_sections.h"
 #include "support/list_helpers.h"
@@ -220,7 +221,7 @@ protected:
 // Every sheet, dialog and page that the screen's buttons and its lists' first
 // rows open, in each interface language: no markup printed as text, no
 // tenant's text drawn as markup, nothing wider or lower than the window, no
-// sideways scroll bar, and every control named.
+// sideways scroll bar, every control named, and a sheet frame's parts made in place.
 class OpenedSheets : public ScreenTextBase, public ::testing::WithParamInterface<OpenedCase> {
 protected:
     TextContractScreen screen() const override { return std::get<0>(GetParam()); }
@@ -235,10 +236,13 @@ TEST_P(OpenedSheets, ShowTheirTextsAsTheyAreFitTheWindowAndNameTheirControls) {
     if (screen().kind == u"form") root = window.get();
     ASSERT_NE(root, nullptr);
     int seen = 0;
+    const MovedParts moved;
     sheet_walk::walk(window.get(), root, [&](const sheet_walk::Opened& o) {
         ++seen;
         const QString where = o.by + QStringLiteral(" → ") +
                               (o.what->objectName().isEmpty() ? QString::fromLatin1(o.what->metaObject()->className()) : o.what->objectName());
+        // A sheet frame's header, body and footer are made where they show, never moved in.
+        for (const QString& part : moved.frameParts(o.what)) faults << where + QStringLiteral(": built apart and moved in: ") + part;
         for (const QString& f : sheet_walk::rawMarkup(o.what, kTextContractHostile)) faults << where + QStringLiteral(": prints markup: ") + f;
         for (const QString& f : richValuesIn(o.what)) faults << where + QStringLiteral(": draws a tenant's text as markup: ") + f;
         for (const QString& f : sheet_walk::fitFaults(o)) faults << where + QStringLiteral(": ") + f;

@@ -7,6 +7,7 @@
 #include "app/kit/sheet_idle_gate.h"
 #include "app/theme/accessible_names.h"
 #include "app/widgets/corvanta_box.h"
+#include "framework/moved_parts.h"
 #include "ui_kit/kit_test_support.h"
 
 #include <QAccessible>
@@ -574,4 +575,53 @@ TEST_F(KitTest, SheetFramesAreBuiltInPlaceAndASheetShownOnTheNextTurnWaitsForIt)
     w.settle();
     EXPECT_FALSE(everShown);
     EXPECT_TRUE(route.isNull());
+}
+
+// The frame makes its header, body and footer where they show, none apart and
+// moved in, and they show as they always did: the header above the body above
+// the footer, the cancel before a submit twice its width (a wide submit), and
+// Tab from the close button to cancel, then submit.
+TEST_F(KitTest, SheetFrameMakesItsPartsInPlaceAndShowsThemInTheirOrder) {
+    KitWindow w;
+    MovedParts moved;
+    SheetFrame::Options o = frameOptions(QStringLiteral("placedParts"));
+    o.subtitle = Tr3::untranslated(u"Un sous-titre");
+    o.wideSubmit = true;
+    SheetFrame* frame = nullptr;
+    Sheet::open<bool>(
+        w.page, Sheet::Kind::form,
+        [&](CorvantaModalRoute* r) {
+            frame = new SheetFrame(o, r);
+            auto* field = new QLineEdit(frame->bodyParent());
+            field->setObjectName(QStringLiteral("placedPartsField"));
+            frame->addToBody(field);
+            return frame;
+        },
+        [](std::optional<bool>) {});
+    ASSERT_NE(frame, nullptr);
+    w.settle();
+    EXPECT_EQ(moved.frameParts(frame), QStringList());
+    EXPECT_EQ(moved.under(frame), QStringList()) << "the body's field was made in place too";
+
+    auto* title = w.find<QWidget>("sheetTitle");
+    auto* subtitle = w.find<QWidget>("sheetSubtitle");
+    auto* close = w.find<QWidget>("placedPartsClose");
+    auto* body = w.find<QWidget>("placedPartsBody");
+    auto* field = w.find<QWidget>("placedPartsField");
+    auto* cancel = w.find<QWidget>("placedPartsCancel");
+    auto* submit = w.find<QWidget>("placedPartsSubmit");
+    ASSERT_TRUE(title && subtitle && close && body && field && cancel && submit);
+    const auto top = [frame](QWidget* x) { return x->mapTo(frame, QPoint(0, 0)).y(); };
+    const auto left = [frame](QWidget* x) { return x->mapTo(frame, QPoint(0, 0)).x(); };
+    EXPECT_LT(top(title), top(subtitle));
+    EXPECT_LT(top(subtitle) + subtitle->height(), top(body));
+    EXPECT_LE(top(body) + body->height(), top(submit));
+    EXPECT_GT(left(close), left(title) + title->width() - 1) << "the close button ends the header's row";
+    EXPECT_EQ(top(cancel), top(submit));
+    EXPECT_LT(left(cancel) + cancel->width(), left(submit));
+    EXPECT_NEAR(double(submit->width()) / cancel->width(), 2.0, 0.1);
+    QList<QWidget*> order;
+    for (QWidget* x = close->nextInFocusChain(); x && x != close && order.size() < 3; x = x->nextInFocusChain())
+        if (x == cancel || x == submit) order << x;
+    EXPECT_EQ(order, (QList<QWidget*>{cancel, submit})) << "Tab runs from the close button to cancel, then submit";
 }

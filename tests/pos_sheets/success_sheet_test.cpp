@@ -10,6 +10,7 @@
 #include "app/widgets/printing/thermal_receipt_preview.h"
 #include "services/printing/thermal_printer_service.h"
 #include "printing/print_fakes.h"
+#include "framework/moved_parts.h"
 #include "support/gtest_qtry.h"
 #include "support/web_view_helpers.h"
 
@@ -82,6 +83,24 @@ TEST_F(PosSheetsTest, SuccessSheetShowsChangeAndPreview) {
     win.key(Qt::Key_Return);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(win.top(), nullptr);
+}
+
+// The sheet comes right after "Confirm": every part of it (its figures, a
+// part payment's box, the change, the actions) is made where it shows, none
+// built apart and moved in, which styled it all a second time on that turn.
+TEST_F(PosSheetsTest, TheSuccessSheetIsMadeInPlace) {
+    ReceiptStub stub;
+    for (const PosSaleSuccessInfo& sale : {cashSale(), PosSaleSuccessInfo{78, "V-2026-0043", 100, 30, 0, 70, "€", QString("partial")}}) {
+        SCOPED_TRACE(sale.saleNumber.toStdString());
+        SheetWindow win;
+        const MovedParts moved;
+        PosSaleSuccessSheet::show(win.page, sale, [] {});
+        auto* sheet = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet");
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_NE(win.find<QWidget>(sale.change > 0 ? "successChange" : "successDebt"), nullptr);
+        EXPECT_EQ(moved.under(sheet), QStringList());
+        win.settle();
+    }
 }
 
 // The sheet's first frame is the sale's figures alone: the receipt preview,

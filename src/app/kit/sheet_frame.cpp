@@ -8,6 +8,7 @@
 #include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/layout_builders.h"
 
+#include <QHBoxLayout>
 #include <QLayoutItem>
 #include <QVBoxLayout>
 #include <memory>
@@ -18,62 +19,76 @@ SheetFrame::SheetFrame(Options options, CorvantaModalRoute* route, QWidget* pare
     using R = CorvantaRole;
     setObjectName(options_.name);
     const QColor accent = QColor::fromRgba(options_.accent);
-    QWidget* header = nullptr;
+    // Every part is made inside the widget it shows in, never apart and moved
+    // in: a move works out the part's style, font and palette once more, and
+    // that, for each part of each sheet, held the frame a sheet opens on.
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
     if (options_.header) {
-        header = corvantaSheetHeader(options_.title.text(), options_.subtitle.text(), options_.icon ? options_.icon : LucideIcons::pencil,
-                                     [this] { closeWithoutValue(); }, accent);
+        QWidget* header = corvantaSheetHeader(options_.title.text(), options_.subtitle.text(), options_.icon ? options_.icon : LucideIcons::pencil,
+                                              [this] { closeWithoutValue(); }, accent, this);
         close_ = header->findChild<QWidget*>(QStringLiteral("sheetClose"));
         if (close_) close_->setObjectName(options_.name + QStringLiteral("Close"));
         title_ = header->findChild<CorvantaText*>(QStringLiteral("sheetTitle"));
         subtitle_ = header->findChild<CorvantaText*>(QStringLiteral("sheetSubtitle"));
+        column_->addWidget(header);
+        column_->addSpacing(CorvantaSpace::sm);
     }
 
-    body_ = new KeyboardAdaptiveScrollBody({}, {20, 8, 20, 8}, 0);
+    body_ = new KeyboardAdaptiveScrollBody({}, {20, 8, 20, 8}, 0, this);
     body_->setObjectName(options_.name + QStringLiteral("Body"));
     body_->column()->setSpacing(CorvantaSpace::md);
     // The sheet opens with the focus in its first field, whatever its kind.
     if (route_) route_->setProperty("initialFocusArea", QVariant::fromValue<QObject*>(body_));
+    column_->addWidget(body_, 1);
 
-    error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg));
+    footer_ = new QWidget(this);
+    footer_->setObjectName(options_.name + QStringLiteral("Footer"));
+    footerColumn_ = new QVBoxLayout(footer_);
+    footerColumn_->setContentsMargins(20, CorvantaSpace::sm, 20, CorvantaSpace::md);
+    footerColumn_->setSpacing(CorvantaSpace::sm);
+    error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg), footer_);
     error_->setObjectName(options_.name + QStringLiteral("Error"));
     error_->hide();
-    footerColumn_ = columnLayout({error_}, CorvantaSpace::sm, {20, CorvantaSpace::sm, 20, CorvantaSpace::md});
-    footer_ = layoutHost(footerColumn_);
-    footer_->setObjectName(options_.name + QStringLiteral("Footer"));
+    footerColumn_->addWidget(error_);
     if (!options_.submitLabel.isEmpty()) {
-        submit_ = new CorvantaButton(options_.submitLabel.text(), CorvantaButton::Look::filled, accent);
-        submit_->setObjectName(options_.name + QStringLiteral("Submit"));
-        submit_->setMetrics(52, 16, 15, QFont::ExtraBold);
-        connect(submit_, &QPushButton::clicked, this, [this] {
-            if (!busy_ && !(route_ && route_->isFinished())) emit submitRequested();
-        });
-        if (options_.cancelLabel.isEmpty()) {
-            footerColumn_->addWidget(submit_);
-        } else {
-            cancel_ = new CorvantaButton(options_.cancelLabel.text(), CorvantaButton::Look::outlined, R::color(R::textBody));
+        // Beside a cancel, both sit in a row of their own (the cancel first, as the tab order goes).
+        QWidget* buttons = footer_;
+        QHBoxLayout* row = nullptr;
+        if (!options_.cancelLabel.isEmpty()) {
+            buttons = new QWidget(footer_);
+            row = new QHBoxLayout(buttons);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(CorvantaSpace::md);
+            cancel_ = new CorvantaButton(options_.cancelLabel.text(), CorvantaButton::Look::outlined, R::color(R::textBody), buttons);
             cancel_->setObjectName(options_.name + QStringLiteral("Cancel"));
             cancel_->setMetrics(52, 16, 15, QFont::Bold);
             connect(cancel_, &QPushButton::clicked, this, [this] {
                 if (!options_.onCancel) return closeWithoutValue();
                 if (!busy_) options_.onCancel();
             });
-            footerColumn_->addWidget(layoutHost(rowLayout({layoutItem(cancel_, 1), layoutItem(submit_, options_.wideSubmit ? 2 : 1)}, CorvantaSpace::md)));
+        }
+        submit_ = new CorvantaButton(options_.submitLabel.text(), CorvantaButton::Look::filled, accent, buttons);
+        submit_->setObjectName(options_.name + QStringLiteral("Submit"));
+        submit_->setMetrics(52, 16, 15, QFont::ExtraBold);
+        connect(submit_, &QPushButton::clicked, this, [this] {
+            if (!busy_ && !(route_ && route_->isFinished())) emit submitRequested();
+        });
+        if (row) {
+            row->addWidget(cancel_, 1);
+            row->addWidget(submit_, options_.wideSubmit ? 2 : 1);
+            footerColumn_->addWidget(buttons);
+        } else {
+            footerColumn_->addWidget(submit_);
         }
     }
-
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
-    if (header) {
-        column_->addWidget(header);
-        column_->addSpacing(CorvantaSpace::sm);
-    }
-    column_->addWidget(body_, 1);
     column_->addWidget(footer_);
     refreshFooter();
 }
 
 QVBoxLayout* SheetFrame::bodyColumn() const { return body_->column(); }
+QWidget* SheetFrame::bodyParent() const { return body_->column()->parentWidget(); }
 
 void SheetFrame::addToBody(QWidget* widget) {
     if (!widget) return;

@@ -86,6 +86,10 @@ public:
     CorvantaModalRoute* route() const { return route_; }
     // The column inside the scrolling body.
     QVBoxLayout* bodyColumn() const;
+    // The widgets the body's and the footer's columns lay out: a sheet makes
+    // its parts inside them (then adds them), so that none is moved in later.
+    QWidget* bodyParent() const;
+    QWidget* footerParent() const { return footer_; }
     void addToBody(QWidget* widget);
     void addToBody(const QList<QWidget*>& widgets);
     // Removes and deletes every widget of the body (a body built again).

@@ -757,7 +757,8 @@ KeyboardAdaptiveScrollBody::KeyboardAdaptiveScrollBody(const QList<QWidget*>& ch
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     corvantaStyleScrollBars(this);
-    inner_ = new QWidget;
+    // Made in the viewport it shows in, not moved there by setWidget.
+    inner_ = new QWidget(viewport());
     inner_->setAutoFillBackground(false);
     column_ = new QVBoxLayout(inner_);
     // The device's bottom safe inset is 0 on a desktop window.

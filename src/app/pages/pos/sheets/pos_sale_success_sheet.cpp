@@ -52,8 +52,9 @@ public:
     QSize minimumSizeHint() const override { return {200, 140}; }
 };
 
-CorvantaButton* actionButton(const QString& text, CorvantaButton::Look look, QRgb color, char32_t icon, const QString& name) {
-    auto* b = new CorvantaButton(text, look, successSheetColor(color));
+CorvantaButton* actionButton(const QString& text, CorvantaButton::Look look, QRgb color, char32_t icon, const QString& name,
+                             QWidget* parent) {
+    auto* b = new CorvantaButton(text, look, successSheetColor(color), parent);
     b->setObjectName(name);
     b->setMetrics(50, CorvantaKitRadii::button, CorvantaFontSize::headline, QFont::ExtraBold);
     if (icon) b->setLeadingIcon(icon, 18);
@@ -137,75 +138,81 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
                                          QWidget* parent)
     : SheetFrame(successFrameOptions(), route, parent), route_(route), opener_(opener), info_(info) {
     const QString sym = info.currencySymbol;
+    // Each part is made inside the widget it shows in (see SheetFrame): none is moved in afterwards.
+    auto* figures = new QWidget(bodyParent());
+    auto* col = new QVBoxLayout(figures);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    const auto text = [figures](const QString& t, const QFont& font, QRgb color, const char* name = nullptr) {
+        auto* label = new CorvantaText(t, font, successSheetColor(color), figures);
+        if (name) label->setObjectName(QLatin1String(name));
+        label->setAlignment(Qt::AlignHCenter);
+        return label;
+    };
 
-    auto* check = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::covered, 0.14), 32));
-    check->setFixedSize(64, 64);
-    check->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::checkCircle2, 34, successSheetColor(CorvantaPosSheetColors::covered)), 0,
-                                              Qt::AlignCenter)}));
-    auto* title = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Vente enregistrée"),
-                                   corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold), successSheetColor(CorvantaColors::ink));
-    title->setAlignment(Qt::AlignHCenter);
-    title->setObjectName(QStringLiteral("successTitle")); // the sheet's name to a screen reader
-    auto* number = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Ticket n° ") + info.saleNumber,
-                                    corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
-    number->setObjectName(QStringLiteral("successSaleNumber"));
-    number->setAlignment(Qt::AlignHCenter);
-    auto* total = new CorvantaText(Money::text(info.total, Money::Style::grouped, sym), corvantaTitleFont(CorvantaFontSize::bigAmount, QFont::ExtraBold), successSheetColor(CorvantaColors::indigo));
-    total->setObjectName(QStringLiteral("successTotal"));
-    total->setAlignment(Qt::AlignHCenter);
-
-    auto* col = columnLayout({}, 0, {0, 0, 0, 0});
     if (route && route->presentation() == CorvantaModalRoute::Presentation::bottomSheet) {
-        col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight), 0,
+        col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight, figures), 0,
                        Qt::AlignHCenter);
         col->addSpacing(CorvantaSpace::smPlus);
     } else {
         col->addSpacing(CorvantaSpace::md);
     }
+    auto* check = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::covered, 0.14), 32), figures);
+    check->setFixedSize(64, 64);
+    auto* checkColumn = new QVBoxLayout(check);
+    checkColumn->setContentsMargins(0, 0, 0, 0);
+    checkColumn->setSpacing(0);
+    checkColumn->addWidget(corvantaIcon(LucideIcons::checkCircle2, 34, successSheetColor(CorvantaPosSheetColors::covered), check), 0,
+                           Qt::AlignCenter);
     col->addWidget(check, 0, Qt::AlignHCenter);
     col->addSpacing(CorvantaSpace::smPlus);
-    col->addWidget(title);
+    // The title is the sheet's name to a screen reader.
+    col->addWidget(text(QCoreApplication::translate("PosSaleSuccessSheet", "Vente enregistrée"),
+                        corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold), CorvantaColors::ink, "successTitle"));
     col->addSpacing(CorvantaSpace::xs);
-    col->addWidget(number);
+    col->addWidget(text(QCoreApplication::translate("PosSaleSuccessSheet", "Ticket n° ") + info.saleNumber,
+                        corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaColors::slate, "successSaleNumber"));
     col->addSpacing(CorvantaSpace::xs);
-    col->addWidget(total);
+    col->addWidget(text(Money::text(info.total, Money::Style::grouped, sym), corvantaTitleFont(CorvantaFontSize::bigAmount, QFont::ExtraBold),
+                        CorvantaColors::indigo, "successTotal"));
 
     // A part payment or a sale on credit leaves a debt on the customer's account.
     const bool onCredit = info.paymentStatus == QStringLiteral("unpaid");
     if ((info.paymentStatus == QStringLiteral("partial") || onCredit) && info.remainingDue > 0.009) {
         CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::partial, 0.10), CorvantaKitRadii::tile);
         d.withBorder(corvantaAlpha(CorvantaPosSheetColors::partial, 0.45), 1);
-        auto* box = new CorvantaBox(d);
+        auto* box = new CorvantaBox(d, figures);
         box->setObjectName(QStringLiteral("successPartialBox"));
-        auto* paid = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Payé : ") + Money::text(info.amountPaid, Money::Style::grouped, sym),
-                                      corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), successSheetColor(CorvantaColors::ink));
-        auto* debt = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Reste en dette : ") +
-                                          Money::text(info.remainingDue, Money::Style::grouped, sym),
-                                      corvantaBodyFont(CorvantaFontSize::body, QFont::ExtraBold), successSheetColor(CorvantaPosSheetColors::partialText));
-        auto* note = new CorvantaText(onCredit ? QCoreApplication::translate("PosSaleSuccessSheet", "Vente à crédit enregistrée")
-                                               : QCoreApplication::translate("PosSaleSuccessSheet", "Paiement partiel enregistré"),
-                                      corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), successSheetColor(CorvantaPosSheetColors::partialText));
+        auto* boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(14, 10, 14, 10);
+        boxColumn->setSpacing(0);
+        const auto line = [box](const QString& t, const QFont& font, QRgb color) {
+            auto* label = new CorvantaText(t, font, successSheetColor(color), box);
+            label->setAlignment(Qt::AlignHCenter);
+            return label;
+        };
+        boxColumn->addWidget(line(QCoreApplication::translate("PosSaleSuccessSheet", "Payé : ") + Money::text(info.amountPaid, Money::Style::grouped, sym),
+                                  corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), CorvantaColors::ink));
+        boxColumn->addSpacing(4);
+        CorvantaText* debt = line(QCoreApplication::translate("PosSaleSuccessSheet", "Reste en dette : ") +
+                                      Money::text(info.remainingDue, Money::Style::grouped, sym),
+                                  corvantaBodyFont(CorvantaFontSize::body, QFont::ExtraBold), CorvantaPosSheetColors::partialText);
         debt->setObjectName(QStringLiteral("successDebt"));
-        for (CorvantaText* t : {paid, debt, note}) t->setAlignment(Qt::AlignHCenter);
-        box->setLayout(columnLayout({paid, layoutSpace(4), debt, layoutSpace(4), note}, 0, {14, 10, 14, 10}));
+        boxColumn->addWidget(debt);
+        boxColumn->addSpacing(4);
+        boxColumn->addWidget(line(onCredit ? QCoreApplication::translate("PosSaleSuccessSheet", "Vente à crédit enregistrée")
+                                           : QCoreApplication::translate("PosSaleSuccessSheet", "Paiement partiel enregistré"),
+                                  corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaPosSheetColors::partialText));
         col->addSpacing(CorvantaSpace::md);
         col->addWidget(box);
     }
     if (Money::cents(info.change) > 0) {
-        auto* change = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Monnaie rendue : ") +
-                                            Money::text(info.change, Money::Style::grouped, sym),
-                                        corvantaTitleFont(CorvantaFontSize::title3, QFont::ExtraBold), successSheetColor(CorvantaKitColors::emeraldDeep));
-        change->setObjectName(QStringLiteral("successChange"));
-        auto* net = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Net en caisse : ") +
-                                         Money::text(info.total, Money::Style::grouped, sym),
-                                     corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
-        net->setObjectName(QStringLiteral("successNet"));
-        change->setAlignment(Qt::AlignHCenter);
-        net->setAlignment(Qt::AlignHCenter);
         col->addSpacing(CorvantaSpace::smPlus);
-        col->addWidget(change);
+        col->addWidget(text(QCoreApplication::translate("PosSaleSuccessSheet", "Monnaie rendue : ") + Money::text(info.change, Money::Style::grouped, sym),
+                            corvantaTitleFont(CorvantaFontSize::title3, QFont::ExtraBold), CorvantaKitColors::emeraldDeep, "successChange"));
         col->addSpacing(CorvantaSpace::xxs);
-        col->addWidget(net);
+        col->addWidget(text(QCoreApplication::translate("PosSaleSuccessSheet", "Net en caisse : ") + Money::text(info.total, Money::Style::grouped, sym),
+                            corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaColors::slate, "successNet"));
     }
 
     // Receipt format and preview: the shared preview, which fetches the
@@ -213,41 +220,49 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     // built once the sheet's first frame is painted: the sale's figures are
     // what the cashier reads first, and the preview built with them held
     // that frame past one.
-    formatLabel_ = new ThermalReceiptFormatLabel(receiptHtml_);
+    formatLabel_ = new ThermalReceiptFormatLabel(receiptHtml_, figures);
     col->addSpacing(CorvantaSpace::md);
     col->addWidget(formatLabel_, 0, Qt::AlignHCenter);
     col->addSpacing(CorvantaSpace::sm);
-    previewSlot_ = columnLayout({}, 0, {0, 0, 0, 0});
+    previewSlot_ = new QVBoxLayout;
+    previewSlot_->setContentsMargins(0, 0, 0, 0);
+    previewSlot_->setSpacing(0);
     col->addLayout(previewSlot_, 1);
-    addToBody(layoutHost(col));
+    addToBody(figures);
     // Shown but never painted (a window kept off screen): built shortly all the same.
     QTimer::singleShot(kPreviewWithoutFrameMs, this, [this] { buildPreview(); });
 
-    // Actions.
+    // Actions; they stay in view under the body, whatever the window's height.
+    auto* actionsHost = new QWidget(footerParent());
+    auto* actions = new QVBoxLayout(actionsHost);
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->setSpacing(CorvantaSpace::smPlus);
     printButton_ = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Imprimer le ticket"), CorvantaButton::Look::filled,
-                                CorvantaColors::indigo, LucideIcons::printer, QStringLiteral("successPrint"));
+                                CorvantaColors::indigo, LucideIcons::printer, QStringLiteral("successPrint"), actionsHost);
     shareButton_ = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Partager"), CorvantaButton::Look::outlined, CorvantaColors::indigo,
-                                LucideIcons::share2, QStringLiteral("successShare"));
+                                LucideIcons::share2, QStringLiteral("successShare"), actionsHost);
     connect(printButton_, &QPushButton::clicked, this, [this] { printReceipt(); });
     connect(shareButton_, &QPushButton::clicked, this, [this] { shareReceipt(documentShareOriginFrom(shareButton_)); });
     actions_ = new QBoxLayout(QBoxLayout::LeftToRight);
     actions_->setSpacing(CorvantaSpace::md);
+    actions->addLayout(actions_);
     actions_->addWidget(shareButton_, 1);
     actions_->addWidget(printButton_, 2);
     auto* view = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Voir en plein écran"),
                               CorvantaButton::Look::tonal, CorvantaColors::indigo, LucideIcons::maximize2,
-                              QStringLiteral("successViewFull"));
+                              QStringLiteral("successViewFull"), actionsHost);
     connect(view, &QPushButton::clicked, this, [this] { openFullScreen(); });
-    auto* next = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Nouvelle vente"), CorvantaButton::Look::filled,
-                              CorvantaPosSheetColors::covered, LucideIcons::shoppingCart, QStringLiteral("successNewSale"));
-    connect(next, &QPushButton::clicked, this, [this] { closeWith(true); });
-    // The actions stay in view under the body, whatever the window's height.
-    auto* actions = columnLayout({}, CorvantaSpace::smPlus);
-    actions->addLayout(actions_);
     actions->addWidget(view);
-    QWidget* nextHost = layoutHost(columnLayout({next}));
+    auto* nextHost = new QWidget(actionsHost);
+    auto* nextColumn = new QVBoxLayout(nextHost);
+    nextColumn->setContentsMargins(0, 0, 0, 0);
+    nextColumn->setSpacing(0);
+    auto* next = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Nouvelle vente"), CorvantaButton::Look::filled,
+                              CorvantaPosSheetColors::covered, LucideIcons::shoppingCart, QStringLiteral("successNewSale"), nextHost);
+    connect(next, &QPushButton::clicked, this, [this] { closeWith(true); });
+    nextColumn->addWidget(next);
     actions->addWidget(nextHost);
-    addToFooter(layoutHost(actions));
+    addToFooter(actionsHost);
     // The cashier goes on with Enter: "New sale" opens with the focus.
     if (route) route->setProperty("initialFocusArea", QVariant::fromValue<QObject*>(nextHost));
     setTabOrder(printButton_, shareButton_);
@@ -258,7 +273,9 @@ bool PosSaleSuccessSheet::event(QEvent* e) {
     const bool handled = SheetFrame::event(e);
     if (e->type() == QEvent::Paint && !preview_ && !previewQueued_) {
         previewQueued_ = true;
-        QTimer::singleShot(0, this, [this] { buildPreview(); });
+        // A timer, not a posted call: posted calls run in the pass of the
+        // frame just painted, and the two together held it past one.
+        QTimer::singleShot(1, Qt::PreciseTimer, this, [this] { buildPreview(); });
     }
     return handled;
 }
