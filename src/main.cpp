@@ -5,6 +5,7 @@
 #include "app/session_gate.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_theme.h"
+#include "app/widgets/bundled_png.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "core/locale/locale_controller.h"
 #include "services/printing/receipt_settings_cache.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
 #include <QShowEvent>
@@ -39,7 +39,16 @@ CorvantaApp::CorvantaApp(HomeFactory home, QWidget* parent) : Navigator(parent) 
     setObjectName(QStringLiteral("corvantaApp"));
     setWindowTitle(title());
     current() = this;
-    replaceAll(home ? home(this) : new AppUpdateGate(new SessionGate, this));
+    if (home) {
+        replaceAll(home(this));
+    } else {
+        gate_ = new SessionGate;
+        replaceAll(new AppUpdateGate(gate_, this));
+        // The notice that the session cannot be kept waits for the page the
+        // check leads to: shown over the splash, it was built and painted
+        // before the sign-in card, and delayed it.
+        connect(gate_, &SessionGate::pageShownChanged, this, &CorvantaApp::showSessionNoticeWhenVisible);
+    }
     connect(&LocaleController::instance(), &LocaleController::localeChanged, this, &CorvantaApp::onLocaleChanged);
     connect(&SecureSessionStorage::instance(), &SecureSessionStorage::sessionPersistenceUnavailable, this, [this] {
         sessionNoticePending_ = !sessionNoticeGiven();
@@ -80,8 +89,10 @@ bool CorvantaApp::eventFilter(QObject* watched, QEvent* event) {
 void CorvantaApp::onFirstFrame() {
     firstFrame_ = true;
     // The first screen (the splash) draws no text: the bundled fonts are
-    // registered once it is on screen, before any page that uses them is built.
-    QTimer::singleShot(0, this, [] { registerCorvantaFonts(); });
+    // registered once it is on screen, on another thread (before the frame,
+    // it slowed it), while the session is checked; the page built on the
+    // answer waits for them.
+    QTimer::singleShot(0, this, [] { registerCorvantaFontsAhead(); });
     if (afterFirstShown_) QTimer::singleShot(0, this, std::exchange(afterFirstShown_, nullptr));
 }
 
@@ -92,6 +103,7 @@ void CorvantaApp::runAfterFirstShown(std::function<void()> work) {
 
 void CorvantaApp::showSessionNoticeWhenVisible() {
     if (!sessionNoticePending_ || !isVisible() || sessionNoticeGiven()) return;
+    if (gate_ && !gate_->pageShown()) return;
     sessionNoticePending_ = false;
     sessionNoticeGiven() = true;
     CorvantaSnackBar::Options options;
@@ -131,11 +143,8 @@ CorvantaApp* corvantaMain(QWidget* parent) {
     // The window's and the tray's icon. Decoded here as the PNG it is: an
     // icon made from the file name asks every icon engine and image format
     // plug-in about it first, which cost the first frame some 3 ms.
-    if (app->windowIcon().isNull()) {
-        QImageReader reader(QStringLiteral(":/images/logo.png"), "png");
-        reader.setAutoDetectImageFormat(false);
-        app->setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
-    }
+    if (app->windowIcon().isNull())
+        app->setWindowIcon(QIcon(QPixmap::fromImage(bundledPng(QStringLiteral(":/images/logo.png")))));
     // The hand-off of a clicked notification is ready for the first home; the
     // poller asks the backend, so it starts once the first frame is on screen
     // and the window never waits for it.

@@ -45,12 +45,14 @@ private:
     bool firstShown_ = false;
     bool firstFrame_ = false;
     QPointer<QWindow> exposeWatched_;
+    QPointer<class SessionGate> gate_; // the home when none was given
     std::function<void()> afterFirstShown_;
 };
 
 // The application's start steps, in order: the saved interface language, the
-// theme, then the root object; the bundled fonts and the desktop notifications
-// follow once the root is shown (the pages built on the session check's answer
-// register the fonts too). Nothing here waits on the network.
+// theme, then the root object; the bundled fonts (registered on another
+// thread, the pages built on the session check's answer waiting for them) and
+// the desktop notifications follow once the root is shown. Nothing here waits
+// on the network.
 // Needs a QApplication.
 CorvantaApp* corvantaMain(QWidget* parent = nullptr);

@@ -3,10 +3,10 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/bundled_png.h"
 #include "app/widgets/corvanta_progress_ring.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -40,10 +40,7 @@ CorvantaSplashScreen::CorvantaSplashScreen(QWidget* parent) : QWidget(parent) {
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("splashLogo"));
     logo->setAlignment(Qt::AlignCenter);
-    // The format is named, so no image plug-in is loaded to guess it.
-    QImageReader reader(logoPath(), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QPixmap pixmap = QPixmap::fromImage(reader.read());
+    const QPixmap pixmap = QPixmap::fromImage(bundledPng(logoPath()));
     if (!pixmap.isNull()) {
         logo->setPixmap(pixmap.height() == kLogoHeight ? pixmap
                                                        : pixmap.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));

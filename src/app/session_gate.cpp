@@ -4,6 +4,7 @@
 #include "app/app_service_hooks.h"
 #include "app/corvanta_splash_screen.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/widgets/adaptive/adaptive_auth_background.h"
 #include "services/api/api_service.h"
 
 #include <QEvent>
@@ -38,11 +39,16 @@ SessionGate::SessionGate(QWidget* parent) : QWidget(parent), stack_(new QStacked
 
 bool SessionGate::eventFilter(QObject* watched, QEvent* event) {
     if (watched == page_ && event->type() == QEvent::Paint) {
-        // Noted once the frame is out (for the start-up benches: start to the
-        // sign-in card or the home painted).
+        // Once the frame is out: noted for the start-up benches (start to the
+        // sign-in card or the home painted), and what waited for the page
+        // (the notice that the session cannot be kept) may come.
         page_->removeEventFilter(this);
         const bool home = signedIn_;
-        QTimer::singleShot(0, this, [home] { qCInfo(lcSessionGate) << (home ? "first frame: home shown" : "first frame: sign-in shown"); });
+        QTimer::singleShot(0, this, [this, home] {
+            qCInfo(lcSessionGate) << (home ? "first frame: home shown" : "first frame: sign-in shown");
+            pageShown_ = true;
+            emit pageShownChanged();
+        });
     }
     if (watched == splash_ && event->type() == QEvent::Paint && !checkStarted_) {
         checkStarted_ = true;
@@ -53,6 +59,10 @@ bool SessionGate::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SessionGate::startCheck() {
+    // The welcome screen's backdrop is drawn meanwhile on another thread, at
+    // the size the welcome screen will have here; not before the splash's
+    // frame is out, whose fills would wait behind its painting threads.
+    AdaptiveAuthBackground::prepare(size(), devicePixelRatioF(), this);
     // Once, for the life of the gate: a language change redraws but never re-checks.
     ApiService::instance().checkSession(this, [this](bool ok) { onAnswer(ok); });
 }
@@ -62,15 +72,15 @@ QWidget* SessionGate::current() const { return stack_->currentWidget(); }
 void SessionGate::onAnswer(bool signedIn) {
     answered_ = true;
     qCInfo(lcSessionGate) << (signedIn ? "session check: signed in" : "session check: signed out");
-    // Start-up leaves the fonts until the splash is shown; the pages need them.
+    // The bundled fonts are registered on another thread from the first frame
+    // on; the pages need them.
     registerCorvantaFonts();
+    if (signedIn) AdaptiveAuthBackground::dropPrepared();
     QWidget* next = signedIn ? AppRoutes::signedInHome() : AppRoutes::welcomeScreen(this);
     QWidget* splash = stack_->currentWidget();
-    if (lcSessionGate().isInfoEnabled()) {
-        page_ = next;
-        signedIn_ = signedIn;
-        next->installEventFilter(this);
-    }
+    page_ = next;
+    signedIn_ = signedIn;
+    next->installEventFilter(this);
     stack_->addWidget(next);
     stack_->setCurrentWidget(next);
     if (splash) {

@@ -15,9 +15,15 @@ class SessionGate : public QWidget {
 public:
     explicit SessionGate(QWidget* parent = nullptr);
     bool answered() const { return answered_; }
+    // Whether the page the check led to (the welcome screen or the home) has
+    // been painted; pageShown() says when.
+    bool pageShown() const { return pageShown_; }
     // Whether the stored session is being (or was) asked for.
     bool checkStarted() const { return checkStarted_; }
     QWidget* current() const;
+
+signals:
+    void pageShownChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +37,7 @@ private:
     bool signedIn_ = false;
     bool checkStarted_ = false;
     bool answered_ = false;
+    bool pageShown_ = false;
 };
 
 // Wraps a home: when the window comes back to the foreground it renews the

@@ -1,4 +1,5 @@
 #include "app/corvanta_splash_screen.h"
+#include "app/session_gate.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_theme.h"
 #include "app/theme/corvanta_tokens.h"
@@ -187,5 +188,39 @@ TEST(RootTest, UserIsToldOnceWhenTheSessionCannotBeKept) {
     rootTestWriteSecret();
     QTest::qWait(50);
     EXPECT_EQ(CorvantaSnackBar::current(&app), nullptr);
+    resetTestEnvironment();
+}
+
+// The notice comes once the sign-in card is on screen: shown over the splash,
+// it was built and painted before the card and delayed it.
+TEST(RootTest, TheSessionNoticeWaitsForTheSignInCard) {
+    resetTestEnvironment();
+    CorvantaApp::resetSessionNoticeForTesting();
+    SecureSessionStorage::instance().setBackendForTesting(std::make_unique<RootTestNoKeyring>());
+    CorvantaApp app;
+    app.resize(1280, 720);
+    auto* gate = app.findChild<SessionGate*>();
+    ASSERT_NE(gate, nullptr);
+    struct Watch : QObject {
+        SessionGate* gate = nullptr;
+        int shown = 0;
+        bool overTheSplash = false;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && qobject_cast<CorvantaSnackBar*>(o)) {
+                ++shown;
+                overTheSplash = overTheSplash || !gate->pageShown() || qobject_cast<CorvantaSplashScreen*>(gate->current());
+            }
+            return false;
+        }
+    } watch;
+    watch.gate = gate;
+    qApp->installEventFilter(&watch);
+    app.show();
+    QTRY_VERIFY_WITH_TIMEOUT(CorvantaSnackBar::current(&app) != nullptr, 8000);
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(CorvantaSnackBar::current(&app)->text(), AppLocalizations::current().sessionNotKeptNotice());
+    EXPECT_EQ(watch.shown, 1);
+    EXPECT_FALSE(watch.overTheSplash) << "the notice came before the sign-in card";
+    EXPECT_TRUE(gate->answered());
     resetTestEnvironment();
 }

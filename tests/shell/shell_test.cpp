@@ -16,6 +16,7 @@
 #include "app/pages/stand_in_pages.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
 #include "app/session_gate.h"
+#include "app/widgets/adaptive/adaptive_auth_background.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/locale/locale_controller.h"
@@ -812,6 +813,26 @@ TEST_F(ShellTest, TheWelcomeScreenIsBuiltWhereItShowsAndStyledOnce) {
             const int most = styling->mostStyled(w);
             EXPECT_LE(most, 1) << "styled " << most << " times";
         }
+        delete app;
+        app = nullptr;
+    }
+}
+
+// The welcome screen's backdrop is drawn on another thread while the session
+// is checked, at the window's size, so the sign-in card's first frame does
+// not draw it; a signed-in answer leaves it unused.
+TEST_F(ShellTest, TheWelcomeScreensBackdropIsDrawnWhileTheSessionIsChecked) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        const int drawn = AdaptiveAuthBackground::drawnWhilePaintingForTesting();
+        app = new CorvantaApp;
+        app->resize(size);
+        app->show();
+        auto* gate = app->findChild<SessionGate*>();
+        ASSERT_NE(gate, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate->pageShown(); }, 8000));
+        ASSERT_NE(app->findChild<AuthWelcomeScreen*>(), nullptr);
+        EXPECT_EQ(AdaptiveAuthBackground::drawnWhilePaintingForTesting(), drawn) << "drawn on the screen's thread";
         delete app;
         app = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "kit_test_support.h"
 
+#include "app/widgets/adaptive/adaptive_auth_background.h"
 #include "app/widgets/adaptive/adaptive_page_shell.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/adaptive/adaptive_split_layout.h"
@@ -165,4 +166,35 @@ TEST_F(KitTest, DetailPageLayoutBuildsOnceAndFollowsTheWidth) {
     EXPECT_EQ(page->currentPadding(), QMargins(36, 16, 36, 24));
     auto* scroll = qobject_cast<QScrollArea*>(page->body());
     EXPECT_EQ(scroll->widget()->layout()->contentsMargins(), QMargins(36, 16, 36, 24));
+}
+
+// The sign-in backdrop drawn ahead on a worker thread is the one the widget
+// would have drawn itself, and the widget takes it instead of drawing; one of
+// another size is left unused.
+TEST_F(KitTest, AuthBackdropDrawnAheadIsTheOneDrawnInPlace) {
+    const auto rendered = [](AdaptiveAuthBackground& widget) {
+        QImage shown(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        widget.render(&shown);
+        return shown;
+    };
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(333, 611)}) {
+        SCOPED_TRACE(size.width());
+        AdaptiveAuthBackground widget(nullptr);
+        widget.resize(size);
+        QObject owner;
+        AdaptiveAuthBackground::prepare(size, widget.devicePixelRatioF(), &owner);
+        const int drawn = AdaptiveAuthBackground::drawnWhilePaintingForTesting();
+        const QImage shown = rendered(widget);
+        EXPECT_EQ(AdaptiveAuthBackground::drawnWhilePaintingForTesting(), drawn) << "drawn again in place";
+        EXPECT_EQ(shown, AdaptiveAuthBackground::draw(size, widget.devicePixelRatioF()).convertToFormat(shown.format()));
+    }
+    // Prepared for another size: drawn in place, the same.
+    AdaptiveAuthBackground widget(nullptr);
+    widget.resize(800, 600);
+    QObject owner;
+    AdaptiveAuthBackground::prepare(QSize(640, 480), widget.devicePixelRatioF(), &owner);
+    const int drawn = AdaptiveAuthBackground::drawnWhilePaintingForTesting();
+    const QImage shown = rendered(widget);
+    EXPECT_EQ(AdaptiveAuthBackground::drawnWhilePaintingForTesting(), drawn + 1);
+    EXPECT_EQ(shown, AdaptiveAuthBackground::draw(QSize(800, 600), widget.devicePixelRatioF()));
 }

@@ -5,6 +5,7 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/bundled_png.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 
@@ -246,7 +247,7 @@ private:
     }
     const QPixmap& logoFor(const QString& path) {
         auto it = logos_.find(path);
-        if (it == logos_.end()) it = logos_.insert(path, QPixmap(path));
+        if (it == logos_.end()) it = logos_.insert(path, QPixmap::fromImage(bundledPng(path)));
         return *it;
     }
     PartnersCarousel* owner_;

@@ -5,10 +5,15 @@
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
+#include <QThreadPool>
+#include <QWaitCondition>
+#include <atomic>
 
 namespace {
 QStringList& loadedFamilies() {
@@ -19,12 +24,20 @@ QString& iconFamily() {
     static QString family = QString::fromLatin1(CorvantaFonts::icons);
     return family;
 }
-} // namespace
 
-QStringList registerCorvantaFonts() {
-    static bool done = false;
-    if (done) return loadedFamilies();
-    done = true;
+// Once per process, on the screen's thread or ahead on a worker.
+struct Registration {
+    enum class State { none, running, done };
+    QMutex mutex;
+    QWaitCondition finished;
+    std::atomic<State> state = State::none; // written under the mutex
+};
+Registration& registration() {
+    static Registration r;
+    return r;
+}
+
+void addBundledFonts() {
     QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -35,10 +48,52 @@ QStringList registerCorvantaFonts() {
         for (const QString& f : fams)
             if (!loadedFamilies().contains(f)) loadedFamilies() << f;
     }
+}
+
+// Until a registration under way has finished.
+void waitForRegistration(QMutexLocker<QMutex>& lock, Registration& r) {
+    while (r.state == Registration::State::running) r.finished.wait(lock.mutex());
+}
+} // namespace
+
+QStringList registerCorvantaFonts() {
+    Registration& r = registration();
+    QMutexLocker lock(&r.mutex);
+    if (r.state == Registration::State::none) {
+        addBundledFonts();
+        r.state = Registration::State::done;
+    }
+    waitForRegistration(lock, r);
     return loadedFamilies();
 }
 
-QString corvantaIconFamily() { return iconFamily(); }
+void registerCorvantaFontsAhead() {
+    Registration& r = registration();
+    {
+        QMutexLocker lock(&r.mutex);
+        if (r.state != Registration::State::none) return;
+        r.state = Registration::State::running;
+    }
+    QThreadPool::globalInstance()->start([] {
+        addBundledFonts();
+        Registration& r = registration();
+        QMutexLocker lock(&r.mutex);
+        r.state = Registration::State::done;
+        r.finished.wakeAll();
+    });
+    // The font database goes with the application: never left registering.
+    if (auto* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, [] { registerCorvantaFonts(); });
+}
+
+QString corvantaIconFamily() {
+    Registration& r = registration();
+    if (r.state == Registration::State::running) {
+        QMutexLocker lock(&r.mutex);
+        waitForRegistration(lock, r);
+    }
+    return iconFamily();
+}
 
 QFont corvantaTitleFont(int pixelSize, QFont::Weight weight) {
     QFont f(QString::fromLatin1(CorvantaFonts::title));

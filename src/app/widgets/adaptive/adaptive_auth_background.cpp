@@ -2,9 +2,14 @@
 
 #include "app/theme/corvanta_tokens.h"
 
+#include <QMutex>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QThreadPool>
+#include <QWaitCondition>
+#include <memory>
+#include <utility>
 
 namespace {
 // A circle with no fill whose blurred shadow (blur 80, spread 20) glows.
@@ -22,7 +27,100 @@ void paintGlowOrb(QPainter& p, QPointF centre, double size, QColor color) {
     p.setBrush(g);
     p.drawEllipse(centre, r + blur / 2, r + blur / 2);
 }
+
+void paintBackdrop(QPainter& p, QSize size) {
+    const QRect rect(QPoint(0, 0), size);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient bg(rect.topLeft(), rect.bottomRight());
+    bg.setColorAt(0, CorvantaColors::color(CorvantaKitColors::authLilac));
+    bg.setColorAt(0.35, CorvantaColors::color(CorvantaKitColors::authIce));
+    bg.setColorAt(0.7, CorvantaColors::color(CorvantaKitColors::authMint));
+    bg.setColorAt(1, CorvantaColors::color(CorvantaColors::pageBackground));
+    p.fillRect(rect, bg);
+
+    p.setPen(QPen(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.04), 1));
+    for (int x = 0; x < size.width(); x += 32) p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, size.height()));
+    for (int y = 0; y < size.height(); y += 32) p.drawLine(QPointF(0, y + 0.5), QPointF(size.width(), y + 0.5));
+
+    const double W = size.width(), H = size.height();
+    for (const AdaptiveAuthBackground::Orb& o : AdaptiveAuthBackground::orbs()) {
+        const double x = o.useRight ? W - o.right - o.diameter : o.left;
+        const double y = o.useTop ? o.top : H - o.bottom - o.diameter;
+        paintGlowOrb(p, QPointF(x + o.diameter / 2, y + o.diameter / 2), o.diameter,
+                     CorvantaColors::withOpacity(o.color, o.opacity));
+    }
+}
+
+// A backdrop being drawn on a worker thread.
+struct PreparedBackdrop {
+    QSize size;
+    qreal ratio = 1;
+    QMutex mutex;
+    QWaitCondition ready;
+    bool done = false;
+    bool wanted = true;
+    QImage image;
+
+    void finish(QImage drawn) {
+        QMutexLocker lock(&mutex);
+        if (wanted) image = std::move(drawn);
+        done = true;
+        ready.wakeAll();
+    }
+    void waitUntilDone() {
+        QMutexLocker lock(&mutex);
+        while (!done) ready.wait(&mutex);
+    }
+    QImage take() {
+        QMutexLocker lock(&mutex);
+        while (!done) ready.wait(&mutex);
+        return std::exchange(image, QImage());
+    }
+    void drop() {
+        QMutexLocker lock(&mutex);
+        wanted = false;
+        image = QImage();
+    }
+};
+
+std::shared_ptr<PreparedBackdrop>& prepared() {
+    static std::shared_ptr<PreparedBackdrop> slot;
+    return slot;
+}
+
+int& drawnWhilePainting() {
+    static int count = 0;
+    return count;
+}
 } // namespace
+
+QImage AdaptiveAuthBackground::draw(QSize size, qreal ratio) {
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintBackdrop(p, size);
+    p.end();
+    return image;
+}
+
+void AdaptiveAuthBackground::prepare(QSize size, qreal ratio, QObject* owner) {
+    if (size.isEmpty() || !owner) return;
+    auto job = std::make_shared<PreparedBackdrop>();
+    job->size = size;
+    job->ratio = ratio;
+    if (const std::shared_ptr<PreparedBackdrop> earlier = std::exchange(prepared(), job)) earlier->drop();
+    QThreadPool::globalInstance()->start([job] { job->finish(draw(job->size, job->ratio)); });
+    // Never left running past its owner (the window): it paints with the
+    // application's own painting threads.
+    QObject::connect(owner, &QObject::destroyed, [job] { job->waitUntilDone(); });
+}
+
+void AdaptiveAuthBackground::dropPrepared() {
+    if (const std::shared_ptr<PreparedBackdrop> job = std::exchange(prepared(), nullptr)) job->drop();
+}
+
+int AdaptiveAuthBackground::drawnWhilePaintingForTesting() { return drawnWhilePainting(); }
 
 AdaptiveAuthBackground::AdaptiveAuthBackground(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
     if (child_) child_->setParent(this);
@@ -41,11 +139,16 @@ void AdaptiveAuthBackground::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (cache_.size() != pixels || cache_.devicePixelRatio() != ratio) {
-        cache_ = QPixmap(pixels);
-        cache_.setDevicePixelRatio(ratio);
-        cache_.fill(Qt::transparent);
-        QPainter cp(&cache_);
-        paintBackdrop(cp);
+        QImage image;
+        if (const std::shared_ptr<PreparedBackdrop> job = std::exchange(prepared(), nullptr)) {
+            if (job->size == size() && job->ratio == ratio) image = job->take();
+            else job->drop();
+        }
+        if (image.isNull()) {
+            ++drawnWhilePainting();
+            image = draw(size(), ratio);
+        }
+        cache_ = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
     }
     QPainter p(this);
     const QRect r = event->rect();
@@ -56,28 +159,6 @@ void AdaptiveAuthBackground::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The colours come from the theme, which a change of language re-applies.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) cache_ = QPixmap();
-}
-
-void AdaptiveAuthBackground::paintBackdrop(QPainter& p) const {
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient bg(rect().topLeft(), rect().bottomRight());
-    bg.setColorAt(0, CorvantaColors::color(CorvantaKitColors::authLilac));
-    bg.setColorAt(0.35, CorvantaColors::color(CorvantaKitColors::authIce));
-    bg.setColorAt(0.7, CorvantaColors::color(CorvantaKitColors::authMint));
-    bg.setColorAt(1, CorvantaColors::color(CorvantaColors::pageBackground));
-    p.fillRect(rect(), bg);
-
-    p.setPen(QPen(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.04), 1));
-    for (int x = 0; x < width(); x += 32) p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, height()));
-    for (int y = 0; y < height(); y += 32) p.drawLine(QPointF(0, y + 0.5), QPointF(width(), y + 0.5));
-
-    const double W = width(), H = height();
-    for (const Orb& o : orbs()) {
-        const double x = o.useRight ? W - o.right - o.diameter : o.left;
-        const double y = o.useTop ? o.top : H - o.bottom - o.diameter;
-        paintGlowOrb(p, QPointF(x + o.diameter / 2, y + o.diameter / 2), o.diameter,
-                     CorvantaColors::withOpacity(o.color, o.opacity));
-    }
 }
 
 void AdaptiveAuthBackground::resizeEvent(QResizeEvent*) {

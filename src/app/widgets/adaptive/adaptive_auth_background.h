@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -19,13 +20,25 @@ public:
     };
     static QList<Orb> orbs();
 
+    // Draws the backdrop of a `size` (logical pixels, at `ratio`) on a worker
+    // thread, for the next backdrop of that size to paint: drawn on the
+    // screen's thread it cost the sign-in card's first frame some 30-45 ms
+    // on a busy machine. The drawing never outlives `owner` (which waits
+    // for it when destroyed); another call replaces it.
+    static void prepare(QSize size, qreal ratio, QObject* owner);
+    // Lets a prepared backdrop go unused (the session check led elsewhere).
+    static void dropPrepared();
+    // The backdrop of a size, as the widget paints it.
+    static QImage draw(QSize size, qreal ratio);
+    // How many backdrops were drawn while painting, on the screen's thread.
+    static int drawnWhilePaintingForTesting();
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;
 
 private:
-    void paintBackdrop(QPainter& p) const;
     QWidget* child_;
     // The backdrop drawn once per size: the animations on top of it (the
     // partners strip, the hero, a busy button) repaint it many times a second.

@@ -3,6 +3,7 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/bundled_png.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_progress_ring.h"
 
@@ -58,7 +59,7 @@ void paintCorvantaLogoMark(QPainter& p, const QRectF& sq) {
 
 QPixmap corvantaLogoPixmap(int size, std::optional<QColor> tint) {
     const qreal dpr = 2.0;
-    QPixmap src(QStringLiteral(":/images/logo.png"));
+    const QPixmap src = QPixmap::fromImage(bundledPng(QStringLiteral(":/images/logo.png")));
     QPixmap out(QSize(size, size) * dpr);
     out.fill(Qt::transparent);
     {
