@@ -2485,3 +2485,26 @@ TEST_F(PosScreenTest, SalesInARowKeepOnlyWhatOneSaleNeeds) {
     EXPECT_EQ(screen->pricing().decodedProducts(), decodedAfterThree) << "the sales' products were decoded for their cart only";
     EXPECT_EQ(backend.countOf("/api/pos-sales.php"), 12);
 }
+
+// A cart filled and cleared again and again holds nothing of the carts before
+// it: as many objects under the window, no product of theirs decoded.
+TEST_F(PosScreenTest, ACartClearedKeepsNothingOfItsLines) {
+    PosBackend pos(backend, true, largeCatalogue(60));
+    open();
+    int next = 20;
+    const auto fillAndClear = [&](int rounds) {
+        for (int r = 0; r < rounds; ++r) {
+            for (int i = 0; i < 4; ++i) screen->addToCart(product(next++));
+            ASSERT_EQ(screen->cartState().cart.size(), 4);
+            screen->clearCart();
+            ASSERT_TRUE(screen->cartState().cart.isEmpty());
+        }
+        QTest::qWait(20);
+    };
+    fillAndClear(2);
+    const qsizetype objects = screen->findChildren<QObject*>().size();
+    const int decoded = screen->pricing().decodedProducts();
+    fillAndClear(6);
+    EXPECT_EQ(screen->findChildren<QObject*>().size(), objects);
+    EXPECT_EQ(screen->pricing().decodedProducts(), decoded);
+}
