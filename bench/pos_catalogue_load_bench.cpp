@@ -6,8 +6,9 @@
 //     bytes on the wire, plain and with "Accept-Encoding: gzip";
 //   - client transport: the same through Qt's network stack as the client
 //     sends it (and inflates it), bytes dropped;
-//   - decode: the answer's bytes read into the catalogue on one thread (the
-//     parse and the model build of posDecodeAnswer);
+//   - decode: the answer's bytes, all there, read into the catalogue (the
+//     parse and the model build of posDecodeAnswer: this thread finds the
+//     products, the reader's workers decode them);
 //   - fetch: PosApi::fetchPosData from the call to the PosData handed to the
 //     UI thread, with the UI thread's longest stall meanwhile.
 //
@@ -160,7 +161,7 @@ void runSize(const QString& dataDir, int n, int rounds) {
             ms.push_back(benchMsSince(start));
             if (!parts || !parts->products || parts->products->size() == 0) out() << "  the answer did not decode" << Qt::endl;
         }
-        out() << "  decode on one thread  " << figure(ms) << Qt::endl;
+        out() << "  decode, all bytes there  " << figure(ms) << Qt::endl;
     }
     {
         std::vector<double> ms, firstRows, stalls;
