@@ -308,9 +308,19 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     // that the sales' date index finds them instead of a scan of every sale.
     const QString inDays = QStringLiteral(" AND s.created_at >= ? AND s.created_at < ?");
     const auto days = [](const QDate& from, const QDate& to) { return QVariantList{figuresDay(from), figuresDay(to.addDays(1))}; };
+    // The sales' totals, less what their returns refunded summed apart: the
+    // returns are few, and looking them up for each sale was most of the
+    // dashboard's time (without returns the figure is the same to the bit).
     auto revenue = [&](const QDate& from, const QDate& to) {
-        return figuresNumber(scope, QStringLiteral("SELECT COALESCE(SUM(%1), 0) ").arg(salefigures::net()) + sold + inDays,
-                             days(from, to));
+        const QVariantList range = days(from, to);
+        return figuresNumber(scope, QStringLiteral("SELECT COALESCE(SUM(s.total), 0) ") + sold + inDays, range) -
+               figuresNumber(scope,
+                             QStringLiteral("SELECT COALESCE(SUM(r.total_amount), 0) FROM sale_returns r CROSS JOIN sales s ON "
+                                            "s.id = r.sale_id AND s.enterprise_id = r.enterprise_id WHERE r.enterprise_id = {tenant} "
+                                            "AND %1 AND s.shop_id IN (%2)")
+                                     .arg(salefigures::counted(), shops) +
+                                 inDays,
+                             range);
     };
     auto salesCount = [&](const QDate& from, const QDate& to) {
         return qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + sold + inDays, days(from, to)));
