@@ -37,7 +37,9 @@ PosCatalogueLife::~PosCatalogueLife() {
 #endif
 }
 
-PosCatalogueData::~PosCatalogueData() { life.large = records.size() >= kPosTrimAfterProducts; }
+// A piece of a catalogue (not counted) goes once appended to the whole: its
+// memory is not handed back on its own.
+PosCatalogueData::~PosCatalogueData() { life.large = life.counted && records.size() >= kPosTrimAfterProducts; }
 
 void PosCodeIndex::reserve(size_t keys) {
     if (keys * 2 > slots_.size()) grow(keys * 2);
