@@ -86,8 +86,9 @@ TEST_F(PosSheetsTest, SuccessSheetShowsChangeAndPreview) {
 }
 
 // The sheet comes right after "Confirm": every part of it (its figures, a
-// part payment's box, the change, the actions) is made where it shows, none
-// built apart and moved in, which styled it all a second time on that turn.
+// part payment's box, the change, the actions, then the receipt's view) is
+// made where it shows, none built apart and moved in, which styled it all a
+// second time on those turns.
 TEST_F(PosSheetsTest, TheSuccessSheetIsMadeInPlace) {
     ReceiptStub stub;
     for (const PosSaleSuccessInfo& sale : {cashSale(), PosSaleSuccessInfo{78, "V-2026-0043", 100, 30, 0, 70, "€", QString("partial")}}) {
@@ -99,6 +100,13 @@ TEST_F(PosSheetsTest, TheSuccessSheetIsMadeInPlace) {
         ASSERT_NE(sheet, nullptr);
         EXPECT_NE(win.find<QWidget>(sale.change > 0 ? "successChange" : "successDebt"), nullptr);
         EXPECT_EQ(moved.under(sheet), QStringList());
+        // The receipt, once in, is shown in a view made in its card too.
+        ThermalReceiptPreview* preview = previewOf(win);
+        ASSERT_NE(preview, nullptr);
+        stub.answer(kReceipt);
+        QTRY_VERIFY(!preview->isLoading());
+        ASSERT_NE(preview->findChild<QWidget*>("receiptRichTextView"), nullptr);
+        EXPECT_EQ(moved.under(preview, [](const QWidget* w) { return w->objectName() == "receiptRichTextView"; }), QStringList());
         win.settle();
     }
 }

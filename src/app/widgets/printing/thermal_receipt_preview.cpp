@@ -240,7 +240,9 @@ void ThermalReceiptPreview::showAsRichText(int generation, const QString& html) 
     if (generation != generation_ || failed_) return;
     timeout_->stop();
     if (!richText_) {
-        richText_ = new ReceiptRichTextView;
+        // Made in the card it shows in: moved there, the view's own style
+        // sheet was worked out once more, on the turn the receipt comes in.
+        richText_ = new ReceiptRichTextView(card_);
         static_cast<QStackedLayout*>(card_->layout())->insertWidget(0, richText_);
     }
     if (controller_ && controller_->view()) controller_->view()->hide();
