@@ -63,6 +63,22 @@ protected:
     }
 };
 
+// The code steps are built when the backend first asks for a code, in the
+// card where they show: the card's first frame builds none of them.
+TEST_F(SignInTest, TheCodeStepIsBuiltWhenFirstAsked) {
+    backend.on("POST", "/api/login.php", FakeResponse::json(ok({{"requires_otp", true}, {"email", "a***@b.fr"}})));
+    openWelcome();
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(pin(), nullptr) << "built with the credentials";
+    typeCredentials("a@b.fr", "pw");
+    QTest::mouseClick(submit(), Qt::LeftButton);
+    ASSERT_TRUE(waitForStep(AuthGlassCard::Step::emailCode));
+    ASSERT_NE(pin(), nullptr);
+    EXPECT_TRUE(pin()->isVisible());
+    EXPECT_FALSE(email()->isVisible());
+    EXPECT_EQ(find<QLabel>("loginOtpEmail")->text(), "a***@b.fr");
+}
+
 TEST_F(SignInTest, EmailCodeStepLandsInTenantHome) {
     scriptSignedInBackend();
     backend.onSequence("POST", "/api/login.php",

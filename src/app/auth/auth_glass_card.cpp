@@ -111,7 +111,42 @@ AuthGlassCard::AuthGlassCard(QWidget* parent) : QWidget(parent) {
     cc->addWidget(forgot_, 0, Qt::AlignRight);
     col->addWidget(credentials_);
 
-    // The code steps.
+    gapError_ = new QSpacerItem(0, CorvantaSpace::mdPlus, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    col->addItem(gapError_);
+    errorBox_ = new AuthErrorBox(QStringLiteral("loginError"), surface_);
+    col->addWidget(errorBox_);
+    gapSubmit_ = new QSpacerItem(0, CorvantaSpace::mdPlus, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    col->addItem(gapSubmit_);
+    submit_ = new GradientButton({}, surface_);
+    submit_->setObjectName(QStringLiteral("loginSubmit"));
+    col->addWidget(submit_);
+
+    connect(submit_, &QAbstractButton::clicked, this, [this] { handleLogin(); });
+    connect(email_->edit(), &QLineEdit::textEdited, this, [this] {
+        if (emailError_) {
+            emailError_.reset();
+            refresh();
+        }
+    });
+    connect(password_->edit(), &QLineEdit::textEdited, this, [this] {
+        if (passwordError_) {
+            passwordError_.reset();
+            refresh();
+        }
+    });
+    connect(email_->edit(), &QLineEdit::returnPressed, this, [this] { password_->edit()->setFocus(); });
+    connect(password_->edit(), &QLineEdit::returnPressed, this, [this] {
+        if (!loading_) handleLogin();
+    });
+    connect(back_, &QToolButton::clicked, this, [this] { backFromOtp(); });
+    connect(forgot_, &QAbstractButton::clicked, this, [this] { ForgotPasswordScreen::open(this, std::nullopt, {}); });
+
+    retranslate();
+}
+
+// The code steps, built when the backend first asks for a code: most
+// sign-ins never show them, and they cost the card's first frame.
+void AuthGlassCard::buildCodeStep() {
     codeStep_ = new QWidget(surface_);
     auto* cs = new QVBoxLayout(codeStep_);
     cs->setContentsMargins(0, 0, 0, 0);
@@ -160,40 +195,10 @@ AuthGlassCard::AuthGlassCard(QWidget* parent) : QWidget(parent) {
     gapResend_ = new QSpacerItem(0, CorvantaSpace::smPlus, QSizePolicy::Minimum, QSizePolicy::Fixed);
     cs->addItem(gapResend_);
     cs->addWidget(resend_, 0, Qt::AlignHCenter);
-    col->addWidget(codeStep_);
-
-    gapError_ = new QSpacerItem(0, CorvantaSpace::mdPlus, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    col->addItem(gapError_);
-    errorBox_ = new AuthErrorBox(QStringLiteral("loginError"), surface_);
-    col->addWidget(errorBox_);
-    gapSubmit_ = new QSpacerItem(0, CorvantaSpace::mdPlus, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    col->addItem(gapSubmit_);
-    submit_ = new GradientButton({}, surface_);
-    submit_->setObjectName(QStringLiteral("loginSubmit"));
-    col->addWidget(submit_);
-
-    connect(submit_, &QAbstractButton::clicked, this, [this] { handleLogin(); });
-    connect(email_->edit(), &QLineEdit::textEdited, this, [this] {
-        if (emailError_) {
-            emailError_.reset();
-            refresh();
-        }
-    });
-    connect(password_->edit(), &QLineEdit::textEdited, this, [this] {
-        if (passwordError_) {
-            passwordError_.reset();
-            refresh();
-        }
-    });
-    connect(email_->edit(), &QLineEdit::returnPressed, this, [this] { password_->edit()->setFocus(); });
-    connect(password_->edit(), &QLineEdit::returnPressed, this, [this] {
-        if (!loading_) handleLogin();
-    });
-    connect(back_, &QToolButton::clicked, this, [this] { backFromOtp(); });
     connect(resend_, &QAbstractButton::clicked, this, [this] { resendLoginOtp(); });
-    connect(forgot_, &QAbstractButton::clicked, this, [this] { ForgotPasswordScreen::open(this, std::nullopt, {}); });
-
-    retranslate();
+    QBoxLayout* col = surface_->body();
+    col->insertWidget(col->indexOf(credentials_) + 1, codeStep_);
+    retranslateCodeStep();
 }
 
 AuthGlassCard::Step AuthGlassCard::step() const {
@@ -261,12 +266,16 @@ void AuthGlassCard::retranslate() {
     password_->setLabel(QCoreApplication::translate("AuthGlassCard", "Mot de passe"));
     password_->setObscured(password_->isObscured());
     setAuthTextButtonText(forgot_, QCoreApplication::translate("AuthGlassCard", "Mot de passe oublié ?"));
-    setAuthTextButtonText(resend_, t.authResendCode());
-    otpInfoTitle_->setText(QCoreApplication::translate("AuthGlassCard", "Code envoyé par email"));
-    totpInfoText_->setText(QCoreApplication::translate("AuthGlassCard", "Ouvrez Google Authenticator et saisissez le code à 6 chiffres."));
+    if (codeStep_) retranslateCodeStep();
     submit_->setLabel(t.authContinue());
     back_->setToolTip(QCoreApplication::translate("AuthGlassCard", "Retour"));
     refresh();
+}
+
+void AuthGlassCard::retranslateCodeStep() {
+    setAuthTextButtonText(resend_, AppLocalizations::current().authResendCode());
+    otpInfoTitle_->setText(QCoreApplication::translate("AuthGlassCard", "Code envoyé par email"));
+    totpInfoText_->setText(QCoreApplication::translate("AuthGlassCard", "Ouvrez Google Authenticator et saisissez le code à 6 chiffres."));
 }
 
 void AuthGlassCard::refresh() {
@@ -295,22 +304,27 @@ void AuthGlassCard::refresh() {
         break;
     }
     const bool inCode = s != Step::credentials;
+    if (inCode && !codeStep_) buildCodeStep();
     back_->setVisible(inCode);
     back_->setEnabled(!busy);
     credentials_->setVisible(!inCode);
-    codeStep_->setVisible(inCode);
-    otpInfo_->setVisible(s == Step::emailCode);
-    totpInfo_->setVisible(s == Step::authenticator);
-    resend_->setVisible(s == Step::emailCode);
-    resend_->setEnabled(!busy);
-    otpInfoEmail_->setText(otpEmail_.value_or(QString()));
-    otpInfoHint_->setText(totpAfterOtp_ ? QCoreApplication::translate("AuthGlassCard", "Puis vous validerez avec Authenticator.")
-                                        : QCoreApplication::translate("AuthGlassCard", "Saisissez les 6 chiffres (vérifiez les spams)."));
-    pin_->setInputEnabled(!busy);
-    pin_->setHasError(pinError_);
-    if (busy || !inCode) pin_->setOnCompleted({});
-    else if (s == Step::emailCode) pin_->setOnCompleted([this](const QString& c) { verifyOtpAndLogin(c); });
-    else pin_->setOnCompleted([this](const QString& c) { verifyTotpAndLogin(c); });
+    if (codeStep_) {
+        codeStep_->setVisible(inCode);
+        otpInfo_->setVisible(s == Step::emailCode);
+        totpInfo_->setVisible(s == Step::authenticator);
+        resend_->setVisible(s == Step::emailCode);
+        resend_->setEnabled(!busy);
+        otpInfoEmail_->setText(otpEmail_.value_or(QString()));
+        otpInfoHint_->setText(totpAfterOtp_ ? QCoreApplication::translate("AuthGlassCard", "Puis vous validerez avec Authenticator.")
+                                            : QCoreApplication::translate("AuthGlassCard", "Saisissez les 6 chiffres (vérifiez les spams)."));
+        pin_->setInputEnabled(!busy);
+        pin_->setHasError(pinError_);
+        if (busy || !inCode) pin_->setOnCompleted({});
+        else if (s == Step::emailCode) pin_->setOnCompleted([this](const QString& c) { verifyOtpAndLogin(c); });
+        else pin_->setOnCompleted([this](const QString& c) { verifyTotpAndLogin(c); });
+        gapResend_->changeSize(0, s == Step::emailCode ? CorvantaSpace::smPlus : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        codeStep_->layout()->invalidate();
+    }
     email_->setErrorText(emailError_);
     password_->setErrorText(passwordError_);
     email_->edit()->setReadOnly(busy);
@@ -320,18 +334,16 @@ void AuthGlassCard::refresh() {
     submit_->setBusy(busy);
     // Gaps go with what they separate, so a step without them ends tight.
     const bool hasError = error_ && !error_->isEmpty();
-    gapResend_->changeSize(0, s == Step::emailCode ? CorvantaSpace::smPlus : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     gapError_->changeSize(0, hasError || !inCode ? CorvantaSpace::mdPlus : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     gapSubmit_->changeSize(0, !inCode ? CorvantaSpace::mdPlus : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     surface_->body()->invalidate();
-    codeStep_->layout()->invalidate();
     if (s != shownStep_) {
         // A new step: its first input takes the focus, so typing goes on there.
         shownStep_ = s;
         QTimer::singleShot(0, this, [this] {
             if (!isVisible() || loading_) return;
             if (step() == Step::credentials) email_->edit()->setFocus();
-            else if (pin_->isInputEnabled()) pin_->box(0)->setFocus();
+            else if (pin_ && pin_->isInputEnabled()) pin_->box(0)->setFocus();
         });
     }
 }

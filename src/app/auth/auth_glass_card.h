@@ -54,6 +54,8 @@ private:
     void setLoading(bool loading);
     void refresh();
     void retranslate();
+    void buildCodeStep();
+    void retranslateCodeStep();
     QString typedEmail() const;
     QString typedPassword() const;
 
@@ -86,18 +88,19 @@ private:
     ModernAuthField* email_;
     ModernAuthField* password_;
     QAbstractButton* forgot_;
-    QWidget* codeStep_;
-    QWidget* otpInfo_;
-    QLabel* otpInfoTitle_;
-    QLabel* otpInfoEmail_;
-    QLabel* otpInfoHint_;
-    QWidget* totpInfo_;
-    QLabel* totpInfoText_;
-    CorvOtpPinInput* pin_;
-    QAbstractButton* resend_;
+    // The code steps, built on the first one (buildCodeStep).
+    QWidget* codeStep_ = nullptr;
+    QWidget* otpInfo_ = nullptr;
+    QLabel* otpInfoTitle_ = nullptr;
+    QLabel* otpInfoEmail_ = nullptr;
+    QLabel* otpInfoHint_ = nullptr;
+    QWidget* totpInfo_ = nullptr;
+    QLabel* totpInfoText_ = nullptr;
+    CorvOtpPinInput* pin_ = nullptr;
+    QAbstractButton* resend_ = nullptr;
     AuthErrorBox* errorBox_;
     GradientButton* submit_;
-    class QSpacerItem* gapResend_;
+    class QSpacerItem* gapResend_ = nullptr;
     class QSpacerItem* gapError_;
     class QSpacerItem* gapSubmit_;
 };
