@@ -15,6 +15,7 @@
 #include "services/printing/receipt_settings_cache.h"
 #include "services/printing/thermal_printer_service.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
