@@ -420,14 +420,16 @@ void DetailPageBase::setFooter(QWidget* footer) {
 void DetailPageBase::rebuild() {
     const int w = bodyWidth();
     builtWidth_ = w;
-    auto* content = new QWidget;
+    // Made in the area it shows in (the old body goes when this one is set):
+    // a built body moved in would be styled again, widget by widget.
+    auto* content = new QWidget(scroll_->viewport());
     content->setObjectName(config_.name + QStringLiteral("Body"));
     auto* outer = new QHBoxLayout(content);
     outer->setContentsMargins(16, 16, 16, 24);
     auto* column = new QVBoxLayout;
     column->setSpacing(14);
     outer->addStretch(1);
-    auto* holder = new QWidget;
+    auto* holder = new QWidget(content);
     holder->setObjectName(config_.name + QStringLiteral("Column"));
     holder->setFixedWidth(w);
     holder_ = holder;

@@ -451,18 +451,20 @@ void KitChip::changeEvent(QEvent* e) {
 }
 
 KitChipRow::KitChipRow(const QList<QWidget*>& chips, QWidget* parent) : QWidget(parent) {
-    auto* strip = new QWidget;
-    strip->setAutoFillBackground(false);
+    // The row follows its content itself (chips added later, shown or hidden).
+    // The strip goes into its scroll while empty and the chips into the strip
+    // there: a filled strip moved in would be styled again, chip by chip.
+    auto* scroll = new KitSideScroll(this);
+    auto* strip = new QWidget(scroll->viewport());
     // Never narrower than its chips: the row scrolls instead of cutting their labels short.
     strip->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(CorvantaSpace::sm);
+    scroll->setWidget(strip);
+    strip->setAutoFillBackground(false);
     for (QWidget* c : chips) row->addWidget(c, 0, Qt::AlignVCenter);
     row->addStretch();
-    // The row follows its content itself (chips added later, shown or hidden).
-    auto* scroll = new KitSideScroll;
-    scroll->setWidget(strip);
     setLayout(columnLayout({scroll}));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }

@@ -42,46 +42,62 @@ const Tr3& listDefaultError() {
     return t;
 }
 
-QWidget* listCentred(std::initializer_list<LayoutItem> items) {
-    auto* w = layoutHost(columnLayout(items, 0, {24, 40, 24, 40}));
-    return w;
+// A state block of the stack, centred in it: made in the stack, so its
+// parts are styled once, where they show.
+QWidget* listCentred(QStackedWidget* stack, std::initializer_list<LayoutItem> items) {
+    return layoutHost(columnLayout(items, 0, {24, 40, 24, 40}), stack);
 }
 } // namespace
 
+// Every part is made under the widget it shows in: under the application's
+// style sheet a built tree moved to another parent is styled again, widget by
+// widget, which cost a section's first frame more than its building.
 ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     : QWidget(parent), config_(config), controller_(new PagedListController(config.pageSize, config.loadMoreWithin, this)) {
     setObjectName(config_.name + QStringLiteral("Screen"));
     outer_ = new QVBoxLayout(this);
     outer_->setContentsMargins(0, 0, 0, 0);
     outer_->setSpacing(0);
+    buildBackBar();
     // Everything under the back bar is one page that scrolls up and down when
     // the window is too short for its header and enough rows (see fitPage).
-    pageContent_ = new QWidget;
+    // The area takes its content while it is still empty.
+    pageArea_ = new QScrollArea(this);
+    pageArea_->setObjectName(config_.name + QStringLiteral("Page"));
+    pageArea_->setFrameShape(QFrame::NoFrame);
+    pageArea_->setWidgetResizable(true);
+    pageArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pageContent_ = new QWidget(pageArea_->viewport());
     pageContent_->setObjectName(config_.name + QStringLiteral("PageContent"));
-    pageContent_->setAutoFillBackground(false);
     column_ = new QVBoxLayout(pageContent_);
     column_->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, 0);
     column_->setSpacing(CorvantaSpace::md);
+    pageArea_->setWidget(pageContent_);
+    // The page's backdrop shows through, as it did under the column alone.
+    pageArea_->viewport()->setAutoFillBackground(false);
+    pageContent_->setAutoFillBackground(false);
+    outer_->addWidget(pageArea_, 1);
+    QWidget* const content = pageContent_;
 
     buildHeader();
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, this, &ListScreenBase::reload);
 
-    auto* kpiArea = new KitSideScroll(this);
-    kpiStrip_ = new QWidget;
+    auto* kpiArea = new KitSideScroll(content);
+    kpiStrip_ = new QWidget(kpiArea->viewport());
     kpiStrip_->setObjectName(config_.name + QStringLiteral("Kpis"));
-    kpiStrip_->setAutoFillBackground(false);
     kpiRow_ = new QHBoxLayout(kpiStrip_);
     kpiRow_->setContentsMargins(0, 0, 0, 0);
     kpiRow_->setSpacing(10);
     kpiArea->setWidget(kpiStrip_);
+    kpiStrip_->setAutoFillBackground(false);
     kpiStrip_->hide();
     kpiArea->hide();
     column_->addWidget(kpiArea);
     kpiArea_ = kpiArea;
     if (config_.kpiGrid) {
-        kpiGrid_ = new QWidget(this);
+        kpiGrid_ = new QWidget(content);
         kpiGrid_->setObjectName(config_.name + QStringLiteral("KpiGrid"));
         kpiGrid_->setAutoFillBackground(false);
         new AdaptiveSwitchLayout(AdaptiveSwitchLayout::Mode::wrapGrid, config_.kpiGrid->minTile, config_.kpiGrid->gap,
@@ -95,7 +111,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
         auto* row = new QHBoxLayout;
         row->setSpacing(CorvantaSpace::sm);
         if (!config_.search.isEmpty()) {
-            search_ = new QLineEdit(this);
+            search_ = new QLineEdit(content);
             search_->setObjectName(config_.name + QStringLiteral("Search"));
             search_->setClearButtonEnabled(true);
             search_->setFont(CorvantaType::font(TypeStyle::body));
@@ -120,7 +136,7 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
         bool sheetFilters = false;
         for (const FilterSpec& f : config_.filters) sheetFilters = sheetFilters || !f.chips;
         if (sheetFilters || config_.openFilters) {
-            filtersButton_ = new CorvantaButton({}, CorvantaButton::Look::outlined, R::color(R::accent));
+            filtersButton_ = new CorvantaButton({}, CorvantaButton::Look::outlined, R::color(R::accent), content);
             filtersButton_->setObjectName(config_.name + QStringLiteral("Filters"));
             filtersButton_->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
             connect(filtersButton_, &QPushButton::clicked, this, &ListScreenBase::openFilters);
@@ -135,16 +151,16 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
         column_->addLayout(row);
         searchRow_ = row;
     }
-    chips_ = new FilterChipBar(config_.name, config_.filters, this);
+    chips_ = new FilterChipBar(config_.name, config_.filters, content);
     connect(chips_, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
         filters_ = v;
         refilter();
     });
     column_->addWidget(chips_);
 
-    listHeaderRow_ = new QWidget(this);
-    listHeader_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
-    count_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), R::color(R::textMuted));
+    listHeaderRow_ = new QWidget(content);
+    listHeader_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary), listHeaderRow_);
+    count_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), R::color(R::textMuted), listHeaderRow_);
     count_->setObjectName(config_.name + QStringLiteral("Count"));
     count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count_->setMinimumWidth(48);
@@ -153,30 +169,31 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     column_->addWidget(listHeaderRow_);
 
     // The state stack: built once, switched by the controller's state.
-    stack_ = new QStackedWidget(this);
-    spinner_ = listCentred({layoutItem(new CorvantaProgressRing(36, 3, R::color(R::accent)), 0, Qt::AlignCenter), layoutStretch()});
+    stack_ = new QStackedWidget(content);
+    spinner_ = listCentred(stack_, {layoutItem(new CorvantaProgressRing(36, 3, R::color(R::accent)), 0, Qt::AlignCenter), layoutStretch()});
     spinner_->setObjectName(config_.name + QStringLiteral("Spinner"));
-    emptyTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
+    empty_ = new QWidget(stack_);
+    empty_->setObjectName(config_.name + QStringLiteral("Empty"));
+    emptyTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary), empty_);
     emptyTitle_->setAlignment(Qt::AlignHCenter);
-    emptyText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+    emptyText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted), empty_);
     emptyText_->setAlignment(Qt::AlignHCenter);
     emptyText_->setObjectName(config_.name + QStringLiteral("EmptyText"));
-    auto* emptyIcon = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceSunken), 40));
+    auto* emptyIcon = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceSunken), 40), empty_);
     emptyIcon->setFixedSize(80, 80);
     emptyIcon->setLayout(columnLayout({layoutItem(corvantaIcon(config_.emptyIcon ? config_.emptyIcon : LucideIcons::search, 40,
-                                                               R::color(R::textSubtle)),
+                                                               R::color(R::textSubtle), emptyIcon),
                                                   0, Qt::AlignCenter)}));
     auto* emptyColumn = columnLayout({layoutItem(emptyIcon, 0, Qt::AlignHCenter), layoutSpace(CorvantaSpace::lg), emptyTitle_,
                                       layoutSpace(CorvantaSpace::xs), emptyText_},
                                      0, {24, 40, 24, 40});
     if (config_.emptyAction) {
-        emptyAction_ = guardedActionButton(&Config::emptyAction, QStringLiteral("EmptyAction"), 16);
+        emptyAction_ = guardedActionButton(&Config::emptyAction, QStringLiteral("EmptyAction"), 16, empty_);
         emptyColumn->addSpacing(CorvantaSpace::lg);
         emptyColumn->addWidget(emptyAction_, 0, Qt::AlignHCenter);
     }
     emptyColumn->addStretch(1);
-    empty_ = layoutHost(emptyColumn);
-    empty_->setObjectName(config_.name + QStringLiteral("Empty"));
+    empty_->setLayout(emptyColumn);
     errorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
     errorText_->setObjectName(config_.name + QStringLiteral("ErrorText"));
     errorText_->setAlignment(Qt::AlignHCenter);
@@ -184,55 +201,46 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     retry_->setObjectName(config_.name + QStringLiteral("Retry"));
     retry_->setLeadingIcon(LucideIcons::refreshCw, 16);
     connect(retry_, &QPushButton::clicked, this, [this] { controller_->retry(); });
-    error_ = listCentred({layoutItem(corvantaIcon(LucideIcons::circleAlert, 44, R::color(R::statusDangerFg)), 0, Qt::AlignHCenter),
-                          layoutSpace(CorvantaSpace::md), errorText_, layoutSpace(CorvantaSpace::lg),
-                          layoutItem(retry_, 0, Qt::AlignHCenter), layoutStretch()});
+    error_ = listCentred(stack_, {layoutItem(corvantaIcon(LucideIcons::circleAlert, 44, R::color(R::statusDangerFg)), 0, Qt::AlignHCenter),
+                                  layoutSpace(CorvantaSpace::md), errorText_, layoutSpace(CorvantaSpace::lg),
+                                  layoutItem(retry_, 0, Qt::AlignHCenter), layoutStretch()});
     error_->setObjectName(config_.name + QStringLiteral("Error"));
 
-    view_ = new KitListView;
+    listPage_ = new QWidget(stack_);
+    listPage_->setObjectName(config_.name + QStringLiteral("ListPage"));
+    view_ = new KitListView(listPage_);
     view_->setObjectName(config_.name + QStringLiteral("List"));
-    footerSpinner_ = new CorvantaProgressRing(22, 2, R::color(R::accent));
-    footerRetry_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent));
+    footer_ = new QWidget(listPage_);
+    footerSpinner_ = new CorvantaProgressRing(22, 2, R::color(R::accent), footer_);
+    footerRetry_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent), footer_);
     footerRetry_->setObjectName(config_.name + QStringLiteral("MoreRetry"));
     connect(footerRetry_, &QPushButton::clicked, this, [this] { controller_->retry(); });
-    footer_ = layoutHost(rowLayout({layoutStretch(), footerSpinner_, footerRetry_, layoutStretch()}, 0, {0, 8, 0, 8}));
+    footer_->setLayout(rowLayout({layoutStretch(), footerSpinner_, footerRetry_, layoutStretch()}, 0, {0, 8, 0, 8}));
     footer_->hide();
     // A failed reload or page of the rows shown: said above them, with Retry.
-    reloadErrorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg));
+    reloadError_ = new CorvantaBox(CorvantaDecoration::filled(R::color(R::statusDangerBg), CorvantaShape::control), listPage_);
+    reloadError_->setObjectName(config_.name + QStringLiteral("ReloadError"));
+    reloadErrorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg), reloadError_);
     reloadErrorText_->setObjectName(config_.name + QStringLiteral("ReloadErrorText"));
     reloadErrorText_->setMaxLines(3);
-    reloadRetry_ = new CorvantaButton({}, CorvantaButton::Look::tonal, R::color(R::statusDangerFg));
+    reloadRetry_ = new CorvantaButton({}, CorvantaButton::Look::tonal, R::color(R::statusDangerFg), reloadError_);
     reloadRetry_->setObjectName(config_.name + QStringLiteral("ReloadRetry"));
     reloadRetry_->setLeadingIcon(LucideIcons::refreshCw, 16);
     connect(reloadRetry_, &QPushButton::clicked, this, [this] { controller_->retry(); });
-    reloadError_ = new CorvantaBox(CorvantaDecoration::filled(R::color(R::statusDangerBg), CorvantaShape::control));
-    reloadError_->setObjectName(config_.name + QStringLiteral("ReloadError"));
-    reloadError_->setLayout(rowLayout({corvantaIcon(LucideIcons::circleAlert, 18, R::color(R::statusDangerFg)),
+    reloadError_->setLayout(rowLayout({corvantaIcon(LucideIcons::circleAlert, 18, R::color(R::statusDangerFg), reloadError_),
                                        layoutItem(reloadErrorText_, 1, Qt::AlignVCenter), reloadRetry_},
                                       CorvantaSpace::md, {CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm}));
     reloadError_->hide();
-    listPage_ = layoutHost(columnLayout({reloadError_, layoutItem(view_, 1), footer_}, CorvantaSpace::sm));
-    listPage_->setObjectName(config_.name + QStringLiteral("ListPage"));
+    listPage_->setLayout(columnLayout({reloadError_, layoutItem(view_, 1), footer_}, CorvantaSpace::sm));
     if (config_.floating) {
         // Over the rows, bottom right; the list page keeps a strip free under
         // its rows for it, so it never covers the last one.
-        floating_ = guardedActionButton(&Config::floating, QStringLiteral("Fab"), 18);
-        floating_->setParent(this);
+        floating_ = guardedActionButton(&Config::floating, QStringLiteral("Fab"), 18, this);
         listPage_->layout()->setContentsMargins(0, 0, 0, floating_->sizeHint().height() + CorvantaSpace::xl);
     }
     for (QWidget* w : {spinner_, empty_, error_, listPage_}) stack_->addWidget(w);
     column_->addWidget(stack_, 1);
 
-    pageArea_ = new QScrollArea(this);
-    pageArea_->setObjectName(config_.name + QStringLiteral("Page"));
-    pageArea_->setFrameShape(QFrame::NoFrame);
-    pageArea_->setWidgetResizable(true);
-    pageArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pageArea_->setWidget(pageContent_);
-    // The page's backdrop shows through, as it did under the column alone.
-    pageArea_->viewport()->setAutoFillBackground(false);
-    pageContent_->setAutoFillBackground(false);
-    outer_->addWidget(pageArea_, 1);
     pageArea_->viewport()->installEventFilter(this);
     pageContent_->installEventFilter(this);
     view_->viewport()->installEventFilter(this);
@@ -265,20 +273,23 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
 
 ListScreenBase::~ListScreenBase() = default;
 
+void ListScreenBase::buildBackBar() {
+    if (!config_.backBar) return;
+    // Above the page: it stays while the page scrolls.
+    backBar_ = new QWidget(this);
+    backBar_->setObjectName(config_.name + QStringLiteral("BackBar"));
+    auto* back = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::textPrimary), backBar_);
+    back->setObjectName(config_.name + QStringLiteral("Back"));
+    back->setLeadingIcon(LucideIcons::arrowLeft, 20);
+    connect(back, &QPushButton::clicked, this, [this] { PageStack::pop(PageStack::pushedPageOf(this)); });
+    back_ = back;
+    back->hide(); // until the page shows pushed
+    refresh_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent), backBar_);
+    backBar_->setLayout(rowLayout({back, layoutStretch(), refresh_}, 0, {CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, 0}));
+    outer_->addWidget(backBar_);
+}
+
 void ListScreenBase::buildHeader() {
-    if (config_.backBar) {
-        auto* back = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::textPrimary));
-        back->setObjectName(config_.name + QStringLiteral("Back"));
-        back->setLeadingIcon(LucideIcons::arrowLeft, 20);
-        connect(back, &QPushButton::clicked, this, [this] { PageStack::pop(PageStack::pushedPageOf(this)); });
-        back_ = back;
-        back->hide(); // until the page shows pushed
-        refresh_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent));
-        // Above the page: it stays while the page scrolls.
-        backBar_ = layoutHost(rowLayout({back, layoutStretch(), refresh_}, 0, {CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, 0}));
-        backBar_->setObjectName(config_.name + QStringLiteral("BackBar"));
-        outer_->addWidget(backBar_);
-    }
     if (!config_.showHeader) {
         if (refresh_) {
             refresh_->setObjectName(config_.name + QStringLiteral("Refresh"));
@@ -294,20 +305,20 @@ void ListScreenBase::buildHeader() {
         heroSlot_->setContentsMargins(0, 0, 0, 0);
         head->addLayout(heroSlot_, 1);
     } else {
-        title_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title1), R::color(R::textPrimary));
+        title_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title1), R::color(R::textPrimary), pageContent_);
         title_->setObjectName(config_.name + QStringLiteral("Title"));
-        subtitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+        subtitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted), pageContent_);
         head->addLayout(columnLayout({title_, subtitle_}, 2), 1);
     }
     if (!refresh_) {
-        refresh_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent));
+        refresh_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent), pageContent_);
         head->addWidget(refresh_, 0, Qt::AlignTop);
     }
     refresh_->setObjectName(config_.name + QStringLiteral("Refresh"));
     refresh_->setLeadingIcon(LucideIcons::refreshCw, 18);
     connect(refresh_, &QPushButton::clicked, this, &ListScreenBase::reload);
     if (config_.create) {
-        create_ = guardedActionButton(&Config::create, QStringLiteral("Create"), 18);
+        create_ = guardedActionButton(&Config::create, QStringLiteral("Create"), 18, pageContent_);
         head->addWidget(create_, 0, Qt::AlignTop);
     }
     column_->addLayout(head);
@@ -326,7 +337,7 @@ void ListScreenBase::refreshHero() {
         h.gradient.colors.clear();
         for (QRgb c : config_.heroColors) h.gradient.colors << QColor::fromRgba(c);
     }
-    hero_ = new KitHero(std::move(h), this);
+    hero_ = new KitHero(std::move(h), pageContent_);
     heroSlot_->addWidget(hero_);
 }
 
@@ -369,8 +380,9 @@ void ListScreenBase::placeFloating() {
     floating_->raise();
 }
 
-CorvantaButton* ListScreenBase::guardedActionButton(std::optional<Create> Config::*action, const QString& suffix, int iconSize) {
-    auto* b = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent));
+CorvantaButton* ListScreenBase::guardedActionButton(std::optional<Create> Config::*action, const QString& suffix, int iconSize,
+                                                    QWidget* parent) {
+    auto* b = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent), parent);
     b->setObjectName(config_.name + suffix);
     if ((config_.*action)->icon) b->setLeadingIcon((config_.*action)->icon, iconSize);
     connect(b, &QPushButton::clicked, this, [this, action] {

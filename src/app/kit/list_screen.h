@@ -278,9 +278,10 @@ protected:
 
 private:
     // A filled button running one of the config's actions, none while a sheet is open.
-    CorvantaButton* guardedActionButton(std::optional<Create> Config::*action, const QString& suffix, int iconSize);
+    CorvantaButton* guardedActionButton(std::optional<Create> Config::*action, const QString& suffix, int iconSize, QWidget* parent);
     void retranslate();
     void refreshState();
+    void buildBackBar();
     void buildHeader();
     void refreshHero();
     void placeFloating();

@@ -111,9 +111,12 @@ KitTabBar::KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent)
     row_ = new QBoxLayout(QBoxLayout::LeftToRight, strip);
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(CorvantaSpace::xs);
-    addButtons();
     auto* column = new QHBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    // The strip goes into its scroll while still empty and the buttons are
+    // made in it: a filled strip moved in would be styled again, button by button.
+    placeStrip();
+    addButtons();
     fitScroll();
     if (!tabs_.isEmpty()) setCurrent(0);
 }
@@ -121,7 +124,7 @@ KitTabBar::KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent)
 // The strip's scroll for the look: the chips and the list are exactly as tall
 // as their tabs (plus the scroll bar while one shows), the tonal tabs and the
 // pills keep the pills' height.
-void KitTabBar::fitScroll() {
+void KitTabBar::placeStrip() {
     QWidget* strip = row_->parentWidget();
     const bool own = look_ == Look::chips || look_ == Look::list;
     if (!scroll_ || own != bool(dynamic_cast<KitSideScroll*>(scroll_))) {
@@ -129,7 +132,7 @@ void KitTabBar::fitScroll() {
             scroll_->takeWidget();
             delete scroll_;
         }
-        scroll_ = own ? new KitSideScroll : new QScrollArea;
+        scroll_ = own ? new KitSideScroll(this) : new QScrollArea(this);
         // The bar is the one stop; its strip scrolls to the current tab.
         scroll_->setFocusPolicy(Qt::NoFocus);
         scroll_->setFrameShape(QFrame::NoFrame);
@@ -142,6 +145,12 @@ void KitTabBar::fitScroll() {
         scroll_->setWidget(strip);
         layout()->addWidget(scroll_);
     }
+}
+
+void KitTabBar::fitScroll() {
+    placeStrip();
+    QWidget* strip = row_->parentWidget();
+    const bool own = look_ == Look::chips || look_ == Look::list;
     const bool list = look_ == Look::list;
     row_->setDirection(list ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     row_->setSpacing(list ? CorvantaSpace::xxs : look_ == Look::chips ? CorvantaSpace::sm : CorvantaSpace::xs);
@@ -179,13 +188,13 @@ void KitTabBar::addButtons() {
             // The gradient follows its pill when the bar is laid out again.
             b->installEventFilter(this);
         } else if (look_ == Look::chips || look_ == Look::list) {
-            b = new QPushButton(corvantaLiteralText(tabs_[i].label.text()));
+            b = new QPushButton(corvantaLiteralText(tabs_[i].label.text()), row_->parentWidget());
             b->setCursor(Qt::PointingHandCursor);
             b->setIconSize(QSize(kTabIcon, kTabIcon));
             b->setFixedHeight(look_ == Look::chips ? kChipHeight : kListRowHeight);
             if (look_ == Look::list) b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         } else {
-            auto* c = new CorvantaButton(tabs_[i].label.text(), CorvantaButton::Look::ghost, R::color(R::accent));
+            auto* c = new CorvantaButton(tabs_[i].label.text(), CorvantaButton::Look::ghost, R::color(R::accent), row_->parentWidget());
             if (tabs_[i].icon) c->setLeadingIcon(tabs_[i].icon, 16);
             c->setMetrics(38, CorvantaShape::control, 14, QFont::DemiBold);
             b = c;
@@ -208,6 +217,7 @@ void KitTabBar::setLook(Look look) {
         delete item;
     }
     buttons_.clear();
+    placeStrip(); // a scroll of the new look's kind takes the strip while it is empty
     addButtons();
     fitScroll();
     restyle();

@@ -83,6 +83,7 @@ private:
     void addButtons();
     // The chips' and the list's tabs: their look for the chosen state.
     void styleTab(int index);
+    void placeStrip(); // the strip in a scroll of the look's kind
     void fitScroll();
     QString name_;
     QList<QPushButton*> buttons_;
