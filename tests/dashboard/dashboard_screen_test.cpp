@@ -102,13 +102,16 @@ TEST_F(DashboardScreenTest, ShowsTheBackendFiguresAndTogglesSections) {
     settle();
     saveScreenshot(nav.get(), "dashboard_lists_1280x720");
     content->verticalScrollBar()->setValue(0);
-    QPointer<QWidget> wideBody = content->widget();
+    QPointer<QWidget> wideBody = find<QWidget>("dashboardPage");
+    ASSERT_NE(wideBody, nullptr);
     nav->resize(800, 600);
     settle();
     // The narrower body is built anew in the same area and lets the page's backdrop through.
     QTRY_VERIFY(!wideBody);
     EXPECT_EQ(find<QScrollArea>("dashboardContent"), content);
     EXPECT_FALSE(content->widget()->autoFillBackground());
+    ASSERT_NE(find<QWidget>("dashboardPage"), nullptr);
+    EXPECT_FALSE(find<QWidget>("dashboardPage")->autoFillBackground());
     saveScreenshot(nav.get(), "dashboard_one_column_800x600");
     nav->resize(400, 720);
     settle();

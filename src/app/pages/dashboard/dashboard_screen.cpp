@@ -400,7 +400,8 @@ void DashboardScreen::rebuildContent(bool listsNow) {
     const double outstanding = ProductsParse::decimal(k.value(u"encours_clients"));
     QPointer<DashboardScreen> self(this);
 
-    auto* page = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfacePage), 0));
+    // Made where it shows, in place of the page before it: nothing is moved.
+    auto* page = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfacePage), 0), scroll_->bodyParent());
     page->setObjectName(QStringLiteral("dashboardPage"));
     const int side = expanded ? 0 : std::clamp(width(), 16, 24);
     auto* col = columnLayout({}, 0, {side, CorvantaSpace::sm, side, CorvantaSpace::xl + CorvantaSpace::xs});

@@ -75,14 +75,14 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     tabs_ = new KitTabBar(QStringLiteral("boutiques"), {KitTab{QStringLiteral("list"), Tr3("BoutiquesScreen", "Liste"), LucideIcons::list},
-                                                        KitTab{QStringLiteral("analytics"), Tr3("BoutiquesScreen", "Analyses"), LucideIcons::chartColumn}});
+                                                        KitTab{QStringLiteral("analytics"), Tr3("BoutiquesScreen", "Analyses"), LucideIcons::chartColumn}}, this);
     // Read out by the page it switches.
     tabs_->setAccessibleName(QCoreApplication::translate("BoutiquesScreen", "Boutiques"));
     tabs_->setLook(KitTabBar::Look::pills);
     // The tabs line up with the page's content below them.
     tabs_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::xs, CorvantaSpace::lgPlus, 0);
     column->addWidget(tabs_);
-    pages_ = new QStackedWidget;
+    pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("boutiquesPages"));
     column->addWidget(pages_, 1);
 
@@ -165,7 +165,8 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
             else if (chosen == u"default") self->setDefault(id);
         });
     };
-    auto* list = new ListScreen<QJsonObject>(std::move(s));
+    // Made in its stack: a built list moved in would be styled again, widget by widget.
+    auto* list = new ListScreen<QJsonObject>(std::move(s), pages_);
     list_ = list;
     auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
     pdf->setObjectName(QStringLiteral("shopsPdf"));
@@ -194,7 +195,7 @@ void BoutiquesScreen::resizeEvent(QResizeEvent* e) {
 int BoutiquesScreen::currentTab() const { return tabs_->current(); }
 
 void BoutiquesScreen::buildCharts() {
-    auto* scroll = new QScrollArea;
+    auto* scroll = new QScrollArea(pages_);
     scroll->setObjectName(QStringLiteral("boutiquesCharts"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

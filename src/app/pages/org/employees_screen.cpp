@@ -81,13 +81,13 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     tabs_ = new KitTabBar(QStringLiteral("employees"), {KitTab{QStringLiteral("list"), Tr3("EmployeesScreen", "Liste"), LucideIcons::list},
-                                                        KitTab{QStringLiteral("analytics"), Tr3("EmployeesScreen", "Analyses"), LucideIcons::chartColumn}});
+                                                        KitTab{QStringLiteral("analytics"), Tr3("EmployeesScreen", "Analyses"), LucideIcons::chartColumn}}, this);
     // Read out by the page it switches.
     tabs_->setAccessibleName(QCoreApplication::translate("EmployeesScreen", "Employés"));
     // The tabs line up with the page's content below them.
     tabs_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::xs, CorvantaSpace::lgPlus, 0);
     column->addWidget(tabs_);
-    pages_ = new QStackedWidget;
+    pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("employeesPages"));
     column->addWidget(pages_, 1);
 
@@ -156,7 +156,8 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     s.action = [self](ListScreenBase*, const QJsonObject& e, const QString& key) {
         if (self && key == u"toggle") self->toggleActive(e);
     };
-    auto* list = new ListScreen<QJsonObject>(std::move(s));
+    // Made in its stack: a built list moved in would be styled again, widget by widget.
+    auto* list = new ListScreen<QJsonObject>(std::move(s), pages_);
     list_ = list;
     auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
     pdf->setObjectName(QStringLiteral("employeesPdf"));
@@ -188,7 +189,7 @@ void EmployeesScreen::showTab(int index) { tabs_->setCurrent(index); }
 int EmployeesScreen::currentTab() const { return tabs_->current(); }
 
 void EmployeesScreen::buildCharts() {
-    auto* scroll = new QScrollArea;
+    auto* scroll = new QScrollArea(pages_);
     scroll->setObjectName(QStringLiteral("employeesCharts"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

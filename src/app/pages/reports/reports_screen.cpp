@@ -226,6 +226,9 @@ void ReportsScreen::load() {
         self->currency_ = self->report_->currencySymbol;
         if (self->report_->meta) self->meta_ = self->report_->meta;
         self->builtWidthClass_ = -1;
+        // The charts are asked for now: the tabs are built once, already
+        // waiting for them, not once without and again with.
+        self->chartsLoading_ = true;
         self->showState();
         self->loadCharts(generation, requested);
     });
@@ -233,7 +236,6 @@ void ReportsScreen::load() {
 
 void ReportsScreen::loadCharts(int generation, const ReportsFilters& filters) {
     chartsLoading_ = true;
-    rebuildTabs();
     auto answers = std::make_shared<QMap<QString, std::optional<ReportChartData>>>();
     QPointer<ReportsScreen> self(this);
     for (const QString& type : chartTypes()) {
@@ -329,13 +331,16 @@ void ReportsScreen::rebuildTabs() {
     builtWidthClass_ = width() >= 960 ? 2 : width() > 400 ? 1 : 0;
     const int inset = sideInset();
     header_->setContentsMargins(inset, 0, inset, 0);
-    QWidget* built[3] = {buildOverview(inset), buildCharts(inset), buildActivity(inset)};
+    // Each tab is made in its area and takes the place of the one before,
+    // which goes at once: taken out first, that tree would be styled again
+    // just to be deleted, and the new one again when moved in. No rebuild
+    // runs inside a tab's own event (the activity chips queue theirs).
     for (int i = 0; i < 3; ++i) {
-        const int y = tabAreas_[i]->verticalScrollBar()->value();
-        QWidget* old = tabAreas_[i]->takeWidget();
-        tabAreas_[i]->setWidget(built[i]);
-        tabAreas_[i]->verticalScrollBar()->setValue(y);
-        if (old) old->deleteLater();
+        QScrollArea* area = tabAreas_[i];
+        const int y = area->verticalScrollBar()->value();
+        QWidget* page = i == 0 ? buildOverview(inset, area->viewport()) : i == 1 ? buildCharts(inset, area->viewport()) : buildActivity(inset, area->viewport());
+        area->setWidget(page);
+        area->verticalScrollBar()->setValue(y);
     }
 }
 

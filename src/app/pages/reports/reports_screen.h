@@ -61,9 +61,10 @@ private:
     int sideInset() const;
     // The banner: period and shop chips, Filters and Export PDF (reportsHero*).
     QWidget* buildHero();
-    QWidget* buildOverview(int inset);
-    QWidget* buildCharts(int inset);
-    QWidget* buildActivity(int inset);
+    // The tab's page, made under `parent` (its area's viewport).
+    QWidget* buildOverview(int inset, QWidget* parent);
+    QWidget* buildCharts(int inset, QWidget* parent);
+    QWidget* buildActivity(int inset, QWidget* parent);
 
     ReportsFilters filters_;
     QString preset_ = QStringLiteral("all");

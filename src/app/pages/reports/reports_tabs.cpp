@@ -241,10 +241,10 @@ QWidget* ReportsScreen::buildHero() {
     return reportsHero([this] { openFilters(); }, [this] { openPdf(); });
 }
 
-QWidget* ReportsScreen::buildOverview(int inset) {
+QWidget* ReportsScreen::buildOverview(int inset, QWidget* parent) {
     const ReportsStats& s = report_->stats;
     const QString& sym = currency_;
-    auto* page = new QWidget;
+    auto* page = new QWidget(parent);
     auto* col = reportsTabColumn(page, inset);
     QPointer<ReportsScreen> self(this);
     auto* chips = new FilterChipBar(QStringLiteral("reportsPeriod"),
@@ -333,8 +333,8 @@ QWidget* ReportsScreen::buildOverview(int inset) {
     return page;
 }
 
-QWidget* ReportsScreen::buildCharts(int inset) {
-    auto* page = new QWidget;
+QWidget* ReportsScreen::buildCharts(int inset, QWidget* parent) {
+    auto* page = new QWidget(parent);
     auto* col = reportsTabColumn(page, inset);
     if (chartsLoading_ && charts_.isEmpty()) {
         // The first charts load: the kit's spinner alone.
@@ -412,8 +412,8 @@ QWidget* ReportsScreen::buildCharts(int inset) {
     return page;
 }
 
-QWidget* ReportsScreen::buildActivity(int inset) {
-    auto* page = new QWidget;
+QWidget* ReportsScreen::buildActivity(int inset, QWidget* parent) {
+    auto* page = new QWidget(parent);
     auto* col = reportsTabColumn(page, inset);
     const QString sym = currency_;
     col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Journal d'activité"),
