@@ -3,6 +3,8 @@
 // from the backend as plain text, never as markup. Sections, lists and forms
 // of the tenant application and the console's sections, each with every read
 // answered; the lists with rows whose names are markup and carry a "&".
+// And every section's page, built where it shows, styles each of its widgets
+// once from its building to its answers shown.
 #include "api/api_fixture.h"
 #include "app/app_routes.h"
 #include "app/kit/form_sheet.h"
@@ -19,6 +21,7 @@
 #include "support/section_page.h"
 #include "support/sheet_walk.h"
 #include "support/shown_text.h"
+#include "support/screenshot.h"
 #include "support/accessible_walk.h"
 #include "core/locale/locale_controller.h"
 #include "ui_kit/guarantee_support.h"
@@ -27,6 +30,8 @@
 #include <QJsonArray>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
+#include <algorithm>
 #include <QTabBar>
 
 namespace {
@@ -106,11 +111,60 @@ QStringList textContractAmpersandFaults(const QString& where, const QString& raw
     return out;
 }
 
+// The widgets whose style was computed again under the same style sheets
+// (their own and their ancestors'): a built tree moved to another parent (or
+// a subtree handed to a scroll area or a stack after it was built) restyles
+// every widget in it, a cost that grows with the page. A sheet set on a
+// widget or one above it restyles it by right and is not counted.
+struct RestyleProbe : QObject {
+    struct Seen {
+        QPointer<QObject> widget;
+        QString sheet;
+        int styled = 0;
+        int again = 0;
+    };
+    std::vector<Seen> seen;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::StyleChange || !o->isWidgetType()) return false;
+        QString sheet;
+        for (auto* w = static_cast<QWidget*>(o); w; w = w->parentWidget()) sheet += w->styleSheet() + u'\x1f';
+        auto it = std::find_if(seen.begin(), seen.end(), [o](const Seen& s) { return s.widget == o; });
+        if (it == seen.end()) {
+            seen.push_back({o, sheet, 1, 0});
+            return false;
+        }
+        // Polished already: its style is thrown away and computed anew.
+        if (it->styled++ > 0 && it->sheet == sheet && static_cast<QWidget*>(o)->testAttribute(Qt::WA_WState_Polished)) ++it->again;
+        it->sheet = sheet;
+        return false;
+    }
+    // Those of `root`'s tree styled again, with the times, as "name (Class) xN".
+    QStringList restyled(QWidget* root) const {
+        QStringList out;
+        QList<QWidget*> tree = root->findChildren<QWidget*>();
+        tree.prepend(root);
+        for (const Seen& s : seen) {
+            auto* w = qobject_cast<QWidget*>(s.widget.data());
+            if (!w || !s.again || !tree.contains(w)) continue;
+            QString path;
+            for (QWidget* up = w; up && up != root->parentWidget(); up = up->parentWidget())
+                if (!up->objectName().isEmpty()) {
+                    path = up->objectName();
+                    break;
+                }
+            out << QStringLiteral("%1 (%2, under %3) x%4").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), path).arg(s.again + 1);
+        }
+        return out;
+    }
+};
+
 class ScreenTextBase : public ApiFixture {
 protected:
     virtual TextContractScreen screen() const = 0;
     virtual const char* language() const { return "fr_FR"; }
     virtual QSize windowSize() const { return {1280, 720}; }
+    // Watches the styling from before the page is built until it settled.
+    virtual bool probesStyling() const { return false; }
     void SetUp() override {
         ApiFixture::SetUp();
         LocaleController::instance().setFromApiCode(QString::fromLatin1(language()), false);
@@ -136,6 +190,13 @@ protected:
         }
         window = std::make_unique<QWidget>();
         window->resize(windowSize());
+        if (probesStyling()) {
+            // Shown first, as the home is when a section is tapped.
+            window->show();
+            (void)QTest::qWaitForWindowExposed(window.get());
+            styling = std::make_unique<RestyleProbe>();
+            qApp->installEventFilter(styling.get());
+        }
         if (s.kind == u"form") {
             window->show();
             (void)QTest::qWaitForWindowExposed(window.get());
@@ -153,17 +214,22 @@ protected:
                 context.onLogout = [] {};
                 page = PlatformScreens::sectionPage(PlatformSection(s.name.toInt()), context);
             } else {
-                page = makeTestSectionPage(AppSection(s.name.toInt()), window.get());
+                // Built in the window, as the home builds it in its frame.
+                page = makeTestSectionPage(AppSection(s.name.toInt()), window.get(), window.get());
             }
             ASSERT_NE(page, nullptr);
+            built = page;
             page->setParent(window.get());
             page->setGeometry(window->rect());
+            page->show();
             window->show();
             (void)QTest::qWaitForWindowExposed(window.get());
         }
         settle();
+        if (styling) qApp->removeEventFilter(styling.get());
     }
     void TearDown() override {
+        if (styling) qApp->removeEventFilter(styling.get());
         window.reset();
         CorvantaModalRoute::setAnimationsEnabled(true);
         PlatformScreens::resetForTesting();
@@ -211,6 +277,8 @@ protected:
         return out;
     }
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<RestyleProbe> styling;
+    QPointer<QWidget> built; // the page, for a section, list or console section
 };
 
 class ScreenText : public ScreenTextBase, public ::testing::WithParamInterface<TextContractScreen> {
@@ -297,3 +365,49 @@ TEST_P(ScreenText, AnAmpersandShowsOnceAndABackendTextIsNeverMarkup) {
 
 INSTANTIATE_TEST_SUITE_P(RegisteredScreens, ScreenText, ::testing::ValuesIn(textContractScreens()),
                          [](const ::testing::TestParamInfo<TextContractScreen>& info) { return (info.param.kind + u'_' + info.param.name).toStdString(); });
+
+namespace {
+// Every registered section's page at both window sizes.
+using SectionBuildCase = std::tuple<TextContractScreen, QSize>;
+QList<SectionBuildCase> sectionBuildCases() {
+    QList<SectionBuildCase> out;
+    for (const TextContractScreen& s : textContractScreens())
+        if (s.kind == u"section")
+            for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) out << SectionBuildCase{s, size};
+    return out;
+}
+
+class SectionPageStyling : public ScreenTextBase, public ::testing::WithParamInterface<SectionBuildCase> {
+protected:
+    TextContractScreen screen() const override { return std::get<0>(GetParam()); }
+    QSize windowSize() const override { return std::get<1>(GetParam()); }
+    bool probesStyling() const override { return true; }
+};
+} // namespace
+
+// A tap on a section shows its first page within a frame only if building it
+// styles each widget once: every part is made under the parent it shows in,
+// nothing built apart is moved in afterwards, and the answers fill the page
+// in place rather than rebuilding it elsewhere and moving it in.
+TEST_P(SectionPageStyling, StylesEveryWidgetOnceFromItsBuildingToItsAnswersShown) {
+    // Pages that still make parts apart and move them in (widgets handed to
+    // their list's header, chip rows, placeholders, tabs rebuilt on an
+    // answer): to be mended page by page, then taken off this list.
+    static const QStringList stillRestyled{"accounting", "activity", "advancedFinance", "dashboard", "expenses",
+                                           "hrMarketing", "invoices", "pos", "products", "reports",
+                                           "sales", "settings", "stockLogistics", "stock"};
+    const QString section = toString(AppSection(screen().name.toInt())).mid(11);
+    if (stillRestyled.contains(section)) GTEST_SKIP() << "still restyles parts built apart";
+    QWidget* page = built;
+    ASSERT_NE(page, nullptr);
+    const QStringList again = styling->restyled(page);
+    EXPECT_TRUE(again.isEmpty()) << again.size() << " widgets styled again, first ones: "
+                                 << again.mid(0, 12).join(QStringLiteral("; ")).toStdString();
+    saveScreenshot(window.get(), QStringLiteral("section_%1_%2").arg(section).arg(windowSize().width()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisteredScreens, SectionPageStyling, ::testing::ValuesIn(sectionBuildCases()),
+                         [](const ::testing::TestParamInfo<SectionBuildCase>& info) {
+                             const auto section = AppSection(std::get<0>(info.param).name.toInt());
+                             return (toString(section).mid(11) + u'_' + QString::number(std::get<1>(info.param).width())).toStdString();
+                         });
