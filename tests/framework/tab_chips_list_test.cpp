@@ -7,7 +7,9 @@
 #include "app/widgets/corvanta_box.h"
 #include "ui_kit/kit_test_support.h"
 
+#include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -104,6 +106,34 @@ TEST_F(KitTest, TheChosenChipOfANarrowBarComesIntoSight) {
     QTRY_VERIFY(scroll->horizontalScrollBar()->value() > 0);
     const QRect inView = QRect(last->mapTo(scroll->viewport(), QPoint()), last->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(inView));
+}
+
+// A tab chosen restyles the two tabs whose look changed, not the others: a
+// sheet set again, even the same, styles its tab anew.
+TEST_F(KitTest, ChoosingATabRestylesOnlyTheTabsWhoseLookChanged) {
+    for (const KitTabBar::Look look : {KitTabBar::Look::chips, KitTabBar::Look::list}) {
+        KitWindow w(1280, 720);
+        auto* bar = new KitTabBar(QStringLiteral("page"), kitPanels(4));
+        bar->setLook(look);
+        auto* col = new QVBoxLayout(w.page);
+        col->addWidget(bar, 0, Qt::AlignLeft);
+        col->addStretch();
+        w.settle();
+        struct Restyles : QObject {
+            QMap<QString, int> seen;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::StyleChange) ++seen[o->objectName()];
+                return false;
+            }
+        } restyles;
+        const QList<QPushButton*> tabs = bar->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^pageTab_")));
+        ASSERT_EQ(tabs.size(), 4);
+        for (QPushButton* t : tabs) t->installEventFilter(&restyles);
+        bar->setCurrent(1);
+        EXPECT_EQ(restyles.seen.value(QStringLiteral("pageTab_legal")), 0);
+        EXPECT_EQ(restyles.seen.value(QStringLiteral("pageTab_tax")), 0);
+        EXPECT_GT(restyles.seen.value(QStringLiteral("pageTab_address")), 0) << "the chosen tab wears its new look";
+    }
 }
 
 // Chips that open something: a link is neutral (its icon muted), an action

@@ -302,7 +302,7 @@ void KitTabBar::styleTab(int i) {
     b->setFont(corvantaBodyFont(CorvantaFontSize::body, weight));
     b->setIcon(tabs_[i].icon ? corvantaButtonIcon(tabs_[i].icon, kTabIcon, ink) : QIcon());
     const int radius = chips ? kChipHeight / 2 : CorvantaKitRadii::chip;
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; font-weight: %5; "
+    const QString sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; font-weight: %5; "
                                     "padding: 0px %6px; text-align: %7; }"
                                     "QPushButton:hover { background: %8; }")
                          .arg(R::css(fill.rgba()), R::css(ink.rgba()), R::css(border.rgba()))
@@ -310,7 +310,9 @@ void KitTabBar::styleTab(int i) {
                          .arg(int(weight)) // Qt's weights are the style sheet's
                          .arg(chips ? CorvantaSpace::mdPlus : CorvantaSpace::md)
                          .arg(chips ? QStringLiteral("center") : QStringLiteral("left"))
-                         .arg(R::css(hover.rgba())));
+                         .arg(R::css(hover.rgba()));
+    // The same sheet again would still style the tab anew: only a tab whose look changed is.
+    if (b->styleSheet() != sheet) b->setStyleSheet(sheet);
 }
 
 void KitTabBar::paintEvent(QPaintEvent* e) {
