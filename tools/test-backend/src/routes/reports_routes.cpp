@@ -302,8 +302,9 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     const QDate today = QDate::currentDate();
     const QDate monthStart(today.year(), today.month(), 1);
     const QDate prevStart = monthStart.addMonths(-1);
-    const QString sold = QStringLiteral("FROM sales s WHERE s.enterprise_id = {tenant} AND %1 AND s.shop_id IN (%2)")
-                             .arg(salefigures::counted(), shops);
+    const QString counted = QStringLiteral("WHERE s.enterprise_id = {tenant} AND %1 AND s.shop_id IN (%2)")
+                                .arg(salefigures::counted(), shops);
+    const QString sold = QStringLiteral("FROM sales s ") + counted;
     // Days as ranges of the ISO times ("from" up to the day after "to"), so
     // that the sales' date index finds them instead of a scan of every sale.
     const QString inDays = QStringLiteral(" AND s.created_at >= ? AND s.created_at < ?");
@@ -314,12 +315,7 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     auto revenue = [&](const QDate& from, const QDate& to) {
         const QVariantList range = days(from, to);
         return figuresNumber(scope, QStringLiteral("SELECT COALESCE(SUM(s.total), 0) ") + sold + inDays, range) -
-               figuresNumber(scope,
-                             QStringLiteral("SELECT COALESCE(SUM(r.total_amount), 0) FROM sale_returns r CROSS JOIN sales s ON "
-                                            "s.id = r.sale_id AND s.enterprise_id = r.enterprise_id WHERE r.enterprise_id = {tenant} "
-                                            "AND %1 AND s.shop_id IN (%2)")
-                                     .arg(salefigures::counted(), shops) +
-                                 inDays,
+               figuresNumber(scope, salefigures::refundsSummed() + counted + inDays,
                              range);
     };
     auto salesCount = [&](const QDate& from, const QDate& to) {
