@@ -6,6 +6,8 @@
 #include "support/screenshot.h"
 #include "support/test_environment.h"
 
+#include <QFontMetrics>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,4 +84,23 @@ TEST(FlagBadgeTest, GlobeForCodesThatAreNotTwoLetters) {
     FlagBadge badge("FRA", 22);
     EXPECT_EQ(badge.glyph(), localeFlagEmoji(""));
     EXPECT_EQ(badge.size(), QSize(32, 30));
+}
+
+TEST_F(LocalePickerTest, DropdownShowsTheFlagOfTheLanguageInForce) {
+    if (!QFontMetrics(window.font()).inFontUcs4(0x1F1EB)) GTEST_SKIP() << "no font on this system draws flags";
+    auto* dropdown = new LocaleDropdown(&window);
+    dropdown->show();
+    // The flag is drawn ahead, once for a language: each language must still show its own.
+    const QRect flagBox(10, 2, 30, 32);
+    const auto flag = [&] { return dropdown->grab().toImage().copy(flagBox); };
+    const QImage french = flag();
+    QSet<QRgb> colours;
+    for (int y = 0; y < french.height(); ++y)
+        for (int x = 0; x < french.width(); ++x) colours.insert(french.pixel(x, y));
+    EXPECT_GT(colours.size(), 10) << "no flag drawn";
+    LocaleController::instance().setFromApiCode("tr_TR");
+    const QImage turkish = flag();
+    EXPECT_NE(turkish, french);
+    LocaleController::instance().setFromApiCode("fr_FR");
+    EXPECT_EQ(flag(), french);
 }

@@ -9,6 +9,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
+#include <QThreadPool>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QCoreApplication>
+#include <memory>
 
 namespace {
 using C = CorvantaColors;
@@ -34,6 +36,45 @@ QColor localeDropdownMix(const QColor& a, const QColor& b, double t) {
                             a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
+
+// The font a flag is drawn in: the text's own font first (its metrics place
+// the glyph as before), then the colour emoji fonts desktops ship. Without
+// them, Qt looks for the flag through every fallback family of the text's
+// font in turn, loading each, on the first paint of every size.
+QFont flagFont(const QFont& text, int pixelSize) {
+    QFont f = text;
+    QStringList families = text.families();
+    if (families.isEmpty()) families << text.family();
+    families << QStringLiteral("Noto Color Emoji") << QStringLiteral("Apple Color Emoji")
+             << QStringLiteral("Segoe UI Emoji");
+    f.setFamilies(families);
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
+// Where the dropdown draws its flag, in its own coordinates.
+constexpr QRectF kDropdownFlag(10, 2, 30, 32);
+
+// The flag glyph centred in an image of the dropdown's flag box, as it was
+// painted there, on a worker thread.
+std::shared_future<QImage> drawFlagAhead(const QString& glyph, const QFont& text, qreal ratio) {
+    auto draw = std::make_shared<std::packaged_task<QImage()>>(
+        [glyph, ratio, font = flagFont(text, static_cast<int>(22 * 0.88))] {
+            const QSizeF size = kDropdownFlag.size();
+            QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setFont(font);
+            p.setPen(C::color(C::ink));
+            p.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, glyph);
+            return image;
+        });
+    std::shared_future<QImage> picture = draw->get_future().share();
+    QThreadPool::globalInstance()->start([draw] { (*draw)(); });
+    return picture;
+}
 
 void softShadow(QPainter& p, const QRectF& r, double radius, const QColor& color, double dy, double blur) {
     // A few widening translucent rounds stand in for a blurred shadow.
@@ -196,9 +237,7 @@ void FlagBadge::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::white);
     p.setPen(QPen(C::withOpacity(C::line, 0.9), 1));
     p.drawRoundedRect(r, 12, 12);
-    QFont f = font();
-    f.setPixelSize(static_cast<int>(size_ * 0.88));
-    p.setFont(f);
+    p.setFont(flagFont(font(), static_cast<int>(size_ * 0.88)));
     p.setPen(C::color(C::ink));
     p.drawText(r, Qt::AlignCenter, glyph_);
 }
@@ -232,6 +271,25 @@ LocaleDropdown::LocaleDropdown(QWidget* parent) : QWidget(parent), anim_(new QVa
         update();
     });
     setFixedSize(sizeHint());
+    // The bundled families are registered before any thread lays text out in them.
+    registerCorvantaFonts();
+    flagPicture();
+}
+
+LocaleDropdown::~LocaleDropdown() {
+    // No drawing outlives the button (nor, so, the application's font database).
+    if (flag_.picture.valid()) flag_.picture.wait();
+}
+
+const QImage& LocaleDropdown::flagPicture() {
+    const UiLocaleOption option = LocaleController::optionForCode(LocaleController::instance().apiLocaleCode());
+    const QString glyph = localeFlagEmoji(option.countryCode);
+    const qreal ratio = devicePixelRatioF();
+    if (!flag_.picture.valid() || flag_.glyph != glyph || flag_.ratio != ratio || flag_.font != font()) {
+        if (flag_.picture.valid()) flag_.picture.wait();
+        flag_ = {glyph, ratio, font(), drawFlagAhead(glyph, font(), ratio)};
+    }
+    return flag_.picture.get();
 }
 
 QSize LocaleDropdown::sizeHint() const { return {10 + 32 + 6 + 22 + 4 + 16 + 12, 40}; }
@@ -284,11 +342,7 @@ void LocaleDropdown::paintEvent(QPaintEvent*) {
 
     const UiLocaleOption option = LocaleController::optionForCode(LocaleController::instance().apiLocaleCode());
     // The flag, the short label and the chevron, in a row as wide as they need.
-    QFont emoji = font();
-    emoji.setPixelSize(static_cast<int>(22 * 0.88));
-    p.setFont(emoji);
-    p.setPen(C::color(C::ink));
-    p.drawText(QRectF(r.left() + 6, r.top(), 30, r.height()), Qt::AlignCenter, localeFlagEmoji(option.countryCode));
+    p.drawImage(kDropdownFlag.topLeft(), flagPicture());
     QFont label = corvantaBodyFont(12, QFont::ExtraBold);
     label.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
     p.setFont(label);
@@ -332,9 +386,7 @@ void LocalePickerField::paintEvent(QPaintEvent*) {
     p.setPen(QPen(C::color(C::line), 1));
     p.drawRoundedRect(box, 14, 14);
     const UiLocaleOption option = LocaleController::optionForCode(code_);
-    QFont emoji = font();
-    emoji.setPixelSize(static_cast<int>(24 * 0.88));
-    p.setFont(emoji);
+    p.setFont(flagFont(font(), static_cast<int>(24 * 0.88)));
     p.setPen(C::color(C::ink));
     p.drawText(QRectF(box.left() + 10, box.top(), 34, box.height()), Qt::AlignCenter,
                localeFlagEmoji(option.countryCode));

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <future>
 
 class CorvantaModalRoute;
 class QVariantAnimation;
@@ -34,6 +36,7 @@ class LocaleDropdown : public QWidget {
     Q_OBJECT
 public:
     explicit LocaleDropdown(QWidget* parent = nullptr);
+    ~LocaleDropdown() override;
     bool isOpen() const { return open_; }
     QSize sizeHint() const override;
 
@@ -46,6 +49,16 @@ protected:
 private:
     void openSheet();
     void setOpen(bool open);
+    // The current language's flag, drawn on a worker thread from the moment
+    // the button is built: the colour emoji font then loads there, not in the
+    // first paint of the sign-in card. Waits for it when it is not drawn yet.
+    const QImage& flagPicture();
+    struct Flag {
+        QString glyph;
+        qreal ratio = 0;
+        QFont font;
+        std::shared_future<QImage> picture;
+    } flag_;
     bool open_ = false;
     double look_ = 0; // 0 closed, 1 open
     QVariantAnimation* anim_;
