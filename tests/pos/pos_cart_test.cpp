@@ -495,3 +495,58 @@ TEST(CartStock, StockTakenBySaleIsWhatTheGuardsRead) {
     EXPECT_EQ(pricing.product(1)->value("stock"), 0);
     EXPECT_EQ(pricing.availableStockOfLines({line(1, 1, 2)}), QVector<double>{0});
 }
+
+// The totals are kept for the cart they were worked out for. Whatever is done
+// to the cart (a line added, a quantity, a price or a line's discount changed
+// in place, a line taken out, the whole cart replaced by as many other lines,
+// the discount changed), the figures asked again are those of the cart as it
+// now stands: those a pricing that never saw the cart works out.
+TEST(CartTotals, KeptTotalsFollowEveryChangeOfTheCartAndItsDiscount) {
+    const QList<QJsonObject> products{QJsonObject{{"id", 1}, {"tax_rate", 20}}, QJsonObject{{"id", 2}, {"tax_rate", 5.5}},
+                                      QJsonObject{{"id", 3}}};
+    const TaxSettings taxed = tax(true, false);
+    PosPricing pricing(products, taxed, {});
+    PosCartState s;
+    const auto fresh = [&] {
+        // Another pricing, and the cart's lines copied one by one: nothing kept from before.
+        PosCartState copy = s;
+        copy.cart.clear();
+        for (const QJsonObject& l : s.cart) copy.cart.append(l);
+        return PosPricing(products, taxed, {}).totals(copy);
+    };
+    quint32 seed = 20261218;
+    const auto next = [&](quint32 below) { return (seed = seed * 1103515245u + 12345u) / 65536u % below; };
+    for (int step = 0; step < 400; ++step) {
+        const quint32 what = next(8);
+        const int n = int(s.cart.size());
+        if (what == 0 || n == 0) s.cart.append(line(1 + next(3), 1 + next(4), 0.5 + next(2000) / 100.0, next(3)));
+        else if (what == 1) s.cart[next(n)].insert("quantity", double(1 + next(9)));
+        else if (what == 2) s.cart[next(n)]["unit_price"] = next(5000) / 100.0;
+        else if (what == 3) s.cart[next(n)].insert("discount_amount", double(next(4)));
+        else if (what == 4) s.cart.removeAt(next(n));
+        else if (what == 5) {
+            QList<QJsonObject> other;
+            for (int i = 0; i < n; ++i) other.append(line(1 + next(3), 1 + next(3), next(900) / 10.0));
+            s.cart = other;
+        } else if (what == 6) {
+            s.discountType = next(2) ? "percentage" : "fixed";
+            s.discountValue = next(60);
+        } else {
+            s.discountType = "none";
+            s.discountValue = 0;
+        }
+        SCOPED_TRACE(testing::Message() << "step " << step << ", change " << what);
+        // Asked twice, as a refresh does, and each figure alone.
+        for (int ask = 0; ask < 2; ++ask) {
+            const PosPricing::Totals t = pricing.totals(s), f = fresh();
+            ASSERT_EQ(t.subtotal, f.subtotal);
+            ASSERT_EQ(t.discount, f.discount);
+            ASSERT_EQ(t.tax, f.tax);
+            ASSERT_EQ(t.total, f.total);
+            ASSERT_EQ(pricing.subtotal(s), f.subtotal);
+            ASSERT_EQ(pricing.discountTotal(s), f.discount);
+            ASSERT_EQ(pricing.taxTotal(s), f.tax);
+            ASSERT_EQ(pricing.total(s), f.total);
+        }
+    }
+}

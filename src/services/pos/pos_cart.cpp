@@ -229,14 +229,22 @@ double PosPricing::lineBase(const QJsonObject& line) {
            line.value(kDiscountAmount).toDouble();
 }
 
-double PosPricing::lineTaxOnBase(const QJsonObject& line, double base) const {
-    if (!loaded_ || !tax_.enabled) return 0;
-    const QJsonObject* p = product(PosCart::readInt(line.value(kProductId)));
+double PosPricing::taxRateOf(qint64 productId) const {
+    // Read out of the product's record once: a long cart's totals read it for every line.
+    if (const auto known = taxRateOf_.find(productId); known != taxRateOf_.end()) return known->second;
+    const QJsonObject* p = product(productId);
     double rate = defaultTaxRate();
     if (p) {
         const QJsonValue r = p->value(u"tax_rate");
         if (!r.isUndefined() && !r.isNull()) rate = ProductsParse::decimal(r);
     }
+    taxRateOf_.emplace(productId, rate);
+    return rate;
+}
+
+double PosPricing::lineTaxOnBase(const QJsonObject& line, double base) const {
+    if (!loaded_ || !tax_.enabled) return 0;
+    const double rate = taxRateOf(PosCart::readInt(line.value(kProductId)));
     if (rate <= 0 || base <= 0) return 0;
     return tax_.pricesIncludeTax ? base - base / (1 + rate / 100) : base * rate / 100;
 }
@@ -279,13 +287,9 @@ QVector<double> PosPricing::availableStockOfLines(const QList<QJsonObject>& cart
     return out;
 }
 
-double PosPricing::subtotal(const PosCartState& s) const {
-    double sum = 0;
-    for (const auto& l : s.cart) sum += lineBase(l);
-    return sum;
-}
+double PosPricing::subtotal(const PosCartState& s) const { return totals(s).subtotal; }
 
-double PosPricing::discountTotal(const PosCartState& s) const { return discountOn(s, subtotal(s)); }
+double PosPricing::discountTotal(const PosCartState& s) const { return totals(s).discount; }
 
 double PosPricing::discountOn(const PosCartState& s, double sub) {
     if (sub <= 0 || s.discountValue <= 0) return 0;
@@ -295,10 +299,7 @@ double PosPricing::discountOn(const PosCartState& s, double sub) {
     return 0;
 }
 
-double PosPricing::taxTotal(const PosCartState& s) const {
-    const double sub = subtotal(s);
-    return taxOn(s, sub, discountOn(s, sub));
-}
+double PosPricing::taxTotal(const PosCartState& s) const { return totals(s).tax; }
 
 double PosPricing::taxOn(const PosCartState& s, double sub, double discount) const {
     if (!loaded_ || !tax_.enabled) return 0;
@@ -313,8 +314,17 @@ double PosPricing::taxOn(const PosCartState& s, double sub, double discount) con
 double PosPricing::total(const PosCartState& s) const { return totals(s).total; }
 
 PosPricing::Totals PosPricing::totals(const PosCartState& s) const {
+    TotalsOf& last = lastTotals_;
+    if (last.known && last.cart.constData() == s.cart.constData() && last.cart.size() == s.cart.size() &&
+        last.discountType == s.discountType && last.discountValue == s.discountValue)
+        return last.totals;
+    last = {s.cart, s.discountType, s.discountValue, computeTotals(s), true};
+    return last.totals;
+}
+
+PosPricing::Totals PosPricing::computeTotals(const PosCartState& s) const {
     Totals t;
-    t.subtotal = subtotal(s);
+    for (const auto& l : s.cart) t.subtotal += lineBase(l);
     t.discount = discountOn(s, t.subtotal);
     t.tax = taxOn(s, t.subtotal, t.discount);
     t.total = t.subtotal - t.discount;

@@ -120,6 +120,9 @@ public:
     double taxTotal(const PosCartState& s) const;
     double total(const PosCartState& s) const;
     // The four figures above in one pass over the cart, to the same last bit.
+    // Kept for the cart they were worked out for: every part of the till that
+    // shows a figure asks again after each change, and the next change of the
+    // lines or the discount works them out anew.
     struct Totals {
         double subtotal = 0, discount = 0, tax = 0, total = 0;
     };
@@ -138,6 +141,21 @@ private:
     // The maps of the products asked for, decoded from the catalogue on demand
     // (stable addresses; shared by copies of the same pricing).
     std::shared_ptr<std::unordered_map<qint64, QJsonObject>> decoded_;
+    // The last totals and what they were worked out from. The lines kept share
+    // the cart's: a cart changed in any way (which copies its shared lines
+    // first) holds other lines than these, and gets its totals worked out.
+    struct TotalsOf {
+        QList<QJsonObject> cart;
+        QString discountType;
+        double discountValue = 0;
+        Totals totals;
+        bool known = false;
+    };
+    mutable TotalsOf lastTotals_;
+    // The rate each product is taxed at (its own, else the default), as read once.
+    mutable std::unordered_map<qint64, double> taxRateOf_;
+    double taxRateOf(qint64 productId) const;
+    Totals computeTotals(const PosCartState& s) const;
 };
 
 namespace PosCart {
