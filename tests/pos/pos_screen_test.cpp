@@ -26,6 +26,7 @@
 #include "services/pos/pos_cart_sync_service.h"
 #include "services/pos/pos_till_catalogue.h"
 #include "services/products/products_format.h"
+#include "services/values/money.h"
 #include "support/screenshot.h"
 #include "support/language_texts.h"
 #include "support/list_helpers.h"
@@ -1164,21 +1165,30 @@ private:
 };
 } // namespace
 
+namespace {
+QScrollArea* posCartScroll(QWidget* tile) {
+    for (QWidget* w = tile->parentWidget(); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) return scroll;
+    return nullptr;
+}
+// How much of the tile the cart's view shows.
+QRect posShownPart(QWidget* tile) {
+    QScrollArea* scroll = posCartScroll(tile);
+    return scroll ? QRect(tile->mapTo(scroll->viewport(), QPoint(0, 0)), tile->size()) & scroll->viewport()->rect() : QRect();
+}
+// The line's tile wholly in the cart's view.
+bool posLineInView(QWidget* screen, int line) {
+    const QList<QPointer<QWidget>> tiles = posShownCartTiles(screen);
+    return line < tiles.size() && tiles[line] && posShownPart(tiles[line]).size() == tiles[line]->size();
+}
+} // namespace
+
 TEST_F(PosScreenTest, TheScannedLineComesIntoViewBelowALongCart) {
     PosBackend pos(backend, true, largeCatalogue(40));
     open();
     searchField()->setFocus();
     QTRY_VERIFY(searchField()->hasFocus());
-    const auto inView = [&](int line) {
-        const QList<QPointer<QWidget>> tiles = posShownCartTiles(screen.get());
-        if (line >= tiles.size() || !tiles[line]) return false;
-        QWidget* tile = tiles[line];
-        QScrollArea* scroll = nullptr;
-        for (QWidget* w = tile->parentWidget(); w && !scroll; w = w->parentWidget()) scroll = qobject_cast<QScrollArea*>(w);
-        if (!scroll) return false;
-        const QRect shown(tile->mapTo(scroll->viewport(), QPoint(0, 0)), tile->size());
-        return scroll->viewport()->rect().contains(shown);
-    };
+    const auto inView = [&](int line) { return posLineInView(screen.get(), line); };
     // Far more lines than the cart shows at 720 px: each new one is seen as it is scanned.
     for (int n = 0; n < 14; ++n) {
         posScanBurst(QString("40%1").arg(n, 11, 10, QChar('0')));
@@ -1191,6 +1201,111 @@ TEST_F(PosScreenTest, TheScannedLineComesIntoViewBelowALongCart) {
     posScanBurst(QString("40%1").arg(0, 11, 10, QChar('0')));
     QTRY_COMPARE(screen->cartState().cart[0]["quantity"].toDouble(), 2.0);
     QTRY_VERIFY(inView(0));
+}
+
+namespace {
+// The paint events each watched widget received since the last clear.
+class PosTilePaints : public QObject {
+public:
+    void watch(QWidget* w) {
+        w->installEventFilter(this);
+        painted.insert(w, 0);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++painted[static_cast<QWidget*>(watched)];
+        return false;
+    }
+    QHash<QWidget*, int> painted;
+};
+} // namespace
+
+// A line scanned under a long cart moves the lines in view up by copying what
+// they showed: the window paints the new line, not again every line in view
+// (three tiles repainted whole on every scan, more than half of the frame).
+// And whatever the cashier does, scans, "+" and "-" and removals in any order,
+// the tiles show the cart's lines and the totals the cart's.
+TEST_F(PosScreenTest, AScanUnderALongCartPaintsItsOwnLineAndEveryTileShowsTheCart) {
+    PosBackend pos(backend, true, largeCatalogue(40));
+    open();
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    const auto inView = [&](int line) { return posLineInView(screen.get(), line); };
+    const auto scan = [&](int product) { posScanBurst(QString("40%1").arg(product, 11, 10, QChar('0'))); };
+    for (int n = 0; n < 10; ++n) {
+        scan(n);
+        QTRY_COMPARE(screen->cartState().cart.size(), n + 1);
+        QTRY_VERIFY(inView(n));
+    }
+    // Laid out (the column holds its last line), and longer than the view: its scroll bar is in.
+    QScrollBar* bar = posCartScroll(posShownCartTiles(screen.get())[0])->verticalScrollBar();
+    const auto laidOut = [&] {
+        QWidget* last = posShownCartTiles(screen.get()).constLast();
+        return last->geometry().bottom() < last->parentWidget()->height();
+    };
+    QTRY_VERIFY(laidOut() && bar->isVisible() && bar->maximum() > 0 && inView(9));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        screen->window()->repaint(); // nothing left to paint from before
+        const QList<QPointer<QWidget>> before = posShownCartTiles(screen.get());
+        PosTilePaints paints;
+        for (QWidget* tile : before)
+            if (!posShownPart(tile).isEmpty()) paints.watch(tile);
+        ASSERT_GE(paints.painted.size(), 2);
+        QPointer<QWidget> pay = screen->findChild<QWidget*>("posCheckout");
+        paints.watch(pay);
+        const int lines = int(screen->cartState().cart.size());
+        scan(10 + round);
+        QTRY_COMPARE(screen->cartState().cart.size(), lines + 1);
+        QTRY_VERIFY(inView(lines) && paints.painted.value(pay) > 0);
+        QCoreApplication::processEvents(); // the frame after it, if any
+        for (auto it = paints.painted.cbegin(); it != paints.painted.cend(); ++it) {
+            if (it.key() == pay || posShownPart(it.key()).isEmpty()) continue;
+            EXPECT_EQ(it.value(), 0) << qPrintable(it.key()->objectName()) << " was painted again";
+        }
+    }
+
+    const auto fresh = [&] {
+        const PosData& data = *screen->posData();
+        PosCartState copy = screen->cartState();
+        copy.cart.clear();
+        for (const QJsonObject& l : screen->cartState().cart) copy.cart.append(l);
+        return PosPricing(data.products, data.taxSettings, data.taxRates).totals(copy);
+    };
+    const auto shownIsTheCart = [&] {
+        const QList<QJsonObject>& cart = screen->cartState().cart;
+        const QList<QPointer<QWidget>> tiles = posShownCartTiles(screen.get());
+        if (tiles.size() != cart.size()) return false;
+        const QString symbol = screen->posData()->currencySymbol;
+        for (int i = 0; i < tiles.size(); ++i) {
+            const double qty = cart[i]["quantity"].toDouble(), unit = cart[i]["unit_price"].toDouble();
+            if (!tiles[i] || posTileQuantity(tiles[i]) != ProductsFormat::qty(qty) ||
+                tiles[i]->findChild<QLabel*>("posLineTotal")->text() != Money::text(unit * qty, Money::Style::grouped, symbol))
+                return false;
+        }
+        const QString total = screen->formatPrice(fresh().total);
+        return screen->findChild<QLabel*>("posTotalValue")->text() == total &&
+               qobject_cast<QPushButton*>(screen->findChild<QWidget*>("posCheckout"))->text().endsWith(total) &&
+               posCartTilesStacked(tiles);
+    };
+    ASSERT_TRUE(shownIsTheCart());
+    quint32 seed = 84;
+    const auto next = [&](quint32 below) { return (seed = seed * 1103515245u + 12345u) / 65536u % below; };
+    for (int step = 0; step < 30; ++step) {
+        const int n = int(screen->cartState().cart.size());
+        const quint32 what = n == 0 ? 0 : next(4);
+        const int at = n == 0 ? 0 : int(next(quint32(n)));
+        SCOPED_TRACE(testing::Message() << "step " << step << ", change " << what << " at " << at);
+        const QList<QJsonObject> was = screen->cartState().cart;
+        if (what == 0) {
+            searchField()->setFocus();
+            scan(int(next(40)));
+        } else {
+            const char* button = what == 1 ? "posLinePlus" : what == 2 ? "posLineMinus" : "posLineRemove";
+            QTest::mouseClick(posShownCartTiles(screen.get())[at]->findChild<QToolButton*>(button), Qt::LeftButton);
+        }
+        QTRY_VERIFY(screen->cartState().cart != was || what == 2);
+        QTRY_VERIFY(shownIsTheCart());
+    }
 }
 
 TEST_F(PosScreenTest, AScanNeitherLaysOutNorRepaintsTheGridBeyondTheCardWhoseStockMoved) {

@@ -85,6 +85,34 @@ void giveBackFreedMemory() {
     QThreadPool::globalInstance()->start([] { malloc_trim(0); });
 #endif
 }
+
+// What scrolls in the cart: its lines and extras. Over a colour of its own
+// (the panel's, the same as behind it) it is opaque, and Qt then scrolls it
+// by moving what it showed: a line added under a long cart paints that line,
+// not again every line in view. Without a colour it is see-through.
+class PosCartScrolled : public QWidget {
+public:
+    explicit PosCartScrolled(std::optional<QColor> background) : background_(background) {
+        setAttribute(Qt::WA_OpaquePaintEvent, background.has_value());
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        const bool handled = QWidget::event(e);
+        // Styling it (its style sheet makes what it holds see-through) takes the attribute off.
+        if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
+            setAttribute(Qt::WA_OpaquePaintEvent, background_.has_value());
+        return handled;
+    }
+    void paintEvent(QPaintEvent* e) override {
+        if (!background_) return;
+        QPainter p(this);
+        p.fillRect(e->rect(), *background_);
+    }
+
+private:
+    std::optional<QColor> background_;
+};
 } // namespace
 
 PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* route)
@@ -118,7 +146,8 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* inner = new QWidget;
+    // The panel stands on its own colour; a sheet's colour is the sheet's.
+    auto* inner = new PosCartScrolled(sheet ? std::nullopt : std::optional<QColor>(::col(CorvantaPosColors::panelBackground)));
     inner->setAutoFillBackground(false);
     inner->setAttribute(Qt::WA_StaticContents); // a longer cart paints what it adds
     linesColumn_ = new QVBoxLayout(inner);
@@ -248,7 +277,10 @@ void PosCartView::refresh() {
     lines_->setVisible(n > 0);
     // A scanned or changed line comes into view, also below a long cart:
     // the cashier sees what the scanner just did.
-    if (built) kitBringIntoViewOnceLaidOut(built, scroll_);
+    if (built) {
+        if (built == tiles.back() && tiles.size() > 1) openRoomAtEnd(built, tiles[tiles.size() - 2]);
+        kitBringIntoViewOnceLaidOut(built, scroll_);
+    }
     extras_->refresh();
     const std::optional<QString> customer = screen_->selectedCustomerLabel();
     customer_->setText(customer ? QCoreApplication::translate("PosScreen", "Client : %1").arg(*customer) : QString());
@@ -285,6 +317,27 @@ PosCartView::ShownLine PosCartView::buildTile(ShownInputs in) {
     shown.tile = new PosCartItemTile(in.line, in.symbol, a, in.priceError, in.stock, in.available, in.unit);
     shown.inputs = std::move(in);
     return shown;
+}
+void PosCartView::openRoomAtEnd(QWidget* tile, QWidget* before) {
+    // The line added at the end lies below the column's old end until the
+    // layouts run; they then move the extras under it, and a view scrolled
+    // after that repaints every line in it. Scrolled now, to where the line
+    // will be brought into view, the view copies what it showed, and the
+    // layouts paint the strip that opened at its foot.
+    QWidget* inner = scroll_->widget();
+    if (!inner || !inner->testAttribute(Qt::WA_OpaquePaintEvent) || !scroll_->isVisible()) return;
+    // Lines added since the layouts last ran are placed where those will put them.
+    if (before->geometry().bottom() >= lines_->height()) return;
+    const int view = scroll_->viewport()->height();
+    if (tile->height() + 2 * kitInViewMargin > view) return; // brought into view otherwise
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    // As bringing into view does: a line wholly in view stays where it is.
+    const int top = lines_->y() + tile->y(), bottom = top + tile->height();
+    if (top >= bar->value() && bottom <= bar->value() + view) return;
+    const int target = bottom + kitInViewMargin - view;
+    if (target <= bar->value()) return;
+    bar->setMaximum(std::max(bar->maximum(), target));
+    bar->setValue(target);
 }
 bool PosCartView::shows(const ShownLine& shown, const ShownInputs& in) {
     return shown.inputs == in && !shown.tile->priceField()->isModified();

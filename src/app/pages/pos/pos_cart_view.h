@@ -56,6 +56,9 @@ private:
     static bool shows(const ShownLine& shown, const ShownInputs& in);
     // A tile may be the one whose button is being handled: it goes once control is back in the event loop.
     void dropTile(PosCartItemTile* tile);
+    // Scrolls the panel on to where a line just added at the end (after
+    // `before`) will show.
+    void openRoomAtEnd(QWidget* tile, QWidget* before);
 
     PosScreen* screen_;
     std::vector<ShownLine> shown_;
