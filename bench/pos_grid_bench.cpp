@@ -61,6 +61,16 @@
 #endif
 
 namespace {
+// With BENCH_PERF_CONTROL naming perf's control fifo (`perf record -D -1
+// --control fifo:FILE`), perf samples the scans alone, as callgrind counts them.
+void perfCollect(bool on) {
+    static QFile* control = [] {
+        auto* f = new QFile(qEnvironmentVariable("BENCH_PERF_CONTROL"));
+        if (!f->fileName().isEmpty() && !f->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) f->setFileName(QString());
+        return f;
+    }();
+    if (control->isOpen()) control->write(on ? "enable\n" : "disable\n");
+}
 // Products shaped like the test backend's (the same keys and stock lists).
 QByteArray benchAnswer(int count) {
     static const char* words[] = {"Chocolate", "Tea", "Coffee", "Rice", "Oil", "Water", "Honey", "Cookies",
@@ -457,6 +467,7 @@ int main(int argc, char** argv) {
                 frame.paints.clear();
                 // Under `valgrind --tool=callgrind --collect-atstart=no` only the scans are counted.
                 CALLGRIND_TOGGLE_COLLECT;
+                perfCollect(true);
                 start = benchThreadCpuMs();
                 for (const QChar c : code) postKey(field, keyOf(c), QString(c));
                 postKey(field, Qt::Key_Return, QStringLiteral("\r"));
@@ -467,6 +478,7 @@ int main(int argc, char** argv) {
                 QCoreApplication::processEvents();
                 f.cpu.push_back(benchThreadCpuMs() - start);
                 f.toFrame.push_back(framedAt - start);
+                perfCollect(false);
                 CALLGRIND_TOGGLE_COLLECT;
                 if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
                     fprintf(stderr, "line %d: %.2f ms, of which painting %.2f, layout requests %.2f\n", f.lines, f.cpu.back(),
