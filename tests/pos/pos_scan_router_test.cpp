@@ -177,3 +177,47 @@ TEST_F(ScanRouterTill, WithoutAWedgeScannerKeysGoWhereTheyAreTyped) {
     EXPECT_EQ(field->text(), "123");
     EXPECT_TRUE(scans.isEmpty());
 }
+
+// A burst whose next keys wait in the window system's queue while the till is
+// busy (a catalogue applied, a sale's answer) reaches the search field after
+// the gap of a burst has passed by the screen's clock, its stamps still a
+// scanner's few milliseconds apart: it is one code, not its tail.
+TEST(PosWedgeInputTest, ABurstHeldUpBehindABusyMomentIsStillOneCode) {
+    QLineEdit search;
+    search.show();
+    PosWedgeInput wedge(&search);
+    QStringList scans;
+    int typed = 0;
+    wedge.onScanned = [&](const QString& code) { scans << code; };
+    wedge.onTyped = [&] { ++typed; };
+    const QString code = QStringLiteral("4000000000017");
+    const struct {
+        int heldAfter; // keys handled before the busy moment
+        ulong gapMs;   // between the stamps of two keys
+        QStringList scans;
+    } cases[] = {
+        {5, 2, {code}},
+        {1, 2, {code}},
+        {12, 2, {code}},
+        {5, 1000, {}}, // a person typing: no scan, however the screen is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heldAfter);
+        SCOPED_TRACE(c.gapMs);
+        scans.clear();
+        search.clear();
+        posKeyStamp() += 1000;
+        auto key = [&](int k, const QString& text) {
+            posKeyStamp() += c.gapMs;
+            posSendKey(&search, k, text);
+        };
+        for (int i = 0; i < code.size(); ++i) {
+            if (i == c.heldAfter) QTest::qWait(3 * PosWedgeInput::burstGapMs); // the screen busy, the keys queued
+            key(Qt::Key_0 + code.at(i).digitValue(), QString(code.at(i)));
+        }
+        key(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(scans, c.scans);
+    }
+    // A run the gap ended still filtered the grid as typed.
+    EXPECT_GT(typed, 0);
+}

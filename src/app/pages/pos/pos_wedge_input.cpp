@@ -31,7 +31,7 @@ PosWedgeInput::PosWedgeInput(QLineEdit* field) : QObject(field), field_(field), 
     burstEnd_->setInterval(burstGapMs);
     // A run that stops without Enter was typing (or a scanner sending no
     // Enter): the field's text filters the grid as typing would.
-    connect(burstEnd_, &QTimer::timeout, this, [this] { flushRun(); });
+    connect(burstEnd_, &QTimer::timeout, this, [this] { pauseRun(); });
     field_->installEventFilter(this);
 }
 
@@ -49,6 +49,16 @@ void PosWedgeInput::flushRun() {
     const bool held = runLength_ > 0;
     endRun();
     if (held && onTyped) onTyped();
+}
+
+void PosWedgeInput::pauseRun() {
+    // The gap passed by this screen's clock, which may only mean the screen
+    // was busy while the burst's next keys waited in the queue: what the run
+    // holds filters now, as typed, but a key stamped within the gap of the
+    // last one still continues it, so a scan held up is never cut in two.
+    if (runLength_ == 0) return;
+    runLength_ = 0;
+    if (onTyped) onTyped();
 }
 
 bool PosWedgeInput::eventFilter(QObject* watched, QEvent* event) {

@@ -40,7 +40,9 @@ private:
 // - when the run stops without Enter (a typed key, fast typing, a scanner
 //   sending no Enter), the filter is asked for once (`onTyped`), and when a
 //   burst ends with Enter, its own characters are handed over as one code
-//   (`onScanned`), whatever the field held before the burst.
+//   (`onScanned`), whatever the field held before the burst. A burst whose
+//   next keys were held up behind a busy moment of the screen is still one
+//   code: their stamps, not the time they are handled, say it goes on.
 // A typed Enter is left to the field (its own submit).
 class PosWedgeInput : public QObject {
     Q_OBJECT
@@ -60,6 +62,7 @@ protected:
 private:
     void endRun();
     void flushRun();
+    void pauseRun();
     QLineEdit* field_;
     QTimer* burstEnd_;
     PosKeyClock clock_;
