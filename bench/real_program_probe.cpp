@@ -419,8 +419,47 @@ void postScan(const QString& code) {
     post(Qt::Key_Return, QStringLiteral("\r"));
 }
 
+// The program's passing messages (snack bars, gone after a few seconds),
+// kept from the start of each scan.
+class MessageWatch : public QObject {
+public:
+    QStringList shown;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("snackBar"))
+            shown << static_cast<QWidget*>(watched)->accessibleName();
+        return false;
+    }
+};
+MessageWatch* messages = nullptr;
+
+// What the till showed when a scan did not add its line: the field, the
+// focus, the sheets open and the message shown, to tell a scan lost on its
+// way from one the till refused.
+QString tillState() {
+    QStringList parts;
+    parts << QStringLiteral("field \"%1\"").arg(searchField ? searchField->text() : QStringLiteral("(gone)"));
+    QWidget* focus = QApplication::focusWidget();
+    parts << QStringLiteral("focus %1 (%2)").arg(focus ? focus->objectName() : QStringLiteral("none"),
+                                                 QLatin1String(focus ? focus->metaObject()->className() : ""));
+    parts << QStringLiteral("active window %1").arg(QApplication::activeWindow() ? QStringLiteral("yes") : QStringLiteral("none"));
+    parts << QStringLiteral("cart \"%1\"").arg(cartCount ? cartCount->text() : QStringLiteral("(gone)"));
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (!w->isVisible()) continue;
+        if (w->inherits("CorvantaModalRoute")) {
+            QStringList names;
+            for (QWidget* c : w->findChildren<QWidget*>())
+                if (c->objectName().endsWith(QLatin1String("Sheet")) || c->objectName().endsWith(QLatin1String("Dialog"))) names << c->objectName();
+            parts << QStringLiteral("sheet open [%1]").arg(names.join(u','));
+        }
+    }
+    if (messages && !messages->shown.isEmpty())
+        parts << QStringLiteral("messages shown [%1]").arg(messages->shown.join(QStringLiteral(" | ")));
+    return parts.join(QStringLiteral("; "));
+}
+
 bool scanUnmeasured(const QString& code) {
     const int before = cartLines();
+    if (messages) messages->shown.clear();
     searchField->setFocus();
     postScan(code);
     return benchWaitUntil([&] { return cartLines() > before; }, 20000);
@@ -481,7 +520,7 @@ void scans(int rounds) {
                 if (!scanUnmeasured(seededBarcode(products[next++ % products.size()]))) {
                     qApp->removeEventFilter(&frame);
                     clearCart();
-                    return problem(QStringLiteral("a scan did not add its line"));
+                    return problem(QStringLiteral("a scan did not add its line: %1").arg(tillState()));
                 }
             settle(300);
             // The loop's own work when nothing is asked of it, over as long a
@@ -544,7 +583,8 @@ public:
 // One sale of one product; the longest stall from "Confirm" to the receipt
 // shown and the window quiet (-1 when the sale did not complete).
 double sell(const QString& code, bool measured) {
-    if (!scanUnmeasured(code)) return problem(QStringLiteral("the sale's scan did not add its line")), -1;
+    if (!scanUnmeasured(code))
+        return problem(QStringLiteral("the sale's scan (%1) did not add its line: %2").arg(code, tillState())), -1;
     if (!tapWhenShown(QStringLiteral("posCheckout")) || !tapWhenShown(QStringLiteral("payMethod_cash")))
         return problem(QStringLiteral("no checkout or cash payment")), -1;
     QWidget* confirm = waitShown(QStringLiteral("confirmPayment"));
@@ -610,6 +650,9 @@ void road() {
     const int rounds = qEnvironmentVariableIsSet("CORVANTA_BENCH_PROBE_ROUNDS") ? qEnvironmentVariableIntValue("CORVANTA_BENCH_PROBE_ROUNDS") : 3;
     PromptWatch prompts;
     qApp->installEventFilter(&prompts);
+    MessageWatch watchMessages;
+    messages = &watchMessages;
+    qApp->installEventFilter(&watchMessages);
     const auto began = BenchClock::now();
     QJsonObject steps; // how long each part of the road took, to see where a run's time goes
     const auto step = [&](const char* name) { steps.insert(QLatin1String(name), benchMsSince(began)); report.insert("roadMs", steps); };
