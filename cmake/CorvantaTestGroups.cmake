@@ -26,6 +26,11 @@
 set(CORVANTA_TESTS_PER_PROCESS 24 CACHE STRING "Most tests one ctest entry runs in one process")
 set(CORVANTA_TEST_SHUFFLE_SEED 7 CACHE STRING "Seed of the order every ctest entry runs its tests in (0: a new one each run)")
 set(CORVANTA_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CorvantaTestGroupsAdd.cmake)
+# What each suite took in a measured run (scripts/test-costs writes it from a
+# run's ctest log): entries are cut to about CORVANTA_TEST_ENTRY_MS each and the
+# longest start first.
+set(CORVANTA_TEST_COSTS ${CMAKE_SOURCE_DIR}/tests/test_costs.txt CACHE FILEPATH "Measured time of each test suite")
+set(CORVANTA_TEST_ENTRY_MS 25000 CACHE STRING "About the longest a ctest entry of several tests is cut to take (ms)")
 
 # corvanta_add_test_groups(<target> AREAS <area>... [SERIAL_AREAS <area>...] TIMEOUT <s per test>)
 # A program holds the tests of several areas (tests/<area>/); each test goes to
@@ -45,7 +50,8 @@ function(corvanta_add_test_groups target)
 set(test_order --gtest_shuffle [==[--gtest_random_seed=${CORVANTA_TEST_SHUFFLE_SEED}]==])
 set(list_file [==[${list_file}]==])
 if(NOT EXISTS \"\${list_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${list_file}\"
-   OR [==[${CORVANTA_TEST_GROUPS_SCRIPT}]==] IS_NEWER_THAN \"\${list_file}\")
+   OR [==[${CORVANTA_TEST_GROUPS_SCRIPT}]==] IS_NEWER_THAN \"\${list_file}\"
+   OR (EXISTS [==[${CORVANTA_TEST_COSTS}]==] AND [==[${CORVANTA_TEST_COSTS}]==] IS_NEWER_THAN \"\${list_file}\"))
   set(program [==[${target}]==])
   set(areas [==[${arg_AREAS}]==])
   set(serial_areas [==[${arg_SERIAL_AREAS}]==])
@@ -53,6 +59,8 @@ if(NOT EXISTS \"\${list_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${list_file}\"
   set(per_process [==[${CORVANTA_TESTS_PER_PROCESS}]==])
   set(timeout [==[${arg_TIMEOUT}]==])
   set(work_dir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  set(cost_file [==[${CORVANTA_TEST_COSTS}]==])
+  set(entry_ms [==[${CORVANTA_TEST_ENTRY_MS}]==])
   include([==[${CORVANTA_TEST_GROUPS_SCRIPT}]==])
 endif()
 include(\"\${list_file}\")
