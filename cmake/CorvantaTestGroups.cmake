@@ -34,9 +34,10 @@ set(CORVANTA_TEST_ENTRY_MS 25000 CACHE STRING "About the longest a ctest entry o
 
 # corvanta_add_test_groups(<target> AREAS <area>... [SERIAL_AREAS <area>...] TIMEOUT <s per test>)
 # A program holds the tests of several areas (tests/<area>/); each test goes to
-# the area of the file that defines it. The entries of SERIAL_AREAS run alone.
+# the area of the file that defines it.
 # TIMEOUT is what an entry of one test may take; each further test of an entry
-# adds 30 s, up to 10 minutes.
+# adds 30 s, and an entry may always take five times its measured cost, up to
+# 10 minutes. The entries of SERIAL_AREAS start first, one at a time.
 function(corvanta_add_test_groups target)
   cmake_parse_arguments(arg "" "TIMEOUT" "AREAS;SERIAL_AREAS" ${ARGN})
   if(NOT arg_TIMEOUT)

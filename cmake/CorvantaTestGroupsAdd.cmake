@@ -103,8 +103,9 @@ endmacro()
 set(out "")
 macro(corvanta_group_entry name filter count ms)
   math(EXPR entry_cost "${ms} + ${entry_start_ms}")
-  # Or five times what the entry is expected to take, on a machine busier
-  # than the measured run's.
+  # Its time limit: what its tests allow (timeout for one, 30 s more for each
+  # further one) or five times what it is expected to take, on a machine
+  # busier than the measured run's; ten minutes at most.
   math(EXPR entry_timeout "${timeout} + 30 * (${count} - 1)")
   math(EXPR entry_timeout_by_cost "${entry_cost} * 5 / 1000")
   if(entry_timeout_by_cost GREATER entry_timeout)
@@ -113,14 +114,19 @@ macro(corvanta_group_entry name filter count ms)
   if(entry_timeout GREATER 600)
     set(entry_timeout 600)
   endif()
+  if(serial)
+    math(EXPR entry_cost "${entry_cost} + 1000000")
+  endif()
   # test_order (the shuffled order) is set where ctest reads the list.
   string(APPEND out "add_test([==[${name}]==] [==[${exe}]==] [==[--gtest_filter=${filter}]==] \${test_order})\n")
   string(APPEND out "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen"
     " TIMEOUT ${entry_timeout} COST ${entry_cost} WORKING_DIRECTORY [==[${work_dir}]==]")
   if(serial)
     # One road at a time, each holding two of ctest's slots: a road shares
-    # the machine with one other entry at most, and the next road starts as
-    # soon as one ends, beside the rest rather than alone after them.
+    # the machine with two other entries at most, and the next road starts
+    # as soon as one ends, beside the rest rather than alone after them. They
+    # come first: ctest starts an entry of two slots only when two are free,
+    # which, behind the others, would be at the end, one road after another.
     string(APPEND out " RESOURCE_LOCK corvanta_serial_roads PROCESSORS 2")
   endif()
   string(APPEND out ")\n")
