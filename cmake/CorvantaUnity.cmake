@@ -5,10 +5,11 @@
 # unoptimised, emits its own copy of every inline and template function its
 # files use (with the sanitizer's checks in each), which is most of its time:
 # the kit's twelve test files took 39 s of CPU in two batches, 26 s in one,
-# and two batches of 16 application files 88 s against 69 s as one of 32.
-# The sizes were chosen by timing clean two-core builds: fewer, larger batches
-# keep both cores busy to the end and cost a fifth less processor time; a
-# batch of 48 application files takes some 1.8 GB of memory.
+# two batches of 16 application files 88 s against 69 s as one of 32, and two
+# batches of 31 test files 104 s against 89 s as one of 62. The sizes were
+# chosen by timing clean two-core builds: fewer, larger batches still keep both
+# cores busy to the end and cost a quarter less processor time than batches
+# of 16; the largest takes some 2 GB of memory.
 #
 # A file that cannot share a batch (it clashes with another file's file-local
 # names or macros) is best mended by giving those names the file's own prefix;
@@ -20,7 +21,7 @@ option(CORVANTA_UNITY_BUILD "Compile the sources of each target in batches" ON)
 
 set(CORVANTA_UNITY_BATCH_APP 48 CACHE STRING "Files per batch in app_core and host_core")
 set(CORVANTA_UNITY_BATCH_BACKEND 32 CACHE STRING "Files per batch in the test backend")
-set(CORVANTA_UNITY_BATCH_TESTS 32 CACHE STRING "Files per batch in each test executable")
+set(CORVANTA_UNITY_BATCH_TESTS 64 CACHE STRING "Files per batch in each test executable")
 
 function(corvanta_unity target batch)
   if(CORVANTA_UNITY_BUILD)
