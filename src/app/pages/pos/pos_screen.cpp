@@ -133,6 +133,9 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
     loadState_ = new LoadStateView(QStringLiteral("pos"));
     connect(loadState_, &LoadStateView::retryRequested, this, [this] { load(); });
     stack_->addWidget(loadState_);
+    // The catalogue is asked for before the screen is built: the backend's
+    // answer is on its way while the till builds and paints its first frame.
+    load();
     buildContent();
 
     // The shell's scan button runs this screen's scan. It replaces the action
@@ -151,7 +154,6 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
         noteLiveCart(session, version);
         persistCart(true);
     });
-    QTimer::singleShot(0, this, [this] { load(); });
 }
 
 PosScreen::~PosScreen() {
