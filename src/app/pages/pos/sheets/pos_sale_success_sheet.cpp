@@ -184,7 +184,7 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
         auto* box = new CorvantaBox(d, figures);
         box->setObjectName(QStringLiteral("successPartialBox"));
         auto* boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(14, 10, 14, 10);
+        boxColumn->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::smPlus);
         boxColumn->setSpacing(0);
         const auto line = [box](const QString& t, const QFont& font, QRgb color) {
             auto* label = new CorvantaText(t, font, successSheetColor(color), box);
@@ -193,13 +193,13 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
         };
         boxColumn->addWidget(line(QCoreApplication::translate("PosSaleSuccessSheet", "Payé : ") + Money::text(info.amountPaid, Money::Style::grouped, sym),
                                   corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), CorvantaColors::ink));
-        boxColumn->addSpacing(4);
+        boxColumn->addSpacing(CorvantaSpace::xs);
         CorvantaText* debt = line(QCoreApplication::translate("PosSaleSuccessSheet", "Reste en dette : ") +
                                       Money::text(info.remainingDue, Money::Style::grouped, sym),
                                   corvantaBodyFont(CorvantaFontSize::body, QFont::ExtraBold), CorvantaPosSheetColors::partialText);
         debt->setObjectName(QStringLiteral("successDebt"));
         boxColumn->addWidget(debt);
-        boxColumn->addSpacing(4);
+        boxColumn->addSpacing(CorvantaSpace::xs);
         boxColumn->addWidget(line(onCredit ? QCoreApplication::translate("PosSaleSuccessSheet", "Vente à crédit enregistrée")
                                            : QCoreApplication::translate("PosSaleSuccessSheet", "Paiement partiel enregistré"),
                                   corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaPosSheetColors::partialText));
