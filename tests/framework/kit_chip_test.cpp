@@ -126,6 +126,29 @@ TEST_F(KitTest, ChipRowGrowsToChipsAddedAfterItWasShown) {
     QTRY_VERIFY(chip->isVisible() && chip->visibleRegion().boundingRect().height() >= chip->height());
 }
 
+// A row made empty where it shows and filled chip by chip lays them out as
+// one given its chips: in the order added, from the left, none squeezed.
+TEST_F(KitTest, ChipRowFilledThroughItsChipParentKeepsTheOrderAdded) {
+    KitWindow w(800, 400);
+    auto* col = new QVBoxLayout(w.page);
+    auto* row = new KitChipRow({}, w.page);
+    col->addWidget(row);
+    col->addStretch();
+    QList<KitChip*> chips;
+    for (const char16_t* label : {u"Toutes", u"Terminées", u"En attente"}) {
+        chips << new KitChip(Tr3::untranslated(label), {}, CorvantaRole::accent, KitChip::Look::filled, row->chipParent());
+        row->addChip(chips.last());
+    }
+    QApplication::processEvents();
+    QTRY_VERIFY(chips.first()->isVisible());
+    EXPECT_EQ(chips.first()->x(), 0);
+    for (int i = 1; i < chips.size(); ++i) {
+        EXPECT_GT(chips[i]->x(), chips[i - 1]->geometry().right()) << i;
+        EXPECT_GE(chips[i]->width(), chips[i]->sizeHint().width()) << i;
+    }
+    EXPECT_LT(chips.last()->geometry().right(), row->width() / 2) << "left-aligned, the room after them";
+}
+
 // A sideways row measures itself whenever its content may have changed size,
 // also when nothing resizes the row itself (a screen never calls fit()).
 TEST_F(KitTest, SideScrollRowStaysAsTallAsItsContentWhateverMakesItGrow) {

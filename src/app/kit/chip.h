@@ -22,9 +22,11 @@
 // palette colour of the theme) for a status's chip. A disabled chip (an
 // action not possible now) is sunken with a faint label and ignores taps.
 //
-//   auto* chip = new KitChip(Tr3("Ctx", "Impayées"), [=] { ... });
 //   chip->setObjectName("salesQuick_unpaid");  chip->setSelected(true);
-//   list->addBelowSearchWidget(new KitChipRow({chip, other}));
+//   auto* row = new KitChipRow({}, list->partsParent());   // made where it shows
+//   auto* chip = new KitChip(label, onTap, tone, look, row->chipParent());
+//   row->addChip(chip);
+//   list->addBelowSearchWidget(row);
 
 #include "app/kit/tr3.h"
 #include "app/theme/corvanta_roles.h"
@@ -35,6 +37,7 @@
 #include <functional>
 
 class CorvantaText;
+class QHBoxLayout;
 
 class KitChip : public CorvantaTapBox {
     Q_OBJECT
@@ -75,8 +78,20 @@ private:
 // when narrower than its content instead of widening the page; exactly as tall
 // as its content (plus the scroll bar while one shows), also when chips are
 // added to it, or to a widget it holds, after it was built.
+//
+// A chip styled before it is moved into a row is styled again there: a page
+// building its first frame makes the row under its final parent and each chip
+// under chipParent(), then adds it.
 class KitChipRow : public QWidget {
     Q_OBJECT
 public:
+    // No chips given: an empty row, filled through chipParent() and addChip().
     explicit KitChipRow(const QList<QWidget*>& chips, QWidget* parent = nullptr);
+    QWidget* chipParent() const { return strip_; }
+    // After the chips already in the row.
+    void addChip(QWidget* chip);
+
+private:
+    QWidget* strip_;
+    QHBoxLayout* row_;
 };

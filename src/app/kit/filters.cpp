@@ -456,9 +456,11 @@ KitChipRow::KitChipRow(const QList<QWidget*>& chips, QWidget* parent) : QWidget(
     // there: a filled strip moved in would be styled again, chip by chip.
     auto* scroll = new KitSideScroll(this);
     auto* strip = new QWidget(scroll->viewport());
+    strip_ = strip;
     // Never narrower than its chips: the row scrolls instead of cutting their labels short.
     strip->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(strip);
+    row_ = row;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(CorvantaSpace::sm);
     scroll->setWidget(strip);
@@ -468,3 +470,5 @@ KitChipRow::KitChipRow(const QList<QWidget*>& chips, QWidget* parent) : QWidget(
     setLayout(columnLayout({scroll}));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
+
+void KitChipRow::addChip(QWidget* chip) { row_->insertWidget(row_->count() - 1, chip, 0, Qt::AlignVCenter); }

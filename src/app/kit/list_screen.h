@@ -230,6 +230,10 @@ public:
     void requery();
     // Rows the last load returned (whole-list mode: before search and filters).
     virtual int heldCount() const { return controller_->loadedCount(); }
+    // The parent the widgets given to addTopWidget, addBelowSearchWidget and
+    // addSearchRowWidget are best made under: one made elsewhere and styled
+    // is styled again when it is moved in.
+    QWidget* partsParent() const { return pageContent_; }
     // A widget shown above the search row (a breadcrumb, a banner).
     void addTopWidget(QWidget* widget);
     // A widget shown under the search row, above the chips (shop choice, quick filters).

@@ -75,7 +75,8 @@ void expensesRebuildChips(const std::shared_ptr<ExpensesState>& state) {
     QList<QPair<QString, Tr3>> choices{{QString(), Tr3("ExpensesScreen", "Toutes")}};
     for (const QString& c : state->categories.mid(0, 6))
         choices << qMakePair(c, Tr3::untranslated(ExpensesScreen::chipLabel(c))); // the stored category's first word, as it is
-    QList<QWidget*> chips;
+    // Made where they show: a chip styled apart is styled again when moved in.
+    auto* row = new KitChipRow({}, host);
     for (int i = 0; i < choices.size(); ++i) {
         const QString value = choices[i].first;
         // A category is a new query: the previous one's rows go at once.
@@ -83,12 +84,12 @@ void expensesRebuildChips(const std::shared_ptr<ExpensesState>& state) {
             state->category = value;
             expensesRebuildChips(state);
             if (state->list) state->list->refilter();
-        });
+        }, CorvantaRole::accent, KitChip::Look::filled, row->chipParent());
         chip->setObjectName(QStringLiteral("expensesChip_%1").arg(i));
         chip->setSelected(value == state->category);
-        chips << chip;
+        row->addChip(chip);
     }
-    column->addWidget(new KitChipRow(chips));
+    column->addWidget(row);
 }
 
 void expensesRebuildBreakdown(const std::shared_ptr<ExpensesState>& state) {
@@ -252,7 +253,7 @@ QWidget* ExpensesScreen::create(QWidget* parent) {
     };
     auto* list = new ListScreen<QJsonObject>(std::move(s), parent);
     state->list = list;
-    auto* breakdown = new QWidget;
+    auto* breakdown = new QWidget(list->partsParent());
     breakdown->setObjectName(QStringLiteral("expensesBreakdown"));
     auto* bc = new QVBoxLayout(breakdown);
     bc->setContentsMargins(0, 0, 0, 0);
@@ -266,7 +267,7 @@ QWidget* ExpensesScreen::create(QWidget* parent) {
         }, Qt::QueuedConnection);
     });
     list->addTopWidget(breakdown);
-    auto* chips = new QWidget;
+    auto* chips = new QWidget(list->partsParent());
     chips->setObjectName(QStringLiteral("expensesCategoryChips"));
     auto* column = new QVBoxLayout(chips);
     column->setContentsMargins(0, 0, 0, 0);

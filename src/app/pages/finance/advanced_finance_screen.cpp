@@ -98,11 +98,12 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     setObjectName(QStringLiteral("advancedFinance"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
+    // Each part made under the parent it shows in, so it is styled once.
+    auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
-    auto* page = new QWidget;
+    auto* page = new QWidget(scroll->viewport());
     auto* col = new QVBoxLayout(page);
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::xl);
     col->setSpacing(CorvantaSpace::md);
@@ -116,7 +117,7 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     spinner->showLoading();
     spinner_ = spinner;
     col->addWidget(spinner_);
-    content_ = new QWidget;
+    content_ = new QWidget(page);
     auto* cc = new QVBoxLayout(content_);
     cc->setContentsMargins(0, 0, 0, 0);
     cc->setSpacing(CorvantaSpace::md);
@@ -133,15 +134,16 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     cc->addLayout(quickHead);
     QList<FinanceHubModule> quick = financeHubBilling().mid(0, 2);
     quick += financeHubTreasury().mid(0, 2);
-    QList<QWidget*> chips;
+    // The chips are made in their row, where they show: one styled apart is styled again when moved in.
+    auto* chips = new KitChipRow({}, content_);
     for (const FinanceHubModule& m : quick) {
         const QString key = QLatin1String(m.key);
-        auto* chip = new KitChip(m.title, [this, key] { openModule(this, key); }, m.colour, KitChip::Look::outline);
+        auto* chip = new KitChip(m.title, [this, key] { openModule(this, key); }, m.colour, KitChip::Look::outline, chips->chipParent());
         chip->setObjectName(QStringLiteral("advancedFinanceChip_") + key);
         chip->setIcon(m.icon);
-        chips << chip;
+        chips->addChip(chip);
     }
-    cc->addWidget(new KitChipRow(chips));
+    cc->addWidget(chips);
     cc->addWidget(new CorvantaText(billing, CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary)));
     cc->addWidget(financeHubGrid(this, financeHubBilling()));
     cc->addWidget(new CorvantaText(treasury, CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary)));

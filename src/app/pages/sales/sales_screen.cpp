@@ -538,13 +538,14 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos, QWidget* parent) {
     list->setObjectName(QStringLiteral("salesScreen"));
 
     list->addTopWidget(salesHero(list, state));
-    state->statsHost = new QWidget;
+    state->statsHost = new QWidget(list->partsParent());
     state->statsHost->setObjectName(QStringLiteral("salesStats"));
     state->statsHost->setLayout(columnLayout({}));
     state->statsHost->hide();
     list->addTopWidget(state->statsHost);
 
-    QList<QWidget*> quick;
+    // The chips are made in their row, where they show: one styled apart is styled again when moved in.
+    auto* quick = new KitChipRow({}, list->partsParent());
     const QList<std::pair<QString, Tr3>> quickKeys = {
         {QStringLiteral("all"), Tr3("SalesScreen", "Toutes")},
         {QStringLiteral("completed"), Tr3("SalesScreen", "Terminées")},
@@ -556,13 +557,13 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos, QWidget* parent) {
             if (key == u"all") state->setStatus(QString());
             else if (key == u"unpaid") state->setPaymentStatus(key);
             else state->setStatus(key);
-        });
+        }, CorvantaRole::accent, KitChip::Look::filled, quick->chipParent());
         chip->setObjectName(QStringLiteral("salesQuick_") + key);
         state->quick << chip;
-        quick << chip;
+        quick->addChip(chip);
     }
-    list->addBelowSearchWidget(new KitChipRow(quick));
-    state->chipsHost = new QWidget;
+    list->addBelowSearchWidget(quick);
+    state->chipsHost = new QWidget(list->partsParent());
     state->chipsHost->setObjectName(QStringLiteral("salesChips"));
     state->chipsFlow = new WrapFlowLayout(6, 6, state->chipsHost);
     state->chipsHost->hide();

@@ -446,28 +446,32 @@ QWidget* makeStockScreen(QWidget* parent) {
     list->setObjectName(QStringLiteral("stockScreen"));
 
     list->addTopWidget(stockHero(list, state));
-    state->statsHost = new QWidget;
+    state->statsHost = new QWidget(list->partsParent());
     state->statsHost->setObjectName(QStringLiteral("stockStats"));
     state->statsHost->setLayout(columnLayout({}));
     list->addTopWidget(state->statsHost);
 
-    auto* shopInner = new QWidget;
+    // Rows and chips are made where they show: one styled apart is styled again when moved in.
+    auto* shopRow = new KitChipRow({}, list->partsParent());
+    state->shopRow = shopRow;
+    auto* shopInner = new QWidget(shopRow->chipParent());
     state->shopChips = new QHBoxLayout(shopInner);
     state->shopChips->setContentsMargins(0, 0, 0, 0);
     state->shopChips->setSpacing(CorvantaSpace::sm);
-    state->shopRow = new KitChipRow({shopInner});
+    shopRow->addChip(shopInner);
     state->shopRow->hide();
     list->addBelowSearchWidget(state->shopRow);
-    QList<QWidget*> quick;
+    auto* quick = new KitChipRow({}, list->partsParent());
     for (const StockQuickKey& k : stockQuickKeys()) {
-        auto* chip = new KitChip(Tr3::untranslated(StockLabels::stockFilterLabel(AppLocalizations::current(), k.key)), [state, key = k.key] { state->setStock(key); }, k.accent);
+        auto* chip = new KitChip(Tr3::untranslated(StockLabels::stockFilterLabel(AppLocalizations::current(), k.key)), [state, key = k.key] { state->setStock(key); }, k.accent,
+                                 KitChip::Look::filled, quick->chipParent());
         chip->setObjectName(QStringLiteral("stockQuick_") + (k.key.isEmpty() ? QStringLiteral("all") : k.key));
         chip->setSelected(k.key.isEmpty());
         state->quick << chip;
-        quick << chip;
+        quick->addChip(chip);
     }
-    list->addBelowSearchWidget(new KitChipRow(quick));
-    state->activeHost = new QWidget;
+    list->addBelowSearchWidget(quick);
+    state->activeHost = new QWidget(list->partsParent());
     state->activeFlow = new WrapFlowLayout(6, 6, state->activeHost);
     state->activeHost->hide();
     list->addBelowSearchWidget(state->activeHost);
