@@ -33,6 +33,16 @@ protected:
         view.viewport()->render(&image);
         return image;
     }
+    // The card twice in a list view of 820x400, shown; the view's model.
+    static RecordListModel<int>* showTwice(KitListView& view, const RowCard& card) {
+        auto* model = new RecordListModel<int>([card](const int&) { return card; }, {}, &view);
+        model->replace({1, 2});
+        view.setModel(model);
+        view.resize(820, 400);
+        view.show();
+        QApplication::processEvents();
+        return model;
+    }
     static bool near(QColor a, QColor b, int tolerance = 24) {
         return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
                std::abs(a.blue() - b.blue()) <= tolerance;
@@ -342,12 +352,7 @@ TEST_F(CardPiecesTest, InAGridATileCardShowsItsNameAtTheTopAndItsAmountNoteAndSt
                                      "01 23 45 67 89");
 
     KitListView view;
-    auto* model = new RecordListModel<int>([card](const int&) { return card; }, {}, &view);
-    model->replace({1, 2});
-    view.setModel(model);
-    view.resize(820, 400);
-    view.show();
-    QApplication::processEvents();
+    auto* model = showTwice(view, card);
     EXPECT_FALSE(view.cardDelegate()->drawsTile(card)) << "one a line: the row look";
     view.setColumns(2);
     KitGridAspect::set(&view, 1.55);
@@ -426,12 +431,7 @@ TEST_F(CardPiecesTest, ATapOnAGridTileOpensItWhereTheRowLookHasAnActionIcon) {
     card.tile = CardTile{true, QStringLiteral("+33 6 70 00 00 02")};
     card.actions = {CardAction::edit()};
     KitListView view;
-    auto* model = new RecordListModel<int>([card](const int&) { return card; }, {}, &view);
-    model->replace({1, 2});
-    view.setModel(model);
-    view.resize(820, 400);
-    view.show();
-    QApplication::processEvents();
+    auto* model = showTwice(view, card);
     int opened = -1;
     QString action;
     QObject::connect(&view, &KitListView::rowOpened, [&](int r) { opened = r; });
