@@ -141,7 +141,11 @@ bool probedRun(int size, quint16 port, const QString& home, int sales, int round
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray log;
-    QObject::connect(&p, &QProcess::readyRead, [&] { log += p.readAll(); });
+    QObject::connect(&p, &QProcess::readyRead, [&] {
+        const QByteArray got = p.readAll();
+        log += got;
+        if (qEnvironmentVariableIsSet("BENCH_DEBUG")) fputs(got.constData(), stderr);
+    });
     p.start(QStringLiteral(CORVANTA_PROGRAM), {});
     // An event loop, not waitForFinished: the backend's log is read (and
     // dropped) meanwhile, or its full pipe would hold its answers.
@@ -235,6 +239,7 @@ int main(int argc, char** argv) {
     int sales = 500, rounds = 3, startRounds = 5;
     bool xcb = false, sections = true;
     QString keep; // a folder where each run's home (timings, screenshots of a failed step) stays
+    QString seeded; // a data folder kept seeded from one run to the next (old and new code timed in turns)
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--sales") && i + 1 < args.size()) sales = std::max(0, args[++i].toInt());
@@ -243,6 +248,7 @@ int main(int argc, char** argv) {
         else if (args[i] == QLatin1String("--xcb")) xcb = true;
         else if (args[i] == QLatin1String("--no-sections")) sections = false;
         else if (args[i] == QLatin1String("--keep") && i + 1 < args.size()) keep = args[++i];
+        else if (args[i] == QLatin1String("--data") && i + 1 < args.size()) seeded = args[++i];
         else if (args[i].toInt() > 0) sizes << args[i].toInt();
     }
     if (sizes.isEmpty()) sizes = {1000, 10000, 100000};
@@ -264,7 +270,7 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     for (int n : sizes) {
-        BenchTestBackend backend(data.path(), n);
+        BenchTestBackend backend(seeded.isEmpty() ? data.path() : seeded + QStringLiteral("/%1").arg(n), n);
         if (!backend.port) return 1;
         out() << "== " << n << " products, customers and sales (" << backend.seedLine << "), " << rounds << " rounds of scans, "
               << sales << " sales" << Qt::endl;

@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <malloc.h>
 #include <optional>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -329,6 +330,71 @@ int cartLines() {
     return m.hasMatch() ? m.captured(0).toInt() : 0;
 }
 
+// With BENCH_DEBUG: each stretch over `listedMs` between two turns of a 1 ms
+// timer, with the events after which the loop went longest without
+// delivering another (what held it), and the UI thread's CPU meanwhile.
+class TurnLog : public QObject {
+public:
+    double listedMs = 8;
+    void start() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        qApp->installEventFilter(this);
+        begin();
+        timer_.start();
+    }
+    void stop() {
+        tick();
+        timer_.stop();
+        qApp->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto now = BenchClock::now();
+        note(now);
+        last_ = now;
+        lastWhat_ = QStringLiteral("%1(%2):%3").arg(QLatin1String(watched->metaObject()->className()), watched->objectName()).arg(int(event->type()));
+        return false;
+    }
+
+private:
+    void note(BenchClock::time_point now) {
+        const double gap = benchMsBetween(last_, now);
+        if (gap < 1) return;
+        gaps_.push_back({gap, lastWhat_});
+        std::sort(gaps_.begin(), gaps_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (gaps_.size() > 4) gaps_.resize(4);
+    }
+    void begin() {
+        t0_ = last_ = BenchClock::now();
+        cpu0_ = benchThreadCpuMs();
+        lastWhat_ = QStringLiteral("(tick)");
+        gaps_.clear();
+    }
+    void tick() {
+        const auto now = BenchClock::now();
+        note(now);
+        const double ms = benchMsBetween(t0_, now);
+        if (ms > listedMs) {
+            fprintf(stderr, "  [%9.1f ms] held %.1f ms (CPU %.1f):", benchMsSinceStart(), ms, benchThreadCpuMs() - cpu0_);
+            for (const auto& [gap, what] : gaps_) fprintf(stderr, " %.1f after %s;", gap, qPrintable(what));
+            fprintf(stderr, "\n");
+        }
+        begin();
+    }
+    QTimer timer_;
+    BenchClock::time_point t0_, last_;
+    double cpu0_ = 0;
+    QString lastWhat_;
+    std::vector<std::pair<double, QString>> gaps_;
+};
+
+double monotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 bool openTill() {
     if (!goTo(QStringLiteral("dashboard"))) return problem(QStringLiteral("no dashboard entry")), false;
     QWidget* tile = tileOf(QStringLiteral("pos"));
@@ -354,13 +420,20 @@ bool openTill() {
     } paints;
     BenchStallMeter stall;
     stall.start();
+    TurnLog turns;
+    if (qEnvironmentVariableIsSet("BENCH_DEBUG")) turns.start();
     paints.t0 = BenchClock::now();
     qApp->installEventFilter(&paints);
     tap(tile);
+    const double tappedAt = monotonicSeconds();
     benchWaitUntil([&] { return paints.searchableMs >= 0; }, 120000);
     settle();
     qApp->removeEventFilter(&paints);
     stall.stop();
+    if (qEnvironmentVariableIsSet("BENCH_DEBUG")) turns.stop();
+    // The window to read a profile in (perf record -k CLOCK_MONOTONIC, perf report --time).
+    if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+        fprintf(stderr, "till: tapped at %.6f, quiet at %.6f (CLOCK_MONOTONIC s)\n", tappedAt, monotonicSeconds());
     report.insert("till", QJsonObject{{"firstRowsMs", paints.firstRowsMs},
                                       {"searchableMs", paints.searchableMs},
                                       {"stallMs", stall.longest},
