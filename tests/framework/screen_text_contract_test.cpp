@@ -394,7 +394,7 @@ TEST_P(SectionPageStyling, StylesEveryWidgetOnceFromItsBuildingToItsAnswersShown
     // their list's header, chip rows, placeholders, tabs rebuilt on an
     // answer): to be mended page by page, then taken off this list.
     static const QStringList stillRestyled{"accounting", "activity", "dashboard",
-                                           "hrMarketing", "invoices", "pos", "products", "reports",
+                                           "hrMarketing", "invoices", "products", "reports",
                                            "settings", "stockLogistics"};
     const QString section = toString(AppSection(screen().name.toInt())).mid(11);
     if (stillRestyled.contains(section)) GTEST_SKIP() << "still restyles parts built apart";

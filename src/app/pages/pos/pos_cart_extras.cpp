@@ -24,11 +24,12 @@ namespace {
 QColor extrasColor(QRgb v) { return CorvantaColors::color(v); }
 } // namespace
 
-PosCartExtras::PosCartExtras(PosScreen* screen, const QString& fieldStyle, std::function<void()> rebuild)
-    : KitCard(nullptr, CorvantaKitRadii::tile), screen_(screen), rebuild_(std::move(rebuild)) {
+PosCartExtras::PosCartExtras(PosScreen* screen, const QString& fieldStyle, std::function<void()> rebuild, QWidget* parent)
+    : KitCard(parent, CorvantaKitRadii::tile), screen_(screen), rebuild_(std::move(rebuild)) {
     setObjectName(QStringLiteral("posCartExtras"));
     setStyleSheet(fieldStyle);
-    head_ = new CorvantaTapBox(CorvantaDecoration{});
+    // Its parts are made in it: made apart and moved in, each would be styled again.
+    head_ = new CorvantaTapBox(CorvantaDecoration{}, this);
     head_->setObjectName(QStringLiteral("posExtrasToggle"));
     icon_ = corvantaIcon(LucideIcons::tag, 16, extrasColor(CorvantaColors::slateLight));
     summary_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::caption), extrasColor(CorvantaColors::slate));
@@ -43,7 +44,7 @@ PosCartExtras::PosCartExtras(PosScreen* screen, const QString& fieldStyle, std::
                     1),
          chevron_},
         10, {12, 10, 12, 10}));
-    body_ = new QWidget;
+    body_ = new QWidget(this);
     auto* form = new QVBoxLayout(body_);
     form->setContentsMargins(CorvantaSpace::md, 0, CorvantaSpace::md, CorvantaSpace::md);
     form->setSpacing(CorvantaSpace::sm);

@@ -23,7 +23,7 @@ class PosCartExtras : public KitCard {
 public:
     // fieldStyle: the till's style of its small fields; rebuild: opening or
     // closing the extras shows the same state in every cart container.
-    PosCartExtras(PosScreen* screen, const QString& fieldStyle, std::function<void()> rebuild);
+    PosCartExtras(PosScreen* screen, const QString& fieldStyle, std::function<void()> rebuild, QWidget* parent = nullptr);
     void refresh();
 
 private:

@@ -92,7 +92,7 @@ void giveBackFreedMemory() {
 // not again every line in view. Without a colour it is see-through.
 class PosCartScrolled : public QWidget {
 public:
-    explicit PosCartScrolled(std::optional<QColor> background) : background_(background) {
+    PosCartScrolled(std::optional<QColor> background, QWidget* parent) : QWidget(parent), background_(background) {
         setAttribute(Qt::WA_OpaquePaintEvent, background.has_value());
     }
 
@@ -115,8 +115,8 @@ private:
 };
 } // namespace
 
-PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* route)
-    : screen_(screen), sheet_(sheet), route_(route) {
+PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* route, QWidget* parent)
+    : QWidget(parent), screen_(screen), sheet_(sheet), route_(route) {
     setObjectName(sheet ? QStringLiteral("posCartSheet") : QStringLiteral("posCartPanel"));
     giveBack_ = new QTimer(this);
     giveBack_->setSingleShot(true);
@@ -142,13 +142,16 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
                               layoutItem(layoutHost(columnLayout({kitLabel(QCoreApplication::translate("PosScreen", "Panier"), corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold), CorvantaColors::color(CorvantaColors::ink)), count_}, 0)), 1),
                               clear_},
                              10));
-    scroll_ = new QScrollArea;
+    // In place before its content is measured (and so styled) in it.
+    scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The panel stands on its own colour; a sheet's colour is the sheet's.
-    auto* inner = new PosCartScrolled(sheet ? std::nullopt : std::optional<QColor>(::col(CorvantaPosColors::panelBackground)));
+    auto* inner = new PosCartScrolled(sheet ? std::nullopt : std::optional<QColor>(::col(CorvantaPosColors::panelBackground)), scroll_->viewport());
     inner->setAutoFillBackground(false);
+    // Its sheet before its content: set after, it styles every field of the extras once more.
+    inner->setStyleSheet(QStringLiteral("background:transparent;"));
     inner->setAttribute(Qt::WA_StaticContents); // a longer cart paints what it adds
     linesColumn_ = new QVBoxLayout(inner);
     linesColumn_->setContentsMargins(0, 0, CorvantaSpace::xs, 0);
@@ -163,12 +166,11 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
     extras_ = new PosCartExtras(screen, inputStyle(), [this] {
         // Opening or closing the extras shows the same state in every container.
         screen_->refreshCartViews();
-    });
+    }, inner);
     linesColumn_->addWidget(extras_);
     linesColumn_->addStretch(1);
     scroll_->setWidget(inner);
     scroll_->viewport()->setAutoFillBackground(false);
-    inner->setStyleSheet(QStringLiteral("background:transparent;"));
     col->addWidget(scroll_, 1);
     // The customer the sale goes to (kept from the last sale too), in view over the totals.
     customer_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaColors::color(CorvantaColors::indigo));

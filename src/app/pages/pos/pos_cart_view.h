@@ -23,7 +23,8 @@ class QVBoxLayout;
 // sheet (narrow layout) show it alike, and forward what is pressed to the screen.
 class PosCartView : public QWidget {
 public:
-    PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* route = nullptr);
+    // Made under its parent, where it shows: moved in once built, its fields would be styled again.
+    PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* route = nullptr, QWidget* parent = nullptr);
     // Shows the cart as it stands now.
     void refresh();
 

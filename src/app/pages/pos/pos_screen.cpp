@@ -130,7 +130,7 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
     // Measured by the page shown: the content, built while the load state is
     // up, must not stretch the window past a small screen.
     stack_ = new KitShownPageLayout(this);
-    loadState_ = new LoadStateView(QStringLiteral("pos"));
+    loadState_ = new LoadStateView(QStringLiteral("pos"), this);
     connect(loadState_, &LoadStateView::retryRequested, this, [this] { load(); });
     stack_->addWidget(loadState_);
     // The catalogue is asked for before the screen is built: the backend's
@@ -169,27 +169,33 @@ PosScreen::~PosScreen() {
 }
 
 void PosScreen::buildContent() {
-    content_ = new QWidget;
+    // Each part is made under the widget it shows in: a part built apart and
+    // moved in is styled once more, the whole tree of it.
+    content_ = new QWidget(this);
+    stack_->addWidget(content_);
     auto* row = new QHBoxLayout(content_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* left = new QWidget;
+    auto* left = new QWidget(content_);
     auto* leftCol = new QVBoxLayout(left);
     leftCol->setContentsMargins(0, 0, 0, 0);
     leftCol->setSpacing(0);
-    productArea_ = new QWidget;
+    productArea_ = new QWidget(left);
     productColumn_ = new QVBoxLayout(productArea_);
     productColumn_->setSpacing(CorvantaSpace::md);
-    header_ = new PosHeader([this] { openRegisterDialog(); }, [this] { closeRegisterDialog(); });
+    header_ = new PosHeader([this] { openRegisterDialog(); }, [this] { closeRegisterDialog(); }, productArea_);
     const bool printers = ApiService::instance().hasPermission(QStringLiteral("hardware.printer"));
     std::function<void()> thermal, a4;
     if (printers && PosSheetCalls::thermalPrinterSettings()) thermal = [this] { PosSheetCalls::thermalPrinterSettings()(this); };
     if (printers && PosSheetCalls::a4PrinterSettings()) a4 = [this] { PosSheetCalls::a4PrinterSettings()(this); };
-    quick_ = new PosQuickActions([this] { holdSale(); }, [this] { showPendingSales(); }, [this] { askNewSale(); }, thermal, a4);
+    // Its chips scroll sideways when the printer chips make the row too long.
+    quick_ = new PosQuickActions([this] { holdSale(); }, [this] { showPendingSales(); }, [this] { askNewSale(); }, thermal, a4,
+                                 productArea_);
+    quick_->setObjectName(QStringLiteral("posQuickActions"));
     PosTillKeys::install(this, [this] { if (!CorvantaModalRoute::topmost(window())) openPaymentFlow(); },
                          [this] { if (!CorvantaModalRoute::topmost(window())) holdSale(); },
                          [this] { if (!CorvantaModalRoute::topmost(window())) askNewSale(); });
-    search_ = new PosSearchField;
+    search_ = new PosSearchField(productArea_);
     // Typed keys filter at once; a scanner's burst is handed over whole at its Enter.
     wedge_ = new PosWedgeInput(search_->edit());
     search_->onChanged = [this](const QString& t) {
@@ -217,14 +223,15 @@ void PosScreen::buildContent() {
     search_->edit()->installEventFilter(this);
     search_->onScan = [this] { runPosScan(); };
     scanRow_ = new PosScanQuickRow([this] { runPosScanDirect(ScanCaptureMode::qr); },
-                                   [this] { runPosScanDirect(ScanCaptureMode::barcode); });
-    categoryScroll_ = new KitSideScroll;
+                                   [this] { runPosScanDirect(ScanCaptureMode::barcode); }, productArea_);
+    categoryScroll_ = new KitSideScroll(productArea_);
     categoryScroll_->setObjectName(QStringLiteral("posCategories"));
 
     model_ = new PosProductModel(this);
     delegate_ = new PosProductDelegate(model_, this);
     model_->setAvailability([this](qint64 id) { return till_.pricing.availableStock(till_.state.cart, id); });
-    grid_ = new PosProductGridView;
+    gridStack_ = new QStackedWidget(productArea_);
+    grid_ = new PosProductGridView(gridStack_);
     grid_->setObjectName(QStringLiteral("posProductGrid"));
     grid_->setAccessibleName(QCoreApplication::translate("PosScreen", "Produits"));
     grid_->setModel(model_);
@@ -256,36 +263,30 @@ void PosScreen::buildContent() {
         // A click already added through clicked(); activation by the keyboard adds here.
         if (QApplication::mouseButtons() == Qt::NoButton && grid_->hasFocus()) tap(i);
     });
-    gridStack_ = new QStackedWidget;
     gridStack_->addWidget(grid_);
     gridStack_->addWidget(new KitEmptyState(QStringLiteral("posEmptyProducts"), LucideIcons::package,
                                             Tr3("PosWidgets", "Aucun produit trouvé"),
-                                            Tr3("PosWidgets", "Modifiez la recherche ou la catégorie")));
+                                            Tr3("PosWidgets", "Modifiez la recherche ou la catégorie"), gridStack_));
 
     productColumn_->addWidget(header_);
-    // The chips scroll sideways when the printer chips make the row too long.
-    auto* quickScroll = new KitSideScroll;
-    quickScroll->setObjectName(QStringLiteral("posQuickActions"));
-    quickScroll->setWidget(quick_);
-    productColumn_->addWidget(quickScroll);
+    productColumn_->addWidget(quick_);
     productColumn_->addWidget(search_);
     productColumn_->addWidget(scanRow_);
     productColumn_->addWidget(categoryScroll_);
     productColumn_->addWidget(gridStack_, 1);
     leftCol->addWidget(productArea_, 1);
-    cartBar_ = new PosCartBar([this] { openCartSheet(); }, [this] { openPaymentFlow(); });
+    cartBar_ = new PosCartBar([this] { openCartSheet(); }, [this] { openPaymentFlow(); }, left);
     leftCol->addWidget(cartBar_);
     row->addWidget(left, 1);
     // The panel's shadow is painted beside it, not blurred again on every
     // repaint of the panel (which a scan causes).
-    auto* panelBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::panelBackground, 0));
-    panel_ = new PosCartView(this, false);
+    auto* panelBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::panelBackground, 0), content_);
+    panel_ = new PosCartView(this, false, nullptr, panelBox);
     panelBox->setLayout(columnLayout({layoutItem(panel_, 1)}));
     panelBox->setObjectName(QStringLiteral("posCartPanelBox"));
     row->addWidget(panelBox);
     auto* shadow = new PosPanelShadow(content_);
     panelBox->installEventFilter(shadow);
-    stack_->addWidget(content_);
 }
 
 PosHardwareSettings PosScreen::hardwareSettings() const {
@@ -376,20 +377,21 @@ void PosScreen::updateGridMetrics() {
 }
 
 void PosScreen::buildCategories() {
-    auto* host = new QWidget;
+    auto* host = new QWidget(categoryScroll_->viewport());
     auto* row = new QHBoxLayout(host);
     row->setContentsMargins(0, CorvantaSpace::xxs, 0, CorvantaSpace::xxs);
     row->setSpacing(CorvantaSpace::sm);
     categoryChips_.clear();
     auto add = [&](const Tr3& label, std::optional<qint64> id, const QString& name) {
-        auto* chip = new KitChip(label, [this, id] {
+        auto pick = [this, id] {
             selectedCategoryId_ = id;
             for (auto* c : categoryChips_) {
                 const QVariant v = c->property("categoryId");
                 c->setSelected(v.isValid() ? id && v.toLongLong() == *id : !id);
             }
             applyFilter();
-        });
+        };
+        auto* chip = new KitChip(label, pick, CorvantaRole::accent, KitChip::Look::filled, host);
         chip->setObjectName(name);
         chip->setProperty("categoryId", id ? QVariant(*id) : QVariant());
         row->addWidget(chip);

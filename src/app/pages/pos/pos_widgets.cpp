@@ -113,11 +113,10 @@ void PosHeader::setSingleLine(bool singleLine) {
 // ---- Search field
 
 PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
-    auto* box = new KitCard(nullptr, CorvantaKitRadii::searchCard);
+    auto* box = new KitCard(this, CorvantaKitRadii::searchCard);
     edit_ = corvantaBareLineEdit(QCoreApplication::translate("PosWidgets", "Rechercher produit, code-barres, SKU…"));
     edit_->setObjectName(QStringLiteral("posSearchField"));
     edit_->setFont(corvantaBodyFont(CorvantaFontSize::headline));
-    edit_->setClearButtonEnabled(true);
     box->setLayout(rowLayout({corvantaIcon(LucideIcons::search, 18, c(CorvantaColors::slateLight)), layoutItem(edit_, 1)},
                              10, {14, 10, 12, 10}));
     scan_ = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Scan"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
@@ -125,6 +124,8 @@ PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
     scan_->setLeadingIcon(LucideIcons::scanLine);
     scan_->setMetrics(46, 16, CorvantaFontSize::body);
     setLayout(rowLayout({layoutItem(box, 1), scan_}, 10));
+    // Its button is styled as it is made: made once the field is in place.
+    edit_->setClearButtonEnabled(true);
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) { if (onChanged) onChanged(t); });
     connect(edit_, &QLineEdit::returnPressed, this, [this] { if (onSubmitted) onSubmitted(edit_->text()); });
     connect(scan_, &QPushButton::clicked, this, [this] { if (onScan) onScan(); });
@@ -165,12 +166,14 @@ PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<voi
                                  std::function<void()> onNewSale, std::function<void()> onThermal,
                                  std::function<void()> onA4, QWidget* parent)
     : QWidget(parent) {
-    QList<QWidget*> chips;
+    // Sideways when narrower than the chips, never cutting their labels; the
+    // chips are made in the row, where they are styled once.
+    auto* row = new KitChipRow({}, this);
     auto add = [&](char32_t icon, const Tr3& label, const QString& name, std::function<void()> action) {
-        auto* chip = new KitChip(label, std::move(action));
+        auto* chip = new KitChip(label, std::move(action), CorvantaRole::accent, KitChip::Look::filled, row->chipParent());
         chip->setIcon(icon);
         chip->setObjectName(name);
-        chips << chip;
+        row->addChip(chip);
         return chip;
     };
     hold_ = add(LucideIcons::pause, Tr3("PosWidgets", "Mise en attente"), QStringLiteral("posHoldChip"), std::move(onHold));
@@ -184,8 +187,7 @@ PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<voi
     if (onA4)
         add(LucideIcons::fileText, Tr3("PosWidgets", "Configurer imprimante A4 (bureau)"), QStringLiteral("posA4Chip"),
             std::move(onA4));
-    // Sideways when narrower than the chips, never cutting their labels.
-    setLayout(columnLayout({new KitChipRow(chips)}));
+    setLayout(columnLayout({row}));
 }
 
 void PosQuickActions::setCanHold(bool canHold) { hold_->setEnabled(canHold); }
