@@ -2513,6 +2513,37 @@ TEST_F(PosScreenTest, ACodeScannedWhileTheCatalogueLoadsIsLookedUpOnceItIsIn) {
     EXPECT_TRUE(till.takeWaitingScans().isEmpty());
 }
 
+// The tap on the till paints the load state first: the cart panel, as costly
+// as the rest of the till, is made in a turn of its own once that frame is
+// out, while the catalogue is still on its way; a till never painted makes it
+// when the catalogue comes in. Either way it stands where it shows.
+TEST_F(PosScreenTest, TheCartPanelIsMadeAfterTheTapsFrameOrWithTheCatalogue) {
+    PosBackend pos(backend);
+    bool release = false;
+    QJsonObject data{{"products", sampleProducts()}, {"currency_symbol", "€"}, {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}}};
+    backend.on("GET", "/api/pos-data.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}).until([&] { return release; }));
+    screen = std::make_unique<PosScreen>(std::nullopt, [] {});
+    EXPECT_EQ(screen->findChild<QWidget*>("posCartPanel"), nullptr) << "made in the tap's turn";
+    QSignalSpy loaded(screen.get(), &PosScreen::loaded);
+    screen->resize(1280, 720);
+    screen->show();
+    QTRY_VERIFY(screen->findChild<QWidget*>("posCartPanel") != nullptr);
+    EXPECT_TRUE(screen->isLoading());
+    EXPECT_EQ(screen->findChild<QWidget*>("posCartPanel")->parentWidget()->objectName(), "posCartPanelBox");
+    release = true;
+    ASSERT_TRUE(loaded.wait(8000));
+    EXPECT_TRUE(screen->findChild<QWidget*>("posCartPanel")->isVisible());
+
+    // Never shown (the kept catalogue comes at once): made with it.
+    auto hidden = std::make_unique<PosScreen>(std::nullopt, [] {});
+    QSignalSpy hiddenLoaded(hidden.get(), &PosScreen::loaded);
+    ASSERT_TRUE(hiddenLoaded.wait(8000));
+    QWidget* panel = hidden->findChild<QWidget*>("posCartPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget()->objectName(), "posCartPanelBox");
+    EXPECT_EQ(hidden->findChild<QLabel*>("posCartCount")->text(), "Aucun article");
+}
+
 // A cart brought back from the disk naming its customer by number only (kept
 // without the record, or by an older program): the till reads that customer
 // and shows them by name, on the till and in the payment sheet's first lines;

@@ -280,13 +280,24 @@ void PosScreen::buildContent() {
     row->addWidget(left, 1);
     // The panel's shadow is painted beside it, not blurred again on every
     // repaint of the panel (which a scan causes).
-    auto* panelBox = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::panelBackground, 0), content_);
-    panel_ = new PosCartView(this, false, nullptr, panelBox);
-    panelBox->setLayout(columnLayout({layoutItem(panel_, 1)}));
-    panelBox->setObjectName(QStringLiteral("posCartPanelBox"));
-    row->addWidget(panelBox);
+    panelBox_ = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::panelBackground, 0), content_);
+    panelBox_->setLayout(columnLayout({}));
+    panelBox_->setObjectName(QStringLiteral("posCartPanelBox"));
+    row->addWidget(panelBox_);
     auto* shadow = new PosPanelShadow(content_);
-    panelBox->installEventFilter(shadow);
+    panelBox_->installEventFilter(shadow);
+    // The cart panel costs as much as the rest of the till: made in a turn of
+    // its own once the tap's frame (the load state) is painted, so that the
+    // two do not hold the window together; what needs it sooner makes it then.
+    loadState_->installEventFilter(this);
+}
+
+void PosScreen::buildCartPanel() {
+    if (panel_) return;
+    panel_ = new PosCartView(this, false, nullptr, panelBox_);
+    static_cast<QBoxLayout*>(panelBox_->layout())->addWidget(panel_, 1);
+    // Styled now, while the content is still hidden, not in the turn that shows it.
+    panel_->ensurePolished();
 }
 
 PosHardwareSettings PosScreen::hardwareSettings() const {
@@ -329,10 +340,8 @@ void PosScreen::applyLayout() {
     const int panelW = std::clamp(static_cast<int>(CorvantaPosMetrics::panelShare * w), CorvantaPosMetrics::panelMin,
                                   CorvantaPosMetrics::panelMax);
     const int a = wide_ ? w - panelW : w;
-    if (auto* box = panel_->parentWidget()) {
-        box->setVisible(wide_);
-        box->setFixedWidth(panelW);
-    }
+    panelBox_->setVisible(wide_);
+    panelBox_->setFixedWidth(panelW);
     cartBar_->setVisible(!wide_);
     const int margin = a < 400 ? 12 : a < 560 ? 16 : 20;
     productColumn_->setContentsMargins(margin, margin, margin, 0);
@@ -475,6 +484,7 @@ QVector<std::pair<qint64, double>> PosScreen::trackedQuantities() const {
 }
 
 void PosScreen::refreshCartViews() {
+    buildCartPanel();
     panel_->refresh();
     for (const auto& v : sheetViews_)
         if (v) v->refresh();
@@ -529,6 +539,10 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == watchedWindow_ && event->type() == QEvent::Close && isVisible() && askBeforeWindowCloses()) {
         event->ignore();
         return true;
+    }
+    if (watched == loadState_ && event->type() == QEvent::Paint && !panel_) {
+        loadState_->removeEventFilter(this);
+        QTimer::singleShot(1, this, [this] { buildCartPanel(); });
     }
     if (watched == grid_->viewport() && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { updateGridMetrics(); });

@@ -158,6 +158,8 @@ private:
     friend class PosCartView;
     friend class PosCartExtras;
     void buildContent();
+    // The cart panel beside the products, once.
+    void buildCartPanel();
     void buildCategories();
     void applyLayout();
     void updateGridMetrics();
@@ -257,6 +259,7 @@ private:
     PosProductModel* model_ = nullptr;
     PosProductDelegate* delegate_ = nullptr;
     QVector<std::pair<qint64, double>> shownTrackedQuantities_; // what the cards' stock lines were painted for
+    QWidget* panelBox_ = nullptr;
     PosCartView* panel_ = nullptr;
     PosCartBar* cartBar_ = nullptr;
     QList<QPointer<PosCartView>> sheetViews_;

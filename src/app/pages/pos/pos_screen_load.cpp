@@ -283,6 +283,7 @@ void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonOb
 
 void PosScreen::showFirstRows(const PosProductList& rows) {
     if (!loading_ || posData_ || rows.isEmpty()) return;
+    buildCartPanel();
     model_->setProducts(rows);
     applyFilter();
     stack_->showPage(content_);
