@@ -2486,11 +2486,19 @@ TEST_F(PosScreenTest, ShownAgainTheTillReadsOnlyWhatChangedSinceItsCopy) {
 // A code scanned as the till opens, before even its first rows show, waits
 // for the catalogue and goes to the cart once it is in, once; a code scanned
 // after a failed load is not kept for a later one.
+namespace {
+// The point-of-sale data, answered once `release` is set.
+void servePosDataOnceReleased(FakeBackend& backend, const bool& release) {
+    QJsonObject data{{"products", sampleProducts()}, {"currency_symbol", "€"}, {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}}};
+    backend.on("GET", "/api/pos-data.php",
+               FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}).until([&release] { return release; }));
+}
+} // namespace
+
 TEST_F(PosScreenTest, ACodeScannedWhileTheCatalogueLoadsIsLookedUpOnceItIsIn) {
     PosBackend pos(backend);
     bool release = false;
-    QJsonObject data{{"products", sampleProducts()}, {"currency_symbol", "€"}, {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}}};
-    backend.on("GET", "/api/pos-data.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}).until([&] { return release; }));
+    servePosDataOnceReleased(backend, release);
     screen = std::make_unique<PosScreen>(std::nullopt, [] {});
     screen->resize(1280, 720);
     screen->show();
@@ -2520,8 +2528,7 @@ TEST_F(PosScreenTest, ACodeScannedWhileTheCatalogueLoadsIsLookedUpOnceItIsIn) {
 TEST_F(PosScreenTest, TheCartPanelIsMadeAfterTheTapsFrameOrWithTheCatalogue) {
     PosBackend pos(backend);
     bool release = false;
-    QJsonObject data{{"products", sampleProducts()}, {"currency_symbol", "€"}, {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}}};
-    backend.on("GET", "/api/pos-data.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}).until([&] { return release; }));
+    servePosDataOnceReleased(backend, release);
     screen = std::make_unique<PosScreen>(std::nullopt, [] {});
     EXPECT_EQ(screen->findChild<QWidget*>("posCartPanel"), nullptr) << "made in the tap's turn";
     QSignalSpy loaded(screen.get(), &PosScreen::loaded);
