@@ -6,9 +6,11 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
+#include "support/page_styling_probe.h"
 #include "ui_kit/kit_test_support.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -107,4 +109,29 @@ TEST_F(KitTest, APlaceholderTallerThanTheWindowScrollsAndAsksNoHeight) {
     QApplication::processEvents();
     EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("tallLoadRetry"))->isVisible());
     EXPECT_EQ(window.size(), QSize(800, 600));
+}
+
+// A placeholder given to a state that shows is styled once, where it shows:
+// the area it scrolls in is made in the state, never apart and moved in,
+// where its own sheet would style it, bars and all, a second time.
+TEST_F(KitTest, APlaceholderGivenToAShownStateIsStyledOnceWhereItShows) {
+    KitWindow w(600, 500);
+    auto* col = new QVBoxLayout(w.page);
+    auto* view = new LoadStateView(QStringLiteral("once"), w.page);
+    col->addWidget(view);
+    w.settle();
+    QPointer<KitSkeleton> skeleton;
+    const auto styling = PageStylingProbe::during([&] {
+        skeleton = new KitSkeleton({{{180, 28}}, {{0, 88}}, {{0, 108}, {0, 108}}});
+        view->setLoadingView(skeleton);
+        view->showLoading();
+        w.settle();
+    });
+    ASSERT_TRUE(skeleton && skeleton->isVisible());
+    auto* area = qobject_cast<QScrollArea*>(skeleton->parentWidget() ? skeleton->parentWidget()->parentWidget() : nullptr);
+    ASSERT_NE(area, nullptr) << "the placeholder scrolls in an area of the state";
+    QList<QWidget*> tree = area->findChildren<QWidget*>();
+    tree.prepend(area);
+    for (QWidget* part : tree)
+        EXPECT_EQ(styling->timesRepolished(part), 0) << part->metaObject()->className() << " " << part->objectName().toStdString();
 }

@@ -1,4 +1,6 @@
 // The session gate, the tenant home and its shell, driven like a user would.
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
 #include "app/registry/screen_registry.h"
 #include "app/registry/leaving_warning.h"
 #include "app/widgets/corvanta_box.h"
@@ -415,6 +417,23 @@ TEST_F(ShellTest, ScreenshotsAtBothSizesInFrenchAndTurkish) {
             app = nullptr;
         }
     }
+}
+
+// A dashboard the backend does not answer shows its error with the neutral
+// cloud it asks for, not the danger-toned alert's colour: built apart and
+// moved into the home, its state was styled again and lost that colour.
+TEST_F(ShellTest, ADashboardOutOfReachShowsItsNeutralCloud) {
+    scriptIdentity(allPermissions(), {}, 0);
+    start(QSize(1280, 720));
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    QWidget* error = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (error = app->findChild<QWidget*>("dashboardLoadError")) && error->isVisible(); }, 8000));
+    QLabel* cloud = nullptr;
+    for (QLabel* l : error->findChildren<QLabel*>())
+        if (l->property("glyph").toUInt() == uint(LucideIcons::cloudOff)) cloud = l;
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->palette().color(QPalette::WindowText), CorvantaRole::color(CorvantaPalette::slate400));
 }
 
 TEST(DrawerWidthTest, FollowsTheWindow) {

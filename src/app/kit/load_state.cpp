@@ -77,7 +77,9 @@ void LoadStateView::setLoadingView(QWidget* view) {
     // A placeholder in the page's shape is as tall as the page may be: it
     // scrolls where the window is shorter, rather than making the page (and
     // the window around it) ask its whole height.
-    loadingPage_ = new KitScrollColumn(view);
+    // Made in the stack it shows in: an area made apart (it sets a sheet of
+    // its own) is styled once alone and again, bars and all, when moved in.
+    loadingPage_ = new KitScrollColumn(view, stack_);
     loadingPage_->setFocusPolicy(Qt::NoFocus); // nothing in a placeholder takes the keyboard
     stack_->insertWidget(0, loadingPage_);
     if (showing) stack_->setCurrentWidget(loadingPage_);

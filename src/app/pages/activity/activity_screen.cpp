@@ -135,14 +135,16 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     col->addWidget(new KitHero(std::move(hero), this));
 
     // Side by side; below 640 px a strip that scrolls sideways, cards 130 wide.
-    auto* counterArea = new QScrollArea;
+    // Every part is made in the widget it shows in: one styled apart (the
+    // cards set sheets of their own) is styled again when moved in.
+    auto* counterArea = new QScrollArea(this);
     counterArea->setObjectName(QStringLiteral("activityCounters"));
     counterArea->setFrameShape(QFrame::NoFrame);
     counterArea->setWidgetResizable(true);
     counterArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     counterArea->setFixedHeight(88);
     counterArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    auto* counterBox = new QWidget;
+    auto* counterBox = new QWidget(counterArea->viewport());
     counterBox->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* counters = new QHBoxLayout(counterBox);
     counters->setContentsMargins(0, 0, 0, 0);
@@ -156,14 +158,14 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
                         {QT_TRANSLATE_NOOP("ActivityScreen", "Sécurité"), CorvantaPalette::amber500, LucideIcons::shield},
                         {QT_TRANSLATE_NOOP("ActivityScreen", "Échecs auth."), CorvantaPalette::red500, LucideIcons::circleX}};
     for (int i = 0; i < 4; ++i) {
-        auto* card = new QFrame;
+        auto* card = new QFrame(counterBox);
         card->setObjectName(QStringLiteral("activityCounter%1").arg(i));
         card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#%1{background:@white;border:1px solid @slate200;border-radius:14px;}")).arg(card->objectName()));
         auto* v = new QVBoxLayout(card);
-        auto* label = new QLabel;
+        auto* label = new QLabel(card);
         translated(label, Tr3("ActivityScreen", counterDefs[i].text), lucideGlyph(counterDefs[i].icon) + QStringLiteral("  "));
         label->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500;border:none;")));
-        counters_[i] = new QLabel(QStringLiteral("0"));
+        counters_[i] = new QLabel(QStringLiteral("0"), card);
         counters_[i]->setObjectName(QStringLiteral("activityCounterValue%1").arg(i));
         counters_[i]->setFont(corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold));
         counters_[i]->setStyleSheet(QStringLiteral("color:%1;border:none;").arg(QColor::fromRgba(counterDefs[i].color).name()));
@@ -176,17 +178,17 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     col->addWidget(counterArea);
 
     auto* toolbar = new QHBoxLayout;
-    search_ = new QLineEdit;
+    search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("activitySearch"));
     translated(search_, Tr3("ActivityScreen", "Action / mot-clé…"));
     connect(search_, &QLineEdit::returnPressed, this, &ActivityScreen::load);
-    auto* searchButton = new QPushButton(lucideGlyph(LucideIcons::search));
+    auto* searchButton = new QPushButton(lucideGlyph(LucideIcons::search), this);
     searchButton->setObjectName(QStringLiteral("activitySearchButton"));
     translatedTooltip(searchButton, Tr3("ActivityScreen", "Rechercher"));
     searchButton->setFont(corvantaIconFont(16));
     searchButton->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:10px;padding:@space.s @space.md;}")));
     connect(searchButton, &QPushButton::clicked, this, &ActivityScreen::load);
-    auto* filterButton = new QPushButton(lucideGlyph(LucideIcons::slidersHorizontal));
+    auto* filterButton = new QPushButton(lucideGlyph(LucideIcons::slidersHorizontal), this);
     filterButton->setObjectName(QStringLiteral("activityFilters"));
     translatedTooltip(filterButton, Tr3("ActivityScreen", "Filtres"));
     filterButton->setFont(corvantaIconFont(16));
@@ -202,7 +204,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
         const char* text; // French source, translated where it is shown
     } chipDefs[3] = {{"all", QT_TRANSLATE_NOOP("ActivityScreen", "Tous")}, {"activity", QT_TRANSLATE_NOOP("ActivityScreen", "Activité")}, {"security", QT_TRANSLATE_NOOP("ActivityScreen", "Sécurité")}};
     for (const auto& c : chipDefs) {
-        auto* chip = new QPushButton;
+        auto* chip = new QPushButton(this);
         translated(chip, Tr3("ActivityScreen", c.text));
         const QString key = QString::fromLatin1(c.key);
         chip->setObjectName(QStringLiteral("activityChip_") + key);
@@ -214,20 +216,20 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     chips->addStretch();
     col->addLayout(chips);
 
-    stack_ = new QStackedWidget;
-    auto* spinner = new QLabel;
+    stack_ = new QStackedWidget(this);
+    auto* spinner = new QLabel(stack_);
     translated(spinner, Tr3("ActivityScreen", "Chargement…"));
     spinner->setAlignment(Qt::AlignCenter);
     stack_->addWidget(spinner);
-    auto* errorView = new QWidget;
+    auto* errorView = new QWidget(stack_);
     {
         auto* v = new QVBoxLayout(errorView);
         v->addStretch();
-        errorText_ = new QLabel;
+        errorText_ = new QLabel(errorView);
         errorText_->setObjectName(QStringLiteral("activityError"));
         errorText_->setAlignment(Qt::AlignCenter);
         errorText_->setWordWrap(true);
-        auto* retry = new QPushButton;
+        auto* retry = new QPushButton(errorView);
         translated(retry, Tr3("ActivityScreen", "Réessayer"));
         retry->setObjectName(QStringLiteral("activityRetry"));
         connect(retry, &QPushButton::clicked, this, &ActivityScreen::load);
@@ -236,13 +238,13 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
         v->addStretch();
     }
     stack_->addWidget(errorView);
-    emptyText_ = new QLabel;
+    emptyText_ = new QLabel(stack_);
     translated(emptyText_, Tr3("ActivityScreen", "Aucune activité enregistrée"));
     emptyText_->setObjectName(QStringLiteral("activityEmpty"));
     emptyText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     emptyText_->setContentsMargins(0, CorvantaSpace::emptyTop, 0, 0);
     stack_->addWidget(emptyText_);
-    list_ = new KitListView;
+    list_ = new KitListView(stack_);
     list_->setObjectName(QStringLiteral("activityList"));
     model_ = new RecordListModel<QJsonObject>(journalCard, [](const QJsonObject& e) { return e.value(u"id").toInteger(); }, this);
     list_->setItemDelegate(new JournalGridDelegate(list_));

@@ -251,11 +251,12 @@ DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWi
     setObjectName(QStringLiteral("dashboardScreen"));
     setFocusPolicy(Qt::StrongFocus);
     open_ = dashDefaultOpen();
-    stack_ = new QStackedWidget;
+    // Each part made in the widget it shows in, so none is styled again when moved in.
+    stack_ = new QStackedWidget(this);
     setLayout(columnLayout({stack_}));
 
     // Static placeholders in the page's shape, no animation; the error is the page's own "could not load".
-    state_ = new LoadStateView(QStringLiteral("dashboard"));
+    state_ = new LoadStateView(QStringLiteral("dashboard"), stack_);
     state_->setLoadingView(new KitSkeleton({{{180, 28}}, {{220, 16}}, {{0, 88}}, {{0, 160}}, {{0, 108}, {0, 108}}, {{0, 140}}}));
     state_->setErrorTitle(Tr3("DashboardScreen", "Impossible de charger le tableau de bord"));
     state_->setErrorIcon(LucideIcons::cloudOff, R::color(CorvantaPalette::slate400));
@@ -263,7 +264,7 @@ DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWi
     stack_->addWidget(state_);
 
     // The content is rebuilt on each answer and width; the area stays.
-    scroll_ = new KitScrollColumn(new QWidget);
+    scroll_ = new KitScrollColumn(new QWidget, stack_);
     scroll_->setObjectName(QStringLiteral("dashboardContent"));
     stack_->addWidget(scroll_);
     refresh();
