@@ -15,7 +15,10 @@
 // backend runs it (its HTTP layer and threads), read by a network client in
 // the same process: the figures a client sees, its own reading included.
 //
-//   bench_backend_lists [sizes...] [--http]     (default 1000 10000 100000)
+// With --dashboard only the dashboard is timed, and once more after a sale's
+// rows are written (its stock and the sale), as a manager opens it between sales.
+//
+//   bench_backend_lists [sizes...] [--http] [--dashboard]     (default 1000 10000 100000)
 #include "backend_server.h"
 #include "bench_seed.h"
 #include "test_backend/contract_backend.h"
@@ -68,7 +71,7 @@ int httpGet(QNetworkAccessManager& nam, quint16 port, const QString& file, const
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-void runSize(int n, bool http) {
+void runSize(int n, bool http, bool dashboardOnly) {
     ContractBackend b;
     if (!b.ready) {
         out() << "backend failed: " << b.failure << Qt::endl;
@@ -101,6 +104,7 @@ void runSize(int n, bool http) {
         return v;
     };
     for (const char* file : {"stock", "products", "customers", "sales", "invoices"}) {
+        if (dashboardOnly) break;
         const QString f = QString::fromLatin1(file);
         const auto page = [&](const char* number) {
             return [&, number] { get(f, QUrlQuery{{"page", number}, {"stats", "1"}}); };
@@ -119,6 +123,7 @@ void runSize(int n, bool http) {
     // every row's text is compared (goal: as a page costs).
     out() << "  search, page 1 (ms: p50 / p99 of 20)      \"cafe\"          \"Démo\"          \"zqxw\"" << Qt::endl;
     for (const char* file : {"stock", "products", "customers", "sales", "invoices"}) {
+        if (dashboardOnly) break;
         const QString f = QString::fromLatin1(file);
         out() << "  " << f.leftJustified(36);
         for (const QString& word : {QStringLiteral("cafe"), QStringLiteral("D\u00e9mo"), QStringLiteral("zqxw")}) {
@@ -132,6 +137,17 @@ void runSize(int n, bool http) {
     const std::vector<double> warm = times(20, [&] { get(QStringLiteral("dashboard"), {}); });
     out() << "  dashboard: first opening " << QString::number(cold, 'f', 1) << " ms, then p50 " << QString::number(percentile(warm, 0.5), 'f', 2)
           << " ms, p99 " << QString::number(percentile(warm, 0.99), 'f', 2) << " ms" << Qt::endl;
+    if (!dashboardOnly) return;
+    // A sale between two openings writes its stock and its row: what the
+    // dashboard keeps over those tables is computed again.
+    std::vector<double> afterSale;
+    for (int i = 0; i < 20; ++i) {
+        b.ctx.db.run(QStringLiteral("UPDATE product_stock SET quantity = quantity + 1 WHERE rowid = (SELECT MIN(rowid) FROM product_stock)"));
+        b.ctx.db.run(QStringLiteral("UPDATE sales SET total = total + 1 WHERE id = (SELECT MAX(id) FROM sales)"));
+        afterSale.push_back(msOf([&] { get(QStringLiteral("dashboard"), {}); }));
+    }
+    out() << "  dashboard after a sale: p50 " << QString::number(percentile(afterSale, 0.5), 'f', 2) << " ms, p99 "
+          << QString::number(percentile(afterSale, 0.99), 'f', 2) << " ms" << Qt::endl;
 }
 
 } // namespace
@@ -145,6 +161,7 @@ int main(int argc, char** argv) {
     const bool http = app.arguments().contains(QStringLiteral("--http"));
     // The server's line per request would be most of what is printed.
     if (http) QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
-    for (int n : sizes) runSize(n, http);
+    const bool dashboardOnly = app.arguments().contains(QStringLiteral("--dashboard"));
+    for (int n : sizes) runSize(n, http, dashboardOnly);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "routes/sale_figures.h"
 
+#include <QJsonArray>
 #include <QStringList>
 #include <cmath>
 #include <initializer_list>
@@ -65,6 +66,21 @@ const KeptFigures kCountedSaleFigures{
     "enterprise_id, shop_id, total, status",
     {{"enterprise_id", "%1.enterprise_id"}, {"shop_id", "IFNULL(%1.shop_id, -1)"}},
     {{"counted_micro", "CASE WHEN %1.status IN ('completed', 'partially_refunded') THEN " MICRO("%1.total") " END"}},
+};
+
+// The counted sales of each day, before their returns: what the dashboard's
+// revenue, its trend and its counts add up over a few days' rows instead of
+// every sale of the month. The day is the sale's ISO date as a number
+// (20261218), the day its time's range query finds it in.
+const KeptFigures kSaleDayFigures{
+    "sale_day_figures",
+    "sales",
+    "enterprise_id, shop_id, total, status, created_at",
+    {{"enterprise_id", "%1.enterprise_id"},
+     {"shop_id", "IFNULL(%1.shop_id, -1)"},
+     {"day", "CAST(replace(substr(%1.created_at, 1, 10), '-', '') AS INTEGER)"}},
+    {{"counted", "%1.status IN ('completed', 'partially_refunded')"},
+     {"counted_micro", "CASE WHEN %1.status IN ('completed', 'partially_refunded') THEN " MICRO("%1.total") " END"}},
 };
 
 // What the invoices list sums: the documents neither cancelled nor quotes.
@@ -189,7 +205,7 @@ void insertAmounts(QJsonObject& out, const QJsonObject& row, const char* micro, 
 } // namespace
 
 bool prepareListFigures(Database& db, QSqlQuery& q) {
-    for (const KeptFigures* f : {&kCustomerFigures, &kSaleFigures, &kCountedSaleFigures, &kInvoiceFigures})
+    for (const KeptFigures* f : {&kCustomerFigures, &kSaleFigures, &kCountedSaleFigures, &kSaleDayFigures, &kInvoiceFigures})
         if (!prepare(db, q, *f)) return false;
     if (db.columnsOf(QStringLiteral("invoices")).isEmpty()) return true;
     return q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_invoices_unsettled ON invoices(enterprise_id, shop_id, due_date) WHERE %1")
@@ -238,5 +254,22 @@ QJsonObject invoiceListFigures(TenantScope& scope, const QList<qint64>& shops, c
                                 .arg(ids, QLatin1String(kUnsettledInvoices)),
                             {today})
                    .toLongLong());
+    return out;
+}
+
+QList<CountedSalesDay> countedSalesByDay(TenantScope& scope, const QList<qint64>& shops, const QDate& from, const QDate& to) {
+    const auto dayNumber = [](const QDate& d) { return qint64(d.year()) * 10000 + d.month() * 100 + d.day(); };
+    QList<CountedSalesDay> out;
+    const QJsonArray rows = scope.rows(QStringLiteral("SELECT day, SUM(counted) AS counted, SUM(counted_micro) AS micro FROM sale_day_figures "
+                                                      "WHERE enterprise_id = {tenant} AND shop_id IN (%1) AND day >= ? AND day <= ? "
+                                                      "GROUP BY day ORDER BY day")
+                                           .arg(shops.isEmpty() ? QStringLiteral("0") : idList(shops)),
+                                       {dayNumber(from), dayNumber(to)});
+    for (const QJsonValue& v : rows) {
+        const QJsonObject r = v.toObject();
+        const qint64 day = r.value("day").toInteger();
+        out << CountedSalesDay{QDate(int(day / 10000), int(day / 100 % 100), int(day % 100)), r.value("counted").toInteger(),
+                               r.value("micro").toInteger()};
+    }
     return out;
 }

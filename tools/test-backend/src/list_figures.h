@@ -10,6 +10,7 @@
 // A filtered list (a search, a status...) still counts its matching rows.
 #include "tenant_scope.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QSqlQuery>
@@ -31,3 +32,13 @@ QJsonObject saleListFigures(TenantScope& scope, const QList<qint64>& shops);
 // matched, total_amount, avg_amount, invoice_count, quote_count, credit_count
 // and overdue_count as of `today` (read from the unsettled documents' index).
 QJsonObject invoiceListFigures(TenantScope& scope, const QList<qint64>& shops, const QString& today);
+
+// The counted sales (completed or partly refunded) of `shops` on each day from
+// `from` to `to` that has any: how many, and their totals in millionths before
+// their returns, day by day in order.
+struct CountedSalesDay {
+    QDate day;
+    qint64 count = 0;
+    qint64 totalMicro = 0;
+};
+QList<CountedSalesDay> countedSalesByDay(TenantScope& scope, const QList<qint64>& shops, const QDate& from, const QDate& to);

@@ -14,6 +14,7 @@
 #include "tenant_scope.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QJsonArray>
 
 namespace {
@@ -304,23 +305,33 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     const QDate prevStart = monthStart.addMonths(-1);
     const QString counted = QStringLiteral("WHERE s.enterprise_id = {tenant} AND %1 AND s.shop_id IN (%2)")
                                 .arg(salefigures::counted(), shops);
-    const QString sold = QStringLiteral("FROM sales s ") + counted;
     // Days as ranges of the ISO times ("from" up to the day after "to"), so
     // that the sales' date index finds them instead of a scan of every sale.
     const QString inDays = QStringLiteral(" AND s.created_at >= ? AND s.created_at < ?");
     const auto days = [](const QDate& from, const QDate& to) { return QVariantList{figuresDay(from), figuresDay(to.addDays(1))}; };
+    // The counted sales of each day from the earliest day any figure reads,
+    // kept by the sales' triggers: a range's totals add a few days' rows, where
+    // summing the sales themselves read every sale of two months each time.
+    // Whole millionths, so a range's sum is exact whichever days it groups.
+    const QDate firstDay = std::min(prevStart, today.addDays(-6));
+    const QList<CountedSalesDay> byDay = countedSalesByDay(scope, scope.allowedShops(), firstDay, today);
+    const auto ofDays = [&](const QDate& from, const QDate& to) {
+        CountedSalesDay sum;
+        for (const CountedSalesDay& d : byDay)
+            if (d.day >= from && d.day <= to) {
+                sum.count += d.count;
+                sum.totalMicro += d.totalMicro;
+            }
+        return sum;
+    };
     // The sales' totals, less what their returns refunded summed apart: the
     // returns are few, and looking them up for each sale was most of the
-    // dashboard's time (without returns the figure is the same to the bit).
+    // dashboard's time.
     auto revenue = [&](const QDate& from, const QDate& to) {
-        const QVariantList range = days(from, to);
-        return figuresNumber(scope, QStringLiteral("SELECT COALESCE(SUM(s.total), 0) ") + sold + inDays, range) -
-               figuresNumber(scope, salefigures::refundsSummed() + counted + inDays,
-                             range);
+        return double(ofDays(from, to).totalMicro) / 1e6 -
+               figuresNumber(scope, salefigures::refundsSummed() + counted + inDays, days(from, to));
     };
-    auto salesCount = [&](const QDate& from, const QDate& to) {
-        return qint64(figuresNumber(scope, QStringLiteral("SELECT COUNT(*) ") + sold + inDays, days(from, to)));
-    };
+    auto salesCount = [&](const QDate& from, const QDate& to) { return ofDays(from, to).count; };
     const double caJour = revenue(today, today);
     const double caHier = revenue(today.addDays(-1), today.addDays(-1));
     const double caMois = revenue(monthStart, today);
