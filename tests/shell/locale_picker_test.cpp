@@ -6,10 +6,13 @@
 #include "support/screenshot.h"
 #include "support/test_environment.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QSemaphore>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,4 +106,29 @@ TEST_F(LocalePickerTest, DropdownShowsTheFlagOfTheLanguageInForce) {
     EXPECT_NE(turkish, french);
     LocaleController::instance().setFromApiCode("fr_FR");
     EXPECT_EQ(flag(), french);
+}
+
+// The flag is drawn on a worker from the moment the button is built, and the
+// button is built without waiting for it: on the way to the sign-in card the
+// wait cost the screen's thread the colour emoji font's loading. Every worker
+// is held busy, so a button that waits for its flag waits out the hold.
+TEST_F(LocalePickerTest, DropdownIsBuiltWithoutWaitingForItsFlag) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore release;
+    QSemaphore holding;
+    for (int i = 0; i < pool->maxThreadCount(); ++i)
+        pool->start([&] {
+            holding.release();
+            release.tryAcquire(1, 3000);
+        });
+    ASSERT_TRUE(holding.tryAcquire(pool->maxThreadCount(), 3000));
+    QElapsedTimer clock;
+    clock.start();
+    auto* dropdown = new LocaleDropdown(&window);
+    const qint64 built = clock.elapsed();
+    release.release(pool->maxThreadCount());
+    pool->waitForDone(5000);
+    EXPECT_LT(built, 1500) << "the button waited for its flag";
+    dropdown->show();
+    EXPECT_FALSE(dropdown->grab().isNull()); // the flag drawn once a worker is free
 }

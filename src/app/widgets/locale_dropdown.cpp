@@ -57,7 +57,7 @@ constexpr QRectF kDropdownFlag(10, 2, 30, 32);
 
 // The flag glyph centred in an image of the dropdown's flag box, as it was
 // painted there, on a worker thread.
-std::shared_future<QImage> drawFlagAhead(const QString& glyph, const QFont& text, qreal ratio) {
+std::shared_future<QImage> drawFlagOnWorker(const QString& glyph, const QFont& text, qreal ratio) {
     auto draw = std::make_shared<std::packaged_task<QImage()>>(
         [glyph, ratio, font = flagFont(text, static_cast<int>(22 * 0.88))] {
             const QSizeF size = kDropdownFlag.size();
@@ -273,7 +273,7 @@ LocaleDropdown::LocaleDropdown(QWidget* parent) : QWidget(parent), anim_(new QVa
     setFixedSize(sizeHint());
     // The bundled families are registered before any thread lays text out in them.
     registerCorvantaFonts();
-    flagPicture();
+    drawFlagAhead();
 }
 
 LocaleDropdown::~LocaleDropdown() {
@@ -281,14 +281,18 @@ LocaleDropdown::~LocaleDropdown() {
     if (flag_.picture.valid()) flag_.picture.wait();
 }
 
-const QImage& LocaleDropdown::flagPicture() {
+void LocaleDropdown::drawFlagAhead() {
     const UiLocaleOption option = LocaleController::optionForCode(LocaleController::instance().apiLocaleCode());
     const QString glyph = localeFlagEmoji(option.countryCode);
     const qreal ratio = devicePixelRatioF();
     if (!flag_.picture.valid() || flag_.glyph != glyph || flag_.ratio != ratio || flag_.font != font()) {
         if (flag_.picture.valid()) flag_.picture.wait();
-        flag_ = {glyph, ratio, font(), drawFlagAhead(glyph, font(), ratio)};
+        flag_ = {glyph, ratio, font(), drawFlagOnWorker(glyph, font(), ratio)};
     }
+}
+
+const QImage& LocaleDropdown::flagPicture() {
+    drawFlagAhead();
     return flag_.picture.get();
 }
 

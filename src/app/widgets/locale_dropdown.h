@@ -51,7 +51,10 @@ private:
     void setOpen(bool open);
     // The current language's flag, drawn on a worker thread from the moment
     // the button is built: the colour emoji font then loads there, not in the
-    // first paint of the sign-in card. Waits for it when it is not drawn yet.
+    // first paint of the sign-in card. drawFlagAhead() starts the drawing
+    // without waiting for it (the button is built on the way to the sign-in
+    // card); flagPicture() waits for it when it is not drawn yet.
+    void drawFlagAhead();
     const QImage& flagPicture();
     struct Flag {
         QString glyph;
