@@ -50,6 +50,8 @@ protected:
         nav->show();
         (void)QTest::qWaitForWindowExposed(nav.get());
         settle();
+        // Beside the card, the hero's column comes in the turns after its first paint.
+        (void)QTest::qWaitFor([&] { return screen->isComplete(); }, 5000);
         return screen;
     }
     template <typename T = QWidget>

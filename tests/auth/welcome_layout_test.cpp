@@ -225,3 +225,90 @@ TEST_F(WelcomeLayoutTest, NarrowWindowHasNoSidewaysOverflow) {
                        find<QWidget>("authHeroPanel")})
         EXPECT_LE(w->minimumSizeHint().width(), list->viewport()->width()) << w->objectName().toStdString();
 }
+
+namespace {
+// The objectNames of the page's Tab stops in the order Tab visits them (the
+// panes that scroll, which differ by arrangement, left out).
+QStringList tabStops(QWidget* root) {
+    QStringList stops;
+    QWidget* w = root;
+    do {
+        w = w->nextInFocusChain();
+        if (root->isAncestorOf(w) && w->isVisibleTo(root) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !qobject_cast<QScrollArea*>(w))
+            stops << w->objectName();
+    } while (w != root && stops.size() < 80);
+    return stops;
+}
+
+// At the card's first paint: what was built then, and whether the card took
+// keys in the turn after that paint, before any other.
+struct CardFirstFrame : QObject {
+    AuthWelcomeScreen* screen = nullptr;
+    bool painted = false;
+    bool builtAtPaint = true;
+    bool focusedThen = false;
+    QString typedThen;
+    bool builtWhenTyped = true;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!painted && e->type() == QEvent::Paint && o == screen->card()) {
+            painted = true;
+            builtAtPaint = screen->carousel() || screen->findChild<QWidget*>("authHeroPanel");
+            // Ahead of the turns the page queued during the paint.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+        }
+        return false;
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        auto* email = screen->findChild<QLineEdit*>("loginEmail");
+        focusedThen = screen->window()->focusWidget() == email;
+        QTest::keyClicks(email, "amina@lumiere.fr");
+        typedThen = email->text();
+        builtWhenTyped = screen->carousel() != nullptr;
+        return true;
+    }
+};
+} // namespace
+
+// Beside the card, the hero's column (hero, chips, tutorial link, partner
+// strip) is built after the card is on screen: the card is painted, focused
+// and takes keys first; then each part comes in its pane, the card stays
+// where it was painted and Tab still goes round the page in reading order.
+TEST_F(WelcomeLayoutTest, TheCardIsPaintedAndTakesKeysBeforeTheHerosColumnIsBuilt) {
+    nav = std::make_unique<Navigator>();
+    nav->resize(1280, 720);
+    auto* screen = static_cast<AuthWelcomeScreen*>(AppRoutes::welcomeScreen());
+    CardFirstFrame first;
+    first.screen = screen;
+    screen->card()->installEventFilter(&first);
+    nav->push(screen);
+    nav->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.painted && !first.typedThen.isEmpty(); }, 5000));
+    const QRect cardAtFirstFrame(screen->card()->mapTo(screen, QPoint(0, 0)), screen->card()->size());
+    EXPECT_FALSE(first.builtAtPaint) << "the hero's column was built before the card's first frame";
+    EXPECT_TRUE(first.focusedThen) << "the e-mail did not have the focus in the card's first frame";
+    EXPECT_EQ(first.typedThen, "amina@lumiere.fr");
+    EXPECT_FALSE(first.builtWhenTyped);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isComplete(); }, 5000));
+    settle();
+    for (const char* part : {"authHeroPanel", "authTrustChips", "authTutorialLink", "partnersCarousel"}) {
+        SCOPED_TRACE(part);
+        auto* w = find<QWidget>(part);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(paneOf(w), "welcomeLeftPane");
+    }
+    EXPECT_EQ(QRect(screen->card()->mapTo(screen, QPoint(0, 0)), screen->card()->size()), cardAtFirstFrame);
+    EXPECT_EQ(find<QLineEdit>("loginEmail")->text(), "amina@lumiere.fr");
+    const QStringList stops = tabStops(screen);
+    ASSERT_GE(stops.size(), 2) << stops.join(", ").toStdString();
+    EXPECT_EQ(stops.indexOf("authTutorialLink"), stops.indexOf("localeDropdown") + 1) << stops.join(", ").toStdString();
+    EXPECT_GT(stops.indexOf("authSignupFooter"), stops.indexOf("loginSubmit")) << stops.join(", ").toStdString();
+    // One column (and the compact list) has the same stops in the same order.
+    nav->resize(800, 600);
+    settle();
+    ASSERT_EQ(screen->arrangement(), AuthWelcomeScreen::Arrangement::column);
+    EXPECT_EQ(tabStops(screen), stops);
+}

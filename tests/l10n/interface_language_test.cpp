@@ -481,9 +481,12 @@ protected:
             (void)QTest::qWaitForWindowExposed(window.get());
             root = page;
         }
-        // The loads answer at once: wait until no spinner turns any more.
+        // The loads answer at once: wait until no spinner turns any more (and
+        // the sign-in has built what it builds after the card's first paint).
         (void)QTest::qWaitFor([this] {
             if (!root) return true;
+            if (const auto* welcome = qobject_cast<AuthWelcomeScreen*>(root.data()); welcome && !welcome->isComplete())
+                return false;
             for (const auto* ring : root->findChildren<CorvantaProgressRing*>())
                 if (ring->isVisibleTo(root)) return false;
             return true;

@@ -822,13 +822,21 @@ TEST_F(ShellTest, TheWelcomeScreenIsBuiltWhereItShowsAndStyledOnce) {
             app->show();
             ASSERT_TRUE(QTest::qWaitFor([&] { return (welcome = app->findChild<AuthWelcomeScreen*>()) && welcome->isVisible(); },
                                         8000));
+            // With the parts built after the card's first paint.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return welcome->isComplete(); }, 8000));
             QCoreApplication::processEvents();
         });
         ASSERT_NE(welcome, nullptr);
         EXPECT_EQ(welcome->parentWidget(), app->findChild<SessionGate*>());
         EXPECT_FALSE(styling->wasMoved(welcome)) << "the welcome screen was moved after it was built";
-        for (QWidget* w : {static_cast<QWidget*>(welcome), static_cast<QWidget*>(welcome->card())}) {
+        QList<QWidget*> parts{welcome, welcome->card()};
+        for (const char* name : {"authHeroPanel", "heroIllustration", "heroTitle", "authTrustChips", "authTutorialLink",
+                                 "partnersCarousel"})
+            parts << welcome->findChild<QWidget*>(name);
+        for (QWidget* w : parts) {
+            ASSERT_NE(w, nullptr);
             SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_FALSE(w != welcome && styling->wasMoved(w)) << "moved after it was built";
             const int most = styling->mostStyled(w);
             EXPECT_LE(most, 1) << "styled " << most << " times";
         }

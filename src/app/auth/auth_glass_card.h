@@ -27,6 +27,8 @@ public:
     enum class Step { credentials, emailCode, authenticator };
     Step step() const;
     bool isLoading() const { return loading_; }
+    // Signing in or checking the new session (busyChanged says when it changes).
+    bool isBusy() const { return loading_ || finishing_; }
 
 signals:
     // The sign-in succeeded and the session checks out.

@@ -283,6 +283,7 @@ public:
         retranslate();
     }
     bool isNarrow() const { return narrow_; }
+    QWidget* picker() const { return picker_; }
 
 protected:
     void changeEvent(QEvent* e) override {
@@ -591,10 +592,13 @@ public:
     void setAnimationHeld(bool held) { illustration_->setHeld(held); }
     explicit AuthHeroPanel(QWidget* parent) : AuthSurface(style(), parent) {
         setObjectName(QStringLiteral("authHeroPanel"));
-        illustration_ = new detail::WelcomeHeroIllustration(this);
-        title_ = new detail::WelcomeGradientTitle(this);
+        // Made in the holder the first configure() lays out, so that none is
+        // moved (and styled again) to get there.
+        holder_ = new QWidget(this);
+        illustration_ = new detail::WelcomeHeroIllustration(holder_);
+        title_ = new detail::WelcomeGradientTitle(holder_);
         subtitle_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::headline, QFont::Medium),
-                                     CorvantaRole::color(CorvantaRole::textMuted), this);
+                                     CorvantaRole::color(CorvantaRole::textMuted), holder_);
         subtitle_->setObjectName(QStringLiteral("heroSubtitle"));
         subtitle_->setLineHeight(1.5);
         retranslate();
@@ -631,22 +635,24 @@ public:
                                 .arg(title)
                                 .arg(gap)
                                 .arg(metrics ? int(metrics->authFormColumnWidth()) : 0);
-        if (layoutHolder_ && key == key_) return;
+        if (holder_->layout() && key == key_) return;
         key_ = key;
         sideBySide_ = sideBySide;
         animHeight_ = int(anim);
         titleSize_ = title;
         title_->setPixelSize(title);
-        if (layoutHolder_) {
-            illustration_->setParent(this);
-            title_->setParent(this);
-            subtitle_->setParent(this);
-            body()->removeWidget(layoutHolder_);
-            delete layoutHolder_;
-            layoutHolder_ = nullptr;
+        QWidget* holder = holder_;
+        const bool first = !holder->layout();
+        if (!first) {
+            // Another arrangement: a holder of its own, as a layout cannot be changed into another.
+            holder = new QWidget(this);
+            illustration_->setParent(holder);
+            title_->setParent(holder);
+            subtitle_->setParent(holder);
+            body()->removeWidget(holder_);
+            delete holder_;
+            holder_ = holder;
         }
-        auto* holder = new QWidget(this);
-        layoutHolder_ = holder;
         if (sideBySide) {
             const double authCol = metrics ? metrics->authFormColumnWidth() : 400;
             const int w = int(std::clamp(authCol * 0.55, 200.0, 320.0));
@@ -676,9 +682,6 @@ public:
             col->addSpacing(CorvantaSpace::mdPlus);
             col->addWidget(subtitle_);
         }
-        illustration_->setParent(holder);
-        title_->setParent(holder);
-        subtitle_->setParent(holder);
         illustration_->show();
         title_->show();
         subtitle_->show();
@@ -702,7 +705,7 @@ private:
     detail::WelcomeHeroIllustration* illustration_;
     detail::WelcomeGradientTitle* title_;
     CorvantaText* subtitle_;
-    QWidget* layoutHolder_ = nullptr;
+    QWidget* holder_;
     QString key_;
     int animHeight_ = 156;
     int titleSize_ = 27;
@@ -744,20 +747,17 @@ AuthWelcomeScreen::AuthWelcomeScreen(QWidget* parent) : QWidget(parent) {
         buildFrame(arrangementNow());
     }
     brand_ = new BrandHeader(brandPane_ ? brandPane_.data() : stash_);
-    hero_ = new AuthHeroPanel(leadPane_ ? leadPane_.data() : stash_);
-    chips_ = new TrustChipsRow(leadPane_ ? leadPane_.data() : stash_);
-    tutorial_ = new TutorialLink(leadPane_ ? leadPane_.data() : stash_);
+    // In one column the hero's parts sit above and below the card: built
+    // with it, so that nothing moves once the card is on screen. Beside it
+    // they come in the turns after its first paint (leadPartsLater).
+    if (parent && arrangement_ != Arrangement::split) buildLeadParts();
     banner_ = new ApiHintBanner(formPane_ ? formPane_.data() : stash_);
     card_ = new AuthGlassCard(formPane_ ? formPane_.data() : stash_);
     connect(card_, &AuthGlassCard::signedIn, this, &AuthWelcomeScreen::signedIn);
-    carousel_ = new PartnersCarousel(leadPane_ ? leadPane_.data() : stash_);
     // While the card waits on the service, only its own progress moves: the
     // page's animations would repaint much of the window every frame and
     // delay the answers' handling (and the page is about to be replaced).
-    connect(card_, &AuthGlassCard::busyChanged, this, [this](bool busy) {
-        carousel_->setHeld(busy);
-        hero_->setAnimationHeld(busy);
-    });
+    connect(card_, &AuthGlassCard::busyChanged, this, &AuthWelcomeScreen::holdAnimations);
     footer_ = new SignupFooter(formPane_ ? formPane_.data() : stash_);
     if (parent) {
         placeParts();
@@ -765,6 +765,69 @@ AuthWelcomeScreen::AuthWelcomeScreen(QWidget* parent) : QWidget(parent) {
     } else {
         resize(1280, 720);
     }
+}
+
+bool AuthWelcomeScreen::event(QEvent* e) {
+    if (e->type() == QEvent::Paint && !leadPartsScheduled_) {
+        leadPartsScheduled_ = true;
+        // After the frame that shows the card.
+        QTimer::singleShot(0, this, &AuthWelcomeScreen::leadPartsLater);
+    }
+    return QWidget::event(e);
+}
+
+QWidget* AuthWelcomeScreen::buildLeadPart(QWidget* pane) {
+    switch (leadBuilt_++) {
+    case 0: return hero_ = new AuthHeroPanel(pane);
+    case 1: return chips_ = new TrustChipsRow(pane);
+    case 2: return tutorial_ = new TutorialLink(pane);
+    case 3: return carousel_ = new PartnersCarousel(pane);
+    }
+    return nullptr;
+}
+
+void AuthWelcomeScreen::buildLeadParts() {
+    QWidget* pane = leadPane_ ? leadPane_.data() : stash_;
+    while (leadBuilt_ < kLeadParts) buildLeadPart(pane);
+    placeTutorialInTabOrder();
+    holdAnimations(card_ && card_->isBusy());
+}
+
+// One part a turn, each built in the hero's column and laid out there under
+// those above it, so that the card answers keys between them.
+void AuthWelcomeScreen::leadPartsLater() {
+    // In one column they were built with the card (arrange()).
+    if (leadBuilt_ >= kLeadParts || arrangement_ != Arrangement::split || !leadPane_) return;
+    QWidget* part = buildLeadPart(leadPane_);
+    addToLeadColumn(leadBuilt_ - 1);
+    if (part == hero_) updateSizes();
+    if (part == tutorial_) placeTutorialInTabOrder();
+    holdAnimations(card_->isBusy());
+    part->show();
+    QTimer::singleShot(0, this, &AuthWelcomeScreen::leadPartsLater);
+}
+
+// The hero's column beside the card: its parts from the top, each after the
+// gap above it, over the stretch that ends the column.
+void AuthWelcomeScreen::addToLeadColumn(int index) {
+    static constexpr int gapAbove[kLeadParts] = {0, CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::lgPlus};
+    auto* lead = static_cast<QVBoxLayout*>(leadPane_->layout());
+    const QList<QWidget*> parts = leadParts();
+    if (index > 0) lead->insertSpacing(lead->count() - 1, gapAbove[index]);
+    lead->insertWidget(lead->count() - 1, parts[index]);
+}
+
+QList<QWidget*> AuthWelcomeScreen::leadParts() const { return {hero_, chips_, tutorial_, carousel_}; }
+
+// Made after the card, the tutorial link still comes right after the
+// language button, as in the page's reading order.
+void AuthWelcomeScreen::placeTutorialInTabOrder() {
+    if (tutorial_) QWidget::setTabOrder(static_cast<BrandHeader*>(brand_)->picker(), tutorial_);
+}
+
+void AuthWelcomeScreen::holdAnimations(bool held) {
+    if (carousel_) carousel_->setHeld(held);
+    if (hero_) hero_->setAnimationHeld(held);
 }
 
 void AuthWelcomeScreen::showEvent(QShowEvent* e) {
@@ -789,11 +852,11 @@ void AuthWelcomeScreen::arrange(bool force) {
     const Arrangement a = arrangementNow();
     if (force || !arranged_ || a != arrangement_ || m.breakpoint != breakpoint_) {
         QWidget* focused = QApplication::focusWidget();
-        for (QWidget* w : {brand_, static_cast<QWidget*>(hero_), chips_, tutorial_, banner_,
-                           static_cast<QWidget*>(card_), static_cast<QWidget*>(carousel_), footer_})
-            w->setParent(stash_);
+        for (QWidget* w : parts())
+            if (w) w->setParent(stash_);
         delete container_;
         buildFrame(a);
+        if (a != Arrangement::split) buildLeadParts();
         placeParts();
         if (focused && isAncestorOf(focused)) focused->setFocus();
     }
@@ -801,6 +864,7 @@ void AuthWelcomeScreen::arrange(bool force) {
 }
 
 void AuthWelcomeScreen::updateSizes() {
+    if (!hero_) return;
     const AdaptiveMetrics m = AdaptiveMetrics::of(this);
     if (arrangement_ == Arrangement::compact) {
         hero_->configure(std::nullopt, false, m.width);
@@ -854,13 +918,14 @@ void AuthWelcomeScreen::buildFrame(Arrangement a) {
         new QVBoxLayout(content);
         return;
     }
+    auto* split = new AdaptiveSplitLayout(std::nullopt, 1, frame);
     auto* left = new QWidget;
     auto* right = new QWidget;
-    auto* leftScroll = new KitScrollColumn(left);
+    auto* leftScroll = new KitScrollColumn(left, split);
     leftScroll->setObjectName(QStringLiteral("welcomeLeftPane"));
-    auto* rightScroll = new KitScrollColumn(right);
+    auto* rightScroll = new KitScrollColumn(right, split);
     rightScroll->setObjectName(QStringLiteral("welcomeFormPane"));
-    auto* split = new AdaptiveSplitLayout(leftScroll, rightScroll, std::nullopt, 1, frame);
+    split->setPanes(leftScroll, rightScroll);
     split->setObjectName(QStringLiteral("welcomeSplit"));
     split->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     col->addWidget(split, 1);
@@ -901,12 +966,12 @@ void AuthWelcomeScreen::placeParts() {
         QVBoxLayout* lead = column(leadPane_);
         lead->setContentsMargins(0, 0, 0, CorvantaSpace::xl);
         lead->setSpacing(0);
-        lead->addWidget(hero_);
-        lead->addSpacing(CorvantaSpace::lg);
-        lead->addWidget(chips_);
-        lead->addSpacing(CorvantaSpace::mdPlus);
-        lead->addWidget(tutorial_);
         if (arrangement_ == Arrangement::column) {
+            lead->addWidget(hero_);
+            lead->addSpacing(CorvantaSpace::lg);
+            lead->addWidget(chips_);
+            lead->addSpacing(CorvantaSpace::mdPlus);
+            lead->addWidget(tutorial_);
             lead->addSpacing(CorvantaSpace::mdPlus);
             lead->addWidget(banner_);
             lead->addSpacing(CorvantaSpace::mdPlus);
@@ -915,9 +980,10 @@ void AuthWelcomeScreen::placeParts() {
             lead->addWidget(carousel_);
             lead->addSpacing(CorvantaSpace::lg);
             lead->addWidget(footer_);
+            lead->addStretch(1);
         } else {
-            lead->addSpacing(CorvantaSpace::lgPlus);
-            lead->addWidget(carousel_);
+            lead->addStretch(1);
+            for (int i = 0; i < leadBuilt_; ++i) addToLeadColumn(i);
             QVBoxLayout* form = column(formPane_);
             form->setContentsMargins(0, 0, 0, CorvantaSpace::xl);
             form->setSpacing(0);
@@ -928,10 +994,12 @@ void AuthWelcomeScreen::placeParts() {
             form->addWidget(footer_);
             form->addStretch(1);
         }
-        lead->addStretch(1);
     }
-    for (QWidget* w : {brand_, static_cast<QWidget*>(hero_), chips_, tutorial_, static_cast<QWidget*>(card_),
-                       static_cast<QWidget*>(carousel_), footer_})
-        w->show();
+    for (QWidget* w : parts())
+        if (w && w != banner_) w->show();
     banner_->setVisible(arrangement_ != Arrangement::compact);
+}
+
+QList<QWidget*> AuthWelcomeScreen::parts() const {
+    return {brand_, hero_, chips_, tutorial_, banner_, card_, carousel_, footer_};
 }

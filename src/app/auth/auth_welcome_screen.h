@@ -12,7 +12,9 @@ class PartnersCarousel;
 
 // The first screen of everybody who is not signed in: brand header, hero
 // panel, trust chips, tutorial link, server banner, sign-in card, partner
-// strip and sign-up footer, arranged by the window's width class.
+// strip and sign-up footer, arranged by the window's width class. Beside the
+// card (two panes), the hero's column (hero, chips, tutorial link, partner
+// strip) is built in the turns after the card's first paint, one part a turn.
 class AuthWelcomeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +25,9 @@ public:
     enum class Arrangement { compact, column, split };
     Arrangement arrangement() const { return arrangement_; }
     AuthGlassCard* card() const { return card_; }
+    // Null until built (see above); isComplete() says when every part is.
     PartnersCarousel* carousel() const { return carousel_; }
+    bool isComplete() const { return leadBuilt_ == kLeadParts; }
 
     // Whether the banner names the service's own server: https to exactly the
     // built-in default's host.
@@ -37,15 +41,25 @@ signals:
     void signedIn();
 
 protected:
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    static constexpr int kLeadParts = 4; // hero, chips, tutorial link, partner strip
     void arrange(bool force = false);
     void updateSizes();
     Arrangement arrangementNow() const;
     void buildFrame(Arrangement a);
     void placeParts();
+    QList<QWidget*> parts() const;
+    QList<QWidget*> leadParts() const;
+    QWidget* buildLeadPart(QWidget* pane);
+    void buildLeadParts();
+    void leadPartsLater();
+    void addToLeadColumn(int index);
+    void placeTutorialInTabOrder();
+    void holdAnimations(bool held);
 
     Arrangement arrangement_ = Arrangement::compact;
     AdaptiveBreakpoint breakpoint_ = AdaptiveBreakpoint::compact;
@@ -59,12 +73,14 @@ private:
     QPointer<QWidget> leadPane_;
     QPointer<QWidget> formPane_;
     QList<class QSpacerItem*> compactGaps_;
-    QWidget* brand_;
-    class AuthHeroPanel* hero_;
-    QWidget* chips_;
-    QWidget* tutorial_;
-    QWidget* banner_;
-    AuthGlassCard* card_;
-    PartnersCarousel* carousel_;
-    QWidget* footer_;
+    QWidget* brand_ = nullptr;
+    class AuthHeroPanel* hero_ = nullptr;
+    QWidget* chips_ = nullptr;
+    QWidget* tutorial_ = nullptr;
+    QWidget* banner_ = nullptr;
+    AuthGlassCard* card_ = nullptr;
+    PartnersCarousel* carousel_ = nullptr;
+    QWidget* footer_ = nullptr;
+    int leadBuilt_ = 0; // how many of the hero's column's parts are built, in their order
+    bool leadPartsScheduled_ = false;
 };

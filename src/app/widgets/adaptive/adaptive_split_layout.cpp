@@ -4,9 +4,18 @@
 
 AdaptiveSplitLayout::AdaptiveSplitLayout(QWidget* leading, QWidget* trailing, std::optional<AdaptiveMetrics> metrics,
                                          int leadingFlex, QWidget* parent)
-    : QWidget(parent), leading_(leading), trailing_(trailing), metrics_(metrics), leadingFlex_(leadingFlex) {
-    leading_->setParent(this);
-    trailing_->setParent(this);
+    : AdaptiveSplitLayout(metrics, leadingFlex, parent) {
+    setPanes(leading, trailing);
+}
+
+AdaptiveSplitLayout::AdaptiveSplitLayout(std::optional<AdaptiveMetrics> metrics, int leadingFlex, QWidget* parent)
+    : QWidget(parent), metrics_(metrics), leadingFlex_(leadingFlex) {}
+
+void AdaptiveSplitLayout::setPanes(QWidget* leading, QWidget* trailing) {
+    leading_ = leading;
+    trailing_ = trailing;
+    for (QWidget* pane : {leading, trailing})
+        if (pane->parentWidget() != this) pane->setParent(this);
 }
 
 double AdaptiveSplitLayout::classGap(AdaptiveBreakpoint b) {
@@ -30,6 +39,7 @@ int AdaptiveSplitLayout::gap() const {
 }
 
 void AdaptiveSplitLayout::resizeEvent(QResizeEvent*) {
+    if (!leading_ || !trailing_) return;
     const AdaptiveMetrics m = currentMetrics();
     const int W = width(), H = height(), g = gap();
     if (isSideBySide()) {

@@ -12,6 +12,10 @@ class AdaptiveSplitLayout : public QWidget {
 public:
     AdaptiveSplitLayout(QWidget* leading, QWidget* trailing, std::optional<AdaptiveMetrics> metrics = std::nullopt,
                         int leadingFlex = 1, QWidget* parent = nullptr);
+    // Without its panes yet: they are best made under the split itself and
+    // handed to setPanes(), as a built pane moved in is styled again.
+    explicit AdaptiveSplitLayout(std::optional<AdaptiveMetrics> metrics, int leadingFlex = 1, QWidget* parent = nullptr);
+    void setPanes(QWidget* leading, QWidget* trailing);
     static double classGap(AdaptiveBreakpoint b);
     bool isSideBySide() const;
     int gap() const;
@@ -21,8 +25,8 @@ protected:
 
 private:
     AdaptiveMetrics currentMetrics() const;
-    QWidget* leading_;
-    QWidget* trailing_;
+    QWidget* leading_ = nullptr;
+    QWidget* trailing_ = nullptr;
     std::optional<AdaptiveMetrics> metrics_;
     int leadingFlex_;
 };
