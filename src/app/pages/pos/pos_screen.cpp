@@ -298,6 +298,9 @@ void PosScreen::buildCartPanel() {
     static_cast<QBoxLayout*>(panelBox_->layout())->addWidget(panel_, 1);
     // Styled now, while the content is still hidden, not in the turn that shows it.
     panel_->ensurePolished();
+    // Then, in a turn of their own while the catalogue is on its way, the
+    // cards' fonts: the first frame with products then only draws.
+    QTimer::singleShot(1, this, [] { PosProductDelegate::prepareGlyphs(); });
 }
 
 PosHardwareSettings PosScreen::hardwareSettings() const {

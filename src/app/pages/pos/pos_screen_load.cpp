@@ -77,8 +77,6 @@ void PosScreen::load() {
     loadError_ = false;
     loadState_->showLoading();
     stack_->setCurrentWidget(loadState_);
-    // While the catalogue is on its way: its first frame then only draws.
-    QTimer::singleShot(0, this, [] { PosProductDelegate::prepareGlyphs(); });
     QPointer<PosScreen> self(this);
     PosTillCatalogue::watchWrites();
     if (!catalogueListening_) {
