@@ -15,6 +15,7 @@
 #include "app/pages/pos/pos_screen.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/pages/pos/pos_wedge_input.h"
+#include "app/pages/pos/pos_widgets.h"
 #include "pos/pos_keys.h"
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
@@ -1044,19 +1045,28 @@ TEST_F(PosScreenTest, AScanGoesToTheCartWhateverFieldHoldsTheCursor) {
 }
 
 namespace {
-// The cart panel's line tiles, in order.
+// The cart panel's line tiles, by line up to the last one with a tile: a
+// line far from the view has none (null).
 QList<QPointer<QWidget>> posShownCartTiles(QWidget* screen) {
+    static const QRegularExpression named(QStringLiteral("^posCartLine(\\d+)$"));
     QList<QPointer<QWidget>> out;
-    while (QWidget* tile = screen->findChild<QWidget*>(QStringLiteral("posCartLine%1").arg(out.size()))) out << tile;
+    for (QWidget* tile : screen->findChildren<QWidget*>(named)) {
+        const int line = named.match(tile->objectName()).captured(1).toInt();
+        if (out.size() <= line) out.resize(line + 1);
+        EXPECT_FALSE(out[line]) << "two tiles show line " << line;
+        out[line] = tile;
+    }
     return out;
 }
 QString posTileQuantity(QWidget* tile) { return tile->findChild<QLabel*>("posLineQty")->text(); }
 // Each tile at its own height, one under the other in cart order, none over another.
 bool posCartTilesStacked(const QList<QPointer<QWidget>>& tiles) {
+    QWidget* above = nullptr;
     for (qsizetype i = 0; i < tiles.size(); ++i) {
-        if (!tiles[i] || !tiles[i]->isVisible() || tiles[i]->height() < tiles[i]->heightForWidth(tiles[i]->width()))
-            return false;
-        if (i > 0 && tiles[i]->y() <= tiles[i - 1]->geometry().bottom()) return false;
+        if (!tiles[i]) continue;
+        if (!tiles[i]->isVisible() || tiles[i]->height() < tiles[i]->heightForWidth(tiles[i]->width())) return false;
+        if (above && tiles[i]->y() <= above->geometry().bottom()) return false;
+        above = tiles[i];
     }
     return true;
 }
@@ -1079,12 +1089,13 @@ TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirO
     ASSERT_EQ(tiles.size(), 4);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(tiles[i], first[i]) << i;
 
-    // The same code again: only its line's tile shows the new quantity.
+    // The same code again: only its line's tile shows the new quantity (the
+    // tile that showed the line, filled again).
     posScanBurst("4000000002");
     QTRY_COMPARE(screen->cartState().cart[1]["quantity"].toDouble(), 2.0);
     tiles = posShownCartTiles(screen.get());
     ASSERT_EQ(tiles.size(), 4);
-    EXPECT_NE(tiles[1], first[1]);
+    EXPECT_EQ(tiles[1], first[1]);
     EXPECT_EQ(posTileQuantity(tiles[1]), "2");
     EXPECT_EQ(tiles[0], first[0]);
     EXPECT_EQ(tiles[2], first[2]);
@@ -1093,7 +1104,7 @@ TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirO
     const QPointer<QWidget> water = tiles[3];
     QTest::mouseClick(tiles[0]->findChild<QToolButton*>("posLineRemove"), Qt::LeftButton);
     QTRY_COMPARE(screen->cartState().cart.size(), 3);
-    QTRY_VERIFY(!first[0]);
+    QTRY_VERIFY(!first[0] || (first[0]->isHidden() && first[0]->objectName().isEmpty())); // kept for another line
     const QList<QPointer<QWidget>> moved = posShownCartTiles(screen.get());
     ASSERT_EQ(moved.size(), 3);
     EXPECT_EQ(moved[0], tiles[1]);
@@ -1176,6 +1187,28 @@ QRect posShownPart(QWidget* tile) {
     QScrollArea* scroll = posCartScroll(tile);
     return scroll ? QRect(tile->mapTo(scroll->viewport(), QPoint(0, 0)), tile->size()) & scroll->viewport()->rect() : QRect();
 }
+// Scrolls the cart panel as the cashier's wheel does until the line's tile
+// is wholly in view; that tile.
+QWidget* posScrollToCartLine(QWidget* screen, int line) {
+    auto* panel = screen->findChild<QWidget*>(QStringLiteral("posCartPanel"));
+    auto* scroll = panel ? panel->findChild<QScrollArea*>() : nullptr;
+    if (!scroll) return nullptr;
+    QScrollBar* bar = scroll->verticalScrollBar();
+    for (int tries = 0; tries < 400; ++tries) {
+        const QList<QPointer<QWidget>> tiles = posShownCartTiles(screen);
+        QWidget* tile = tiles.value(line);
+        if (tile && posShownPart(tile).size() == tile->size()) return tile;
+        // Up while the line is above the first tile in view, down otherwise.
+        int firstShown = -1;
+        for (int i = 0; i < tiles.size() && firstShown < 0; ++i)
+            if (tiles[i] && !posShownPart(tiles[i]).isEmpty()) firstShown = i;
+        const bool up = tile ? tile->mapTo(scroll->viewport(), QPoint()).y() < 0 : firstShown >= 0 && line < firstShown;
+        const int step = bar->singleStep() * 3;
+        bar->setValue(bar->value() + (up ? -step : step));
+        QCoreApplication::processEvents();
+    }
+    return nullptr;
+}
 // The line's tile wholly in the cart's view.
 bool posLineInView(QWidget* screen, int line) {
     const QList<QPointer<QWidget>> tiles = posShownCartTiles(screen);
@@ -1237,7 +1270,7 @@ TEST_F(PosScreenTest, AScanUnderALongCartPaintsItsOwnLineAndEveryTileShowsTheCar
         QTRY_VERIFY(inView(n));
     }
     // Laid out (the column holds its last line), and longer than the view: its scroll bar is in.
-    QScrollBar* bar = posCartScroll(posShownCartTiles(screen.get())[0])->verticalScrollBar();
+    QScrollBar* bar = posCartScroll(posShownCartTiles(screen.get()).constLast())->verticalScrollBar();
     const auto laidOut = [&] {
         QWidget* last = posShownCartTiles(screen.get()).constLast();
         return last->geometry().bottom() < last->parentWidget()->height();
@@ -1249,7 +1282,7 @@ TEST_F(PosScreenTest, AScanUnderALongCartPaintsItsOwnLineAndEveryTileShowsTheCar
         const QList<QPointer<QWidget>> before = posShownCartTiles(screen.get());
         PosTilePaints paints;
         for (QWidget* tile : before)
-            if (!posShownPart(tile).isEmpty()) paints.watch(tile);
+            if (tile && !posShownPart(tile).isEmpty()) paints.watch(tile);
         ASSERT_GE(paints.painted.size(), 2);
         QPointer<QWidget> pay = screen->findChild<QWidget*>("posCheckout");
         paints.watch(pay);
@@ -1274,11 +1307,20 @@ TEST_F(PosScreenTest, AScanUnderALongCartPaintsItsOwnLineAndEveryTileShowsTheCar
     const auto shownIsTheCart = [&] {
         const QList<QJsonObject>& cart = screen->cartState().cart;
         const QList<QPointer<QWidget>> tiles = posShownCartTiles(screen.get());
-        if (tiles.size() != cart.size()) return false;
+        if (tiles.size() > cart.size() || tiles.isEmpty() != cart.isEmpty()) return false;
+        // The lines with a tile are one run, with none missing in it (but for
+        // the tile with the keyboard's focus, which stays with its line).
+        const auto hasTile = [](const QPointer<QWidget>& t) { return t && !t->isAncestorOf(QApplication::focusWidget()); };
+        const auto firstTile = std::find_if(tiles.cbegin(), tiles.cend(), hasTile);
+        const auto lastTile = std::find_if(tiles.crbegin(), tiles.crend(), hasTile).base();
+        if (firstTile < lastTile && !std::all_of(firstTile, lastTile, [](const QPointer<QWidget>& t) { return bool(t); })) return false;
         const QString symbol = screen->posData()->currencySymbol;
         for (int i = 0; i < tiles.size(); ++i) {
             const double qty = cart[i]["quantity"].toDouble(), unit = cart[i]["unit_price"].toDouble();
-            if (!tiles[i] || posTileQuantity(tiles[i]) != ProductsFormat::qty(qty) ||
+            // A line with no tile is out of view (the tiles in view are a run
+            // with room above and below, checked as the lines are scrolled to).
+            if (!tiles[i]) continue;
+            if (posTileQuantity(tiles[i]) != ProductsFormat::qty(qty) ||
                 tiles[i]->findChild<QLabel*>("posLineTotal")->text() != Money::text(unit * qty, Money::Style::grouped, symbol))
                 return false;
         }
@@ -1301,7 +1343,9 @@ TEST_F(PosScreenTest, AScanUnderALongCartPaintsItsOwnLineAndEveryTileShowsTheCar
             scan(int(next(40)));
         } else {
             const char* button = what == 1 ? "posLinePlus" : what == 2 ? "posLineMinus" : "posLineRemove";
-            QTest::mouseClick(posShownCartTiles(screen.get())[at]->findChild<QToolButton*>(button), Qt::LeftButton);
+            QWidget* tile = posScrollToCartLine(screen.get(), at);
+            ASSERT_TRUE(tile);
+            QTest::mouseClick(tile->findChild<QToolButton*>(button), Qt::LeftButton);
         }
         QTRY_VERIFY(screen->cartState().cart != was || what == 2);
         QTRY_VERIFY(shownIsTheCart());
@@ -1446,6 +1490,7 @@ TEST_F(PosScreenTest, AScanLeavesTheGridAloneFromItsFirstKey) {
     EXPECT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
 }
 
+
 namespace {
 // The process's resident memory, in KiB (0 where /proc is not there).
 qint64 residentKiB() {
@@ -1457,35 +1502,116 @@ qint64 residentKiB() {
 }
 } // namespace
 
-TEST_F(PosScreenTest, ALongCartEmptiedGivesItsTilesAndTheirMemoryBack) {
-    // The tiles of a long cart were deleted but their memory stayed with the
-    // process: a till that once rang up a long cart held it all day.
-    if (residentKiB() == 0) GTEST_SKIP() << "no /proc here";
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer's allocator keeps freed blocks in its quarantine and does not give them back "
-                    "to the system when asked (malloc_trim works on the C library's heap only)";
+namespace {
+// Counts the widgets polished under a widget (each one built and styled).
+class PosPolishes : public QObject {
+public:
+    explicit PosPolishes(QWidget* under) : under_(under) { qApp->installEventFilter(this); }
+    ~PosPolishes() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Polish && watched->isWidgetType() && under_->isAncestorOf(static_cast<QWidget*>(watched)))
+            ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QWidget* under_;
+};
+QString posTileName(QWidget* tile) { return tile->findChild<CorvantaText*>()->text(); }
+} // namespace
+
+// A tile built and styled for each line cost a scan under a long cart more
+// than a frame, and some 130 kB a line kept after the cart was emptied: a
+// long cart holds the tiles of the lines near its view, and a line scanned
+// into it fills one of those.
+TEST_F(PosScreenTest, AScanUnderA200LineCartBuildsAndStylesNoTile) {
+    const int lines = 200;
+    PosBackend pos(backend, true, largeCatalogue(lines + 1));
+    open();
+    const PosProductList& products = screen->posData()->products;
+    QTest::qWait(50);
+#if defined(__GLIBC__)
+    malloc_trim(0); // what earlier tests freed is not there for the lines to reuse
 #endif
-    const int lines = 60;
+    const qint64 residentBefore = residentKiB();
+    for (int i = 0; i < lines; ++i) screen->addToCart(products.at(i));
+    ASSERT_EQ(screen->cartState().cart.size(), lines);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Some 200 KiB a tile was 40 MiB for this cart.
+    EXPECT_LT(residentKiB() - residentBefore, 20 * 1024) << "KiB for the cart's lines";
+#endif
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus() && posLineInView(screen.get(), lines - 1));
+    QWidget* panel = screen->findChild<QWidget*>("posCartPanel");
+    const auto tiles = [&] { return panel->findChildren<PosCartItemTile*>().size(); };
+    const qsizetype held = tiles();
+    EXPECT_LT(held, 20) << "a tile for every line";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int before = int(screen->cartState().cart.size());
+        PosPolishes polished(panel);
+        posScanBurst(QString("40%1").arg(round == 0 ? lines : 7, 11, 10, QChar('0')));
+        if (round == 0) {
+            QTRY_COMPARE(screen->cartState().cart.size(), before + 1);
+            QTRY_VERIFY(posLineInView(screen.get(), before));
+            QWidget* tile = posShownCartTiles(screen.get()).value(before);
+            EXPECT_EQ(posTileName(tile), products.name(lines));
+            EXPECT_EQ(posTileQuantity(tile), "1");
+        } else { // a line far above the view: it comes into view with its new quantity
+            QTRY_COMPARE(screen->cartState().cart[7]["quantity"].toDouble(), 2.0);
+            QTRY_VERIFY(posLineInView(screen.get(), 7));
+            EXPECT_EQ(posTileName(posShownCartTiles(screen.get()).value(7)), products.name(7));
+            EXPECT_EQ(posTileQuantity(posShownCartTiles(screen.get()).value(7)), "2");
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(polished.count, 0) << "widgets built and styled for the scan";
+        EXPECT_EQ(tiles(), held);
+    }
+    screen->newSale();
+    QTRY_VERIFY(posShownCartTiles(screen.get()).isEmpty());
+    EXPECT_EQ(tiles(), held);
+}
+
+// However far the cart is scrolled, each tile in view shows its own line and
+// acts on it, and the Tab key goes from one line's controls to the next line's.
+TEST_F(PosScreenTest, ALongCartScrolledShowsAndActsOnEachLineOnItsTileAndTabGoesLineByLine) {
+    const int lines = 40;
     PosBackend pos(backend, true, largeCatalogue(lines));
     open();
     const PosProductList& products = screen->posData()->products;
-    QTest::qWait(200);
-#if defined(__GLIBC__)
-    malloc_trim(0); // what earlier tests freed is not there for the tiles to reuse
-#endif
-    const qint64 before = residentKiB();
     for (int i = 0; i < lines; ++i) screen->addToCart(products.at(i));
-    ASSERT_EQ(screen->cartState().cart.size(), lines);
-    QTest::qWait(50);
-    const qint64 full = residentKiB();
-    QList<QPointer<QWidget>> tiles;
-    for (int i = 0; i < lines; ++i) tiles << screen->findChild<QWidget*>(QString("posCartLine%1").arg(i));
-    ASSERT_TRUE(tiles.last());
-    ASSERT_GT(full - before, 4 * 1024) << "the lines' tiles take memory to give back";
-    screen->newSale();
-    QTRY_VERIFY(std::none_of(tiles.cbegin(), tiles.cend(), [](const QPointer<QWidget>& t) { return bool(t); }));
-    const bool givenBack = QTest::qWaitFor([&] { return residentKiB() - before < (full - before) / 2; }, 3000);
-    EXPECT_TRUE(givenBack) << "kept " << residentKiB() - before << " KiB of " << full - before;
+    for (const int line : {0, 23, 39, 11, 1}) {
+        SCOPED_TRACE(line);
+        QWidget* tile = posScrollToCartLine(screen.get(), line);
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(posTileName(tile), products.name(line));
+        QTest::mouseClick(tile->findChild<QToolButton*>("posLinePlus"), Qt::LeftButton);
+        QTRY_COMPARE(posTileQuantity(posShownCartTiles(screen.get()).value(line)), QString("2"));
+        EXPECT_EQ(screen->cartState().cart[line]["quantity"].toDouble(), 2.0);
+        const QList<QPointer<QWidget>> shown = posShownCartTiles(screen.get());
+        for (int i = 0; i < shown.size(); ++i)
+            if (shown[i]) EXPECT_EQ(posTileName(shown[i]), products.name(i)) << "line " << i;
+    }
+    double added = 0;
+    for (const QJsonObject& l : screen->cartState().cart) added += l["quantity"].toDouble();
+    EXPECT_EQ(added, lines + 5);
+    // From the price button of a line, Tab goes on to the next line's, brought into view.
+    QWidget* tile = posScrollToCartLine(screen.get(), 20);
+    ASSERT_TRUE(tile);
+    tile->findChild<QWidget*>("posLineEditPrice")->setFocus();
+    for (int line = 21; line <= 24; ++line) {
+        SCOPED_TRACE(line);
+        QWidget* from = QApplication::focusWidget();
+        do QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        while (QApplication::focusWidget()->objectName() != QLatin1String("posLineEditPrice") && QApplication::focusWidget() != from);
+        QWidget* next = posShownCartTiles(screen.get()).value(line);
+        ASSERT_TRUE(next) << qPrintable(QApplication::focusWidget()->objectName()) << " in "
+                          << qPrintable(QApplication::focusWidget()->parentWidget()->objectName());
+        EXPECT_TRUE(next->isAncestorOf(QApplication::focusWidget()));
+        QWidget* focused = QApplication::focusWidget();
+        QTRY_VERIFY(posShownPart(focused).size() == focused->size());
+    }
 }
 
 TEST_F(PosScreenTest, TheGridsCardsGoRowAfterRowAndTheArrowsFollowThem) {
@@ -2329,7 +2455,8 @@ TEST_F(PosScreenTest, AScreenReaderHearsEveryControlOfTheTillAndOfEverySheet) {
     // Each line's buttons say what they do to which line.
     QStringList lineNames;
     for (const char* name : {"posLineMinus", "posLinePlus", "posLineEditPrice"})
-        for (QWidget* b : screen->findChildren<QWidget*>(name)) lineNames << spokenAccessibleName(b);
+        for (QWidget* b : screen->findChildren<QWidget*>(name))
+            if (b->isVisible()) lineNames << spokenAccessibleName(b); // a tile kept for the next line is not heard
     EXPECT_EQ(lineNames.size(), 9);
     EXPECT_TRUE(lineNames.contains(QStringLiteral("Increase quantity · Green tea"))) << lineNames.join(", ").toStdString();
     EXPECT_TRUE(lineNames.contains(QStringLiteral("Edit price · Basmati rice 5kg"))) << lineNames.join(", ").toStdString();

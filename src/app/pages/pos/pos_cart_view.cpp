@@ -58,13 +58,9 @@
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <QCoreApplication>
 
 
@@ -74,18 +70,6 @@ using PosScreenParts::col;
 using PosScreenParts::inputStyle;
 
 namespace {
-// A line's tile is some 200 KiB of small blocks. Freed, they stay with the
-// allocator: a till that once rang up 200 lines held 40 MiB more for the rest
-// of the day. Once a long cart's tiles are deleted, the pages nothing uses go
-// back to the system, on a worker (the walk over the heap takes milliseconds).
-constexpr int kGiveBackAfterTiles = 20;
-constexpr int kGiveBackDelayMs = 100; // off the frame that showed the emptied cart
-void giveBackFreedMemory() {
-#if defined(__GLIBC__)
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
-#endif
-}
-
 // What scrolls in the cart: its lines and extras. Over a colour of its own
 // (the panel's, the same as behind it) it is opaque, and Qt then scrolls it
 // by moving what it showed: a line added under a long cart paints that line,
@@ -118,13 +102,6 @@ private:
 PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* route, QWidget* parent)
     : QWidget(parent), screen_(screen), sheet_(sheet), route_(route) {
     setObjectName(sheet ? QStringLiteral("posCartSheet") : QStringLiteral("posCartPanel"));
-    giveBack_ = new QTimer(this);
-    giveBack_->setSingleShot(true);
-    giveBack_->setInterval(kGiveBackDelayMs);
-    connect(giveBack_, &QTimer::timeout, this, [this] {
-        released_->dropped = 0;
-        giveBackFreedMemory();
-    });
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(sheet ? 16 : 16, sheet ? 6 : 16, 16, 16);
     col->setSpacing(CorvantaSpace::smPlus);
@@ -161,7 +138,17 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
                                      : Tr3());
     empty_->setContentsMargins(0, CorvantaSpace::lg, 0, CorvantaSpace::md);
     linesColumn_->addWidget(empty_);
-    lines_ = new PosCartLineColumn(CorvantaSpace::sm);
+    lines_ = new PosCartLineColumn(
+        CorvantaSpace::sm,
+        {[this] { return buildTile(); },
+         [this](QWidget* tile, int line) {
+             const ShownInputs& in = shown_[size_t(line)];
+             static_cast<PosCartItemTile*>(tile)->showLine({in.line, in.symbol, in.priceError, in.stock, in.available, in.unit});
+         },
+         [](QWidget* tile, int line) {
+             const QString name = line < 0 ? QString() : QStringLiteral("posCartLine%1").arg(line);
+             if (tile->objectName() != name) tile->setObjectName(name);
+         }});
     linesColumn_->addWidget(lines_);
     extras_ = new PosCartExtras(screen, inputStyle(), [this] {
         // Opening or closing the extras shows the same state in every container.
@@ -170,6 +157,7 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
     linesColumn_->addWidget(extras_);
     linesColumn_->addStretch(1);
     scroll_->setWidget(inner);
+    lines_->setScrollArea(scroll_);
     scroll_->viewport()->setAutoFillBackground(false);
     col->addWidget(scroll_, 1);
     // The customer the sale goes to (kept from the last sale too), in view over the totals.
@@ -219,28 +207,31 @@ void PosCartView::refresh() {
                              : QString::number(n) + QCoreApplication::translate("PosScreen", " articles"));
     clear_->setEnabled(n > 0);
     empty_->setVisible(n == 0);
-    // A line's tile is built again only when what it shows changed; an
-    // added line builds one tile, whatever the number of lines.
+    // A line's tile is filled again only when what it shows changed; an
+    // added line fills one tile, whatever the number of lines.
     const QVector<double> left = screen_->till_.pricing.availableStockOfLines(cart);
-    std::vector<ShownLine> next;
+    std::vector<ShownInputs> next;
     next.reserve(static_cast<size_t>(n));
+    std::vector<PosCartLineColumn::Was> was;
+    was.reserve(static_cast<size_t>(n));
     size_t j = 0;
-    QWidget* built = nullptr;
+    int changed = -1;
+    std::vector<std::pair<int, int>> changedAt; // a line changed or new, and the place shown before it stood at
     for (int i = 0; i < n; ++i) {
         ShownInputs in;
         in.line = cart[i];
         // A line shown before, of the same product record, shows the same
         // step, stock and unit: they are not read out of the records again
         // (reading them for every line was most of a scan's work in a long cart).
-        const ShownInputs* was = nullptr;
-        for (size_t k = j; k < std::min(j + 2, shown_.size()) && !was; ++k)
-            if (shown_[k].inputs.line == in.line) was = &shown_[k].inputs;
-        in.productId = was ? was->productId : ProductsParse::id(in.line.value(u"product_id"));
+        const ShownInputs* before = nullptr;
+        for (size_t k = j; k < std::min(j + 2, shown_.size()) && !before; ++k)
+            if (shown_[k].line == in.line) before = &shown_[k];
+        in.productId = before ? before->productId : ProductsParse::id(in.line.value(u"product_id"));
         if (const QJsonObject* product = screen_->till_.pricing.product(in.productId)) in.product = *product;
-        if (was && was->product == in.product) {
-            in.step = was->step;
-            in.stock = was->stock;
-            in.unit = was->unit;
+        if (before && before->product == in.product) {
+            in.step = before->step;
+            in.stock = before->stock;
+            in.unit = before->unit;
         } else {
             in.step = in.product.isEmpty() ? 1.0 : ProductsUnitHelper::quantityStep(in.product);
             if (in.line.value(u"track_stock").toBool()) in.stock = ProductsParse::decimal(in.line.value(u"stock"));
@@ -253,36 +244,37 @@ void PosCartView::refresh() {
             if (*in.available >= 999999) in.available.reset();
         }
         if (screen_->till_.priceErrors.contains(i)) in.priceError = screen_->till_.priceErrors.value(i);
-        // The tile shown for this line before, also when the line before it was removed.
-        if (j < shown_.size() && shows(shown_[j], in)) {
-            next.push_back(std::move(shown_[j++]));
-        } else if (j + 1 < shown_.size() && shows(shown_[j + 1], in)) {
-            dropTile(shown_[j].tile);
-            next.push_back(std::move(shown_[j + 1]));
+        // The line shown here before, also when the line before it was removed;
+        // else its tile shows the line now.
+        if (j < shown_.size() && shows(int(j), in)) {
+            was.push_back({int(j++), true});
+        } else if (j + 1 < shown_.size() && shows(int(j + 1), in)) {
+            was.push_back({int(j + 1), true});
             j += 2;
         } else {
-            next.push_back(buildTile(std::move(in)));
-            built = next.back().tile;
+            // The line shown at its place, if no other line keeps it, is the one that changed.
+            was.push_back({-1, false});
+            changedAt.push_back({i, int(j)});
+            changed = i;
         }
-        *next.back().index = i;
+        next.push_back(std::move(in));
     }
-    for (; j < shown_.size(); ++j) dropTile(shown_[j].tile);
+    // A line changed where it stands fills the tile that showed it (which
+    // keeps the keyboard's focus); one inserted fills another.
+    std::vector<bool> kept(shown_.size(), false);
+    for (const PosCartLineColumn::Was& w : was)
+        if (w.from >= 0) kept[size_t(w.from)] = true;
+    for (const auto& [line, place] : changedAt)
+        if (size_t(place) < shown_.size() && !kept[size_t(place)]) {
+            was[size_t(line)].from = place;
+            kept[size_t(place)] = true;
+        }
     shown_ = std::move(next);
-    std::vector<QWidget*> tiles;
-    tiles.reserve(shown_.size());
-    for (int i = 0; i < n; ++i) {
-        ShownLine& shown = shown_[static_cast<size_t>(i)];
-        if (shown.namedAt != i) shown.tile->setObjectName(QStringLiteral("posCartLine%1").arg(shown.namedAt = i));
-        tiles.push_back(shown.tile);
-    }
-    lines_->setTiles(tiles);
+    lines_->setLines(was);
     lines_->setVisible(n > 0);
     // A scanned or changed line comes into view, also below a long cart:
     // the cashier sees what the scanner just did.
-    if (built) {
-        if (built == tiles.back() && tiles.size() > 1) openRoomAtEnd(built, tiles[tiles.size() - 2]);
-        kitBringIntoViewOnceLaidOut(built, scroll_);
-    }
+    if (changed >= 0) lines_->bringIntoView(changed);
     extras_->refresh();
     const std::optional<QString> customer = screen_->selectedCustomerLabel();
     customer_->setText(customer ? QCoreApplication::translate("PosScreen", "Client : %1").arg(*customer) : QString());
@@ -303,56 +295,41 @@ void PosCartView::refresh() {
     if (hold_) hold_->setEnabled(n > 0 && !screen_->completing_);
 }
 
-PosCartView::ShownLine PosCartView::buildTile(ShownInputs in) {
-    ShownLine shown;
-    shown.index = std::make_shared<int>(0);
-    const double qty = ProductsParse::decimal(in.line.value(u"quantity"));
-    const double step = in.step;
+QWidget* PosCartView::buildTile() {
+    auto tile = std::make_shared<PosCartItemTile*>(nullptr);
+    QPointer<PosCartView> self(this);
+    const auto does = [self, tile](Act what) {
+        return [self, tile, what] { if (self && *tile) self->act(*tile, what); };
+    };
     PosCartItemTile::Actions a;
-    QPointer<PosScreen> s(screen_);
-    const std::shared_ptr<int> at = shown.index;
-    a.onDecrement = [s, at, qty, step] { if (s) s->updateQty(*at, qty - step); };
-    a.onIncrement = [s, at, qty, step] { if (s) s->updateQty(*at, qty + step); };
-    a.onRemove = [s, at] { if (s) s->removeLine(*at); };
-    a.onEditPrice = [s, at] { if (s) s->editPrice(*at); };
-    a.onPriceSubmitted = [s, at](const QString& t) { if (s) s->updateUnitPrice(*at, t); };
-    shown.tile = new PosCartItemTile(in.line, in.symbol, a, in.priceError, in.stock, in.available, in.unit);
-    shown.inputs = std::move(in);
-    return shown;
-}
-void PosCartView::openRoomAtEnd(QWidget* tile, QWidget* before) {
-    // The line added at the end lies below the column's old end until the
-    // layouts run; they then move the extras under it, and a view scrolled
-    // after that repaints every line in it. Scrolled now, to where the line
-    // will be brought into view, the view copies what it showed, and the
-    // layouts paint the strip that opened at its foot.
-    QWidget* inner = scroll_->widget();
-    if (!inner || !inner->testAttribute(Qt::WA_OpaquePaintEvent) || !scroll_->isVisible()) return;
-    // Lines added since the layouts last ran are placed where those will put them.
-    if (before->geometry().bottom() >= lines_->height()) return;
-    const int view = scroll_->viewport()->height();
-    if (tile->height() + 2 * kitInViewMargin > view) return; // brought into view otherwise
-    QScrollBar* bar = scroll_->verticalScrollBar();
-    // As bringing into view does: a line wholly in view stays where it is.
-    const int top = lines_->y() + tile->y(), bottom = top + tile->height();
-    if (top >= bar->value() && bottom <= bar->value() + view) return;
-    const int target = bottom + kitInViewMargin - view;
-    if (target <= bar->value()) return;
-    bar->setMaximum(std::max(bar->maximum(), target));
-    bar->setValue(target);
-}
-bool PosCartView::shows(const ShownLine& shown, const ShownInputs& in) {
-    return shown.inputs == in && !shown.tile->priceField()->isModified();
-}
-void PosCartView::dropTile(PosCartItemTile* tile) {
-    ++released_->dropped;
-    ++released_->pending;
-    // The timer goes first when the view goes: its tiles' deletion then gives nothing back.
-    connect(tile, &QObject::destroyed, giveBack_, [released = released_, timer = giveBack_] {
-        if (--released->pending == 0 && released->dropped >= kGiveBackAfterTiles) timer->start();
-    });
-    tile->setObjectName(QString());
-    tile->hide();
-    tile->deleteLater();
+    a.onDecrement = does(Act::decrement);
+    a.onIncrement = does(Act::increment);
+    a.onRemove = does(Act::remove);
+    a.onEditPrice = does(Act::editPrice);
+    a.onPriceSubmitted = [self, tile](const QString& t) {
+        if (!self || !*tile) return;
+        const int at = self->lines_->lineOf(*tile);
+        if (at >= 0) self->screen_->updateUnitPrice(at, t);
+    };
+    *tile = new PosCartItemTile(a);
+    return *tile;
 }
 
+void PosCartView::act(const PosCartItemTile* tile, Act what) {
+    const int at = lines_->lineOf(tile);
+    if (at < 0 || size_t(at) >= shown_.size()) return;
+    const ShownInputs& in = shown_[size_t(at)];
+    const double qty = ProductsParse::decimal(in.line.value(u"quantity"));
+    switch (what) {
+    case Act::decrement: return screen_->updateQty(at, qty - in.step);
+    case Act::increment: return screen_->updateQty(at, qty + in.step);
+    case Act::remove: return screen_->removeLine(at);
+    case Act::editPrice: return screen_->editPrice(at);
+    }
+}
+
+bool PosCartView::shows(int shownAt, const ShownInputs& in) const {
+    if (!(shown_[size_t(shownAt)] == in)) return false;
+    const auto* tile = static_cast<PosCartItemTile*>(lines_->tileOf(shownAt));
+    return !tile || !tile->priceField()->isModified();
+}

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <QJsonObject>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,7 +14,6 @@ class PosScreen;
 class PosTotalsCard;
 class QLabel;
 class QScrollArea;
-class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -29,7 +27,7 @@ public:
     void refresh();
 
 private:
-    // What a line's tile shows: a tile is kept while these stay the same.
+    // What a line's tile shows: its tile is kept while these stay the same.
     struct ShownInputs {
         QJsonObject line;
         double step = 1;
@@ -45,30 +43,16 @@ private:
         qint64 productId = 0;
         QJsonObject product;
     };
-    struct ShownLine {
-        ShownInputs inputs;
-        PosCartItemTile* tile = nullptr;
-        std::shared_ptr<int> index; // the line's place in the cart, read when tapped
-        int namedAt = -1;           // the place its object name says
-    };
 
-    ShownLine buildTile(ShownInputs in);
-    // A price typed and not confirmed is set back by any change of the cart, as a new tile would.
-    static bool shows(const ShownLine& shown, const ShownInputs& in);
-    // A tile may be the one whose button is being handled: it goes once control is back in the event loop.
-    void dropTile(PosCartItemTile* tile);
-    // Scrolls the panel on to where a line just added at the end (after
-    // `before`) will show.
-    void openRoomAtEnd(QWidget* tile, QWidget* before);
+    // A price typed and not confirmed is set back by any change of the cart.
+    bool shows(int shownAt, const ShownInputs& in) const;
+    // What a tile's button does, to the line the tile shows when pressed.
+    enum class Act { decrement, increment, remove, editPrice };
+    void act(const PosCartItemTile* tile, Act what);
+    QWidget* buildTile();
 
     PosScreen* screen_;
-    std::vector<ShownLine> shown_;
-    // Tiles let go since the memory was last given back, and those of them not yet deleted.
-    struct Released {
-        int dropped = 0, pending = 0;
-    };
-    std::shared_ptr<Released> released_ = std::make_shared<Released>();
-    QTimer* giveBack_ = nullptr; // gives the memory back once they are all deleted
+    std::vector<ShownInputs> shown_;
     bool sheet_;
     CorvantaModalRoute* route_;
     QLabel* count_;

@@ -1,5 +1,6 @@
 #include "app/pages/pos/pos_widgets.h"
 
+#include "app/kit/bring_into_view.h"
 #include "app/kit/chip.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/theme/corvanta_fonts.h"
@@ -12,7 +13,12 @@
 #include "services/products/products_parse.h"
 #include "services/values/money.h"
 
+#include <algorithm>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +26,7 @@
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QHash>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -311,43 +318,24 @@ void PosTotalsCard::setValues(const QString& subtotal, const QString& discount, 
 
 // ---- Cart line
 
-PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol, const Actions& a,
-                                 const std::optional<QString>& priceError, std::optional<double> stock,
-                                 std::optional<double> available, const std::optional<QString>& unitSymbol,
-                                 QWidget* parent)
-    : KitCard(parent, CorvantaKitRadii::tile) {
-    const double unit = line.value(u"unit_price").toDouble();
-    const double qty = ProductsParse::decimal(line.value(u"quantity"));
+PosCartItemTile::PosCartItemTile(const Actions& a, QWidget* parent) : KitCard(parent, CorvantaKitRadii::tile) {
     // Thumbnail: the picture when loaded by the grid's cache is not shared here; a tinted glyph stands in.
     auto* thumb = new KitIconTile(LucideIcons::package, CorvantaRole::color(CorvantaRole::textSubtle),
                                   CorvantaRole::color(CorvantaRole::surfaceSunken), CorvantaPosMetrics::lineThumb);
-    QString name = line.value(u"product_name").isString() ? line.value(u"product_name").toString()
-                                                          : line.value(u"product_name").isDouble()
-                                                                ? QString::number(line.value(u"product_name").toDouble())
-                                                                : QString();
-    if (line.value(u"product_name").isUndefined() || line.value(u"product_name").isNull())
-        name = QCoreApplication::translate("PosWidgets", "Produit");
-    if (line.value(u"variant_name").isString() && !line.value(u"variant_name").toString().isEmpty())
-        name += QStringLiteral(" · ") + line.value(u"variant_name").toString();
-    auto* nameText = new CorvantaText(name, corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), c(CorvantaColors::ink));
-    nameText->setMaxLines(2);
+    name_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), c(CorvantaColors::ink));
+    name_->setMaxLines(2);
     auto* info = new QVBoxLayout;
     info->setSpacing(CorvantaSpace::xxs);
-    info->addWidget(nameText);
-    if (line.value(u"track_stock").toBool() && stock) {
-        const double q = available.value_or(*stock);
-        const QRgb col = q <= CorvantaPosMetrics::stockEpsilon ? CorvantaPosColors::outOfStock
-                         : q <= CorvantaPosMetrics::lowStockLimit ? CorvantaPosColors::lowStock
-                                                                  : CorvantaColors::slate;
-        info->addWidget(kitLabel(posStockLabel(available, unitSymbol, *stock), corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(col)));
-    }
-    // The line's buttons paint themselves (no style sheet each): a scanned line is built while the cashier waits.
+    info->addWidget(name_);
+    stock_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(CorvantaColors::slate));
+    stockColor_ = CorvantaColors::slate;
+    stock_->hide();
+    info->addWidget(stock_);
+    // The line's buttons paint themselves (no style sheet each).
     auto* remove = new KitIconButton(LucideIcons::x, 16, c(CorvantaColors::slate), 28, c(CorvantaKitColors::mist), 14);
     remove->setObjectName(QStringLiteral("posLineRemove"));
     remove->setToolTip(QCoreApplication::translate("PosWidgets", "Retirer"));
-    // Three lines give three "+" buttons: each is named with its line's product.
-    const auto nameFor = [&name](QWidget* b) { b->setAccessibleName(b->toolTip() + QStringLiteral(" · ") + name); };
-    nameFor(remove);
+    named_.push_back(remove);
     connect(remove, &QToolButton::clicked, this, [f = a.onRemove] { if (f) f(); });
 
     auto qtyButton = [&](char32_t icon, bool primary, std::function<void()> f, const QString& objName, const QString& tip) {
@@ -356,34 +344,30 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
                                      primary ? c(CorvantaColors::indigo) : CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 9);
         b->setObjectName(objName);
         b->setToolTip(tip);
-        nameFor(b);
+        named_.push_back(b);
         connect(b, &QToolButton::clicked, this, [f] { if (f) f(); });
         return b;
     };
-    auto* qtyLabel = kitLabel(ProductsFormat::qty(qty), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), CorvantaColors::color(CorvantaColors::ink));
-    qtyLabel->setObjectName(QStringLiteral("posLineQty"));
-    qtyLabel->setMinimumWidth(34);
-    qtyLabel->setAlignment(Qt::AlignCenter);
-    auto* lineTotal = kitLabel(Money::text(unit * qty, Money::Style::grouped, symbol), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold),
-                               CorvantaColors::color(CorvantaColors::ink));
-    lineTotal->setObjectName(QStringLiteral("posLineTotal"));
-    lineTotal->setAlignment(Qt::AlignRight);
-    auto* unitLine = kitLabel(Money::text(unit, Money::Style::grouped, symbol) + QStringLiteral(" / ") +
-                                  (unitSymbol ? *unitSymbol : QStringLiteral("u")),
-                              corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(CorvantaColors::slate));
-    unitLine->setAlignment(Qt::AlignRight);
+    qty_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), CorvantaColors::color(CorvantaColors::ink));
+    qty_->setObjectName(QStringLiteral("posLineQty"));
+    qty_->setMinimumWidth(34);
+    qty_->setAlignment(Qt::AlignCenter);
+    total_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), CorvantaColors::color(CorvantaColors::ink));
+    total_->setObjectName(QStringLiteral("posLineTotal"));
+    total_->setAlignment(Qt::AlignRight);
+    unitPrice_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(CorvantaColors::slate));
+    unitPrice_->setAlignment(Qt::AlignRight);
 
-    price_ = new QLineEdit(Money::number(unit, Money::Style::field));
+    price_ = new QLineEdit;
     price_->setObjectName(QStringLiteral("posLinePrice"));
     price_->setPlaceholderText(QCoreApplication::translate("PosWidgets", "Prix unitaire"));
     price_->setToolTip(QCoreApplication::translate("PosWidgets", "Prix unitaire"));
     connect(price_, &QLineEdit::returnPressed, this, [this, f = a.onPriceSubmitted] { if (f) f(price_->text()); });
-    auto* suffix = kitLabel(symbol, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::color(CorvantaColors::slate));
+    suffix_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::color(CorvantaColors::slate));
     auto* edit = new KitIconButton(LucideIcons::pencil, 15, c(CorvantaColors::indigo), 30,
                                     CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 9);
     edit->setObjectName(QStringLiteral("posLineEditPrice"));
     edit->setToolTip(QCoreApplication::translate("PosWidgets", "Modifier le prix"));
-    nameFor(edit);
     connect(edit, &QToolButton::clicked, this, [f = a.onEditPrice] { if (f) f(); });
 
     auto* col = new QVBoxLayout(this);
@@ -392,73 +376,174 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
     col->addLayout(rowLayout({thumb, layoutItem(layoutHost(info), 1), layoutItem(remove, 0, Qt::AlignTop)}, 10));
     col->addLayout(rowLayout({qtyButton(LucideIcons::minus, false, a.onDecrement, QStringLiteral("posLineMinus"),
                                         QCoreApplication::translate("PosWidgets", "Diminuer la quantité")),
-                              qtyLabel, qtyButton(LucideIcons::plus, true, a.onIncrement, QStringLiteral("posLinePlus"),
-                                                  QCoreApplication::translate("PosWidgets", "Augmenter la quantité")),
-                              layoutStretch(), layoutHost(columnLayout({lineTotal, unitLine}, 0))},
+                              qty_, qtyButton(LucideIcons::plus, true, a.onIncrement, QStringLiteral("posLinePlus"),
+                                              QCoreApplication::translate("PosWidgets", "Augmenter la quantité")),
+                              layoutStretch(), layoutHost(columnLayout({total_, unitPrice_}, 0))},
                              6));
-    col->addLayout(rowLayout({layoutItem(price_, 1), suffix, edit}, 6));
-    if (priceError) {
-        auto* err = kitLabel(*priceError, corvantaBodyFont(CorvantaFontSize::overline, QFont::DemiBold), CorvantaColors::color(CorvantaColors::danger));
-        err->setObjectName(QStringLiteral("posLinePriceError"));
-        col->addWidget(err);
+    col->addLayout(rowLayout({layoutItem(price_, 1), suffix_, edit}, 6));
+    named_.push_back(edit);
+    error_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::overline, QFont::DemiBold), CorvantaColors::color(CorvantaColors::danger));
+    error_->setObjectName(QStringLiteral("posLinePriceError"));
+    error_->hide();
+    col->addWidget(error_);
+}
+
+void PosCartItemTile::showLine(const Shown& s) {
+    const QJsonObject& line = s.line;
+    const double unit = line.value(u"unit_price").toDouble();
+    const double qty = ProductsParse::decimal(line.value(u"quantity"));
+    const QJsonValue productName = line.value(u"product_name");
+    QString name = productName.isString() ? productName.toString()
+                   : productName.isDouble() ? QString::number(productName.toDouble())
+                                            : QString();
+    if (productName.isUndefined() || productName.isNull()) name = QCoreApplication::translate("PosWidgets", "Produit");
+    if (line.value(u"variant_name").isString() && !line.value(u"variant_name").toString().isEmpty())
+        name += QStringLiteral(" · ") + line.value(u"variant_name").toString();
+    // Three lines give three "+" buttons: each is named with its line's product.
+    if (!nameShown_ || name != name_->text()) {
+        name_->setText(name);
+        for (QWidget* b : named_) b->setAccessibleName(b->toolTip() + QStringLiteral(" · ") + name);
+        nameShown_ = true;
     }
+    const bool stockShown = line.value(u"track_stock").toBool() && s.stock;
+    if (stockShown) {
+        const double q = s.available.value_or(*s.stock);
+        const QRgb col = q <= CorvantaPosMetrics::stockEpsilon ? CorvantaPosColors::outOfStock
+                         : q <= CorvantaPosMetrics::lowStockLimit ? CorvantaPosColors::lowStock
+                                                                  : CorvantaColors::slate;
+        if (col != stockColor_) {
+            QPalette pal = stock_->palette();
+            pal.setColor(QPalette::WindowText, CorvantaColors::color(col));
+            stock_->setPalette(pal);
+            stockColor_ = col;
+        }
+        stock_->setText(posStockLabel(s.available, s.unitSymbol, *s.stock));
+    }
+    stock_->setVisible(stockShown);
+    qty_->setText(ProductsFormat::qty(qty));
+    total_->setText(Money::text(unit * qty, Money::Style::grouped, s.symbol));
+    unitPrice_->setText(Money::text(unit, Money::Style::grouped, s.symbol) + QStringLiteral(" / ") +
+                        (s.unitSymbol ? *s.unitSymbol : QStringLiteral("u")));
+    price_->setText(Money::number(unit, Money::Style::field)); // also sets back a price typed and not confirmed
+    suffix_->setText(s.symbol);
+    error_->setText(s.priceError.value_or(QString()));
+    error_->setVisible(s.priceError.has_value());
 }
 
 // ---- Cart lines
 
-PosCartLineColumn::PosCartLineColumn(int spacing, QWidget* parent) : QWidget(parent), spacing_(spacing) {
+namespace {
+// A tile filled again has its labels' sizes changed under layouts that
+// settle later, from the inside out: they are settled now, so that it
+// measures what it shows (also hidden, as the spare tile that measures lines).
+void settleCartTile(QWidget* w) {
+    for (QObject* o : w->children())
+        if (auto* child = qobject_cast<QWidget*>(o); child && !child->isWindow() && child->layout()) settleCartTile(child);
+    if (QLayout* l = w->layout()) l->activate();
+}
+} // namespace
+
+PosCartLineColumn::PosCartLineColumn(int spacing, Tiles tiles, QWidget* parent)
+    : QWidget(parent), make_(std::move(tiles)), spacing_(spacing) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setStyleSheet(linePriceStyle());
     // Growing by a line at the bottom paints that line, not the tiles above it again.
     setAttribute(Qt::WA_StaticContents);
 }
 
-int PosCartLineColumn::measure(QWidget* tile, int width) {
+void PosCartLineColumn::setScrollArea(QScrollArea* area) {
+    area_ = area;
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fillView(); });
+    viewport_ = area->viewport();
+    viewport_->installEventFilter(this);
+}
+
+QWidget* PosCartLineColumn::spare() const {
+    if (free_.empty()) {
+        QWidget* tile = make_.build();
+        ++built_;
+        tile->setParent(const_cast<PosCartLineColumn*>(this));
+        tile->hide();
+        tile->installEventFilter(const_cast<PosCartLineColumn*>(this));
+        tile->ensurePolished();
+        free_.push_back(tile);
+    }
+    return free_.back();
+}
+
+int PosCartLineColumn::measure(size_t at, int width) const {
+    Line& line = lines_[at];
+    QWidget* tile = line.tile;
+    if (tile && !line.filled) line.filled = true;
+    else if (!tile) tile = spare(); // a line out of view is measured on a tile kept for reuse
+    else tile = nullptr;
+    if (tile) {
+        make_.fill(tile, int(at));
+        settleCartTile(tile);
+    }
+    tile = tile ? tile : line.tile;
     const int h = tile->hasHeightForWidth() ? tile->heightForWidth(width) : tile->sizeHint().height();
+    line.minimumWidth = tile->minimumSizeHint().width();
     return std::max(h, tile->minimumSizeHint().height());
 }
 
-void PosCartLineColumn::setTiles(const std::vector<QWidget*>& tiles) {
-    size_t first = 0;
-    while (first < tiles.size() && first < tiles_.size() && tiles_[first].tile == tiles[first]) ++first;
-    if (first == tiles.size() && first == tiles_.size()) return;
-    std::vector<Placed> next;
-    next.reserve(tiles.size());
-    for (size_t i = 0; i < first; ++i) next.push_back(tiles_[i]);
-    QHash<QWidget*, Placed> kept;
-    for (size_t i = first; i < tiles_.size(); ++i) kept.insert(tiles_[i].tile, tiles_[i]);
-    std::vector<QWidget*> adopted;
-    for (size_t i = first; i < tiles.size(); ++i) {
-        QWidget* tile = tiles[i];
-        if (auto it = kept.constFind(tile); it != kept.constEnd()) {
-            next.push_back(*it);
-            continue;
+void PosCartLineColumn::setLines(const std::vector<Was>& was) {
+    std::vector<Line> next(was.size());
+    std::vector<bool> kept(lines_.size(), false);
+    size_t first = was.size();
+    for (size_t i = 0; i < was.size(); ++i) {
+        const int from = was[i].from;
+        if (from >= 0 && size_t(from) < lines_.size() && !kept[size_t(from)]) {
+            kept[size_t(from)] = true;
+            next[i] = lines_[size_t(from)];
+            if (!was[i].same) {
+                next[i].filled = false; // its tile shows the line as it is now, and is measured again
+                next[i].height = next[i].askedHeight = -1;
+            }
         }
-        if (tile->parentWidget() != this) tile->setParent(this);
-        tile->installEventFilter(this);
-        tile->ensurePolished();
-        next.push_back({tile, -1, tile->minimumSizeHint().width()});
-        adopted.push_back(tile);
+        if (first == was.size() && (from != int(i) || !was[i].same)) first = i;
     }
-    tiles_ = std::move(next);
-    // The new tiles are measured and placed before they show, so that showing
-    // one finds the column laid out.
-    relayout(first);
-    for (QWidget* tile : adopted) tile->show();
+    if (first == was.size() && was.size() == lines_.size()) return;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (!kept[i] && lines_[i].tile) release(lines_[i].tile);
+    lines_ = std::move(next);
+    relayout(std::min(first, lines_.size()));
+}
+
+void PosCartLineColumn::release(QWidget* tile) {
+    make_.placed(tile, -1);
+    tile->hide();
+    free_.push_back(tile);
+}
+
+QWidget* PosCartLineColumn::tileOf(int line) const {
+    return line >= 0 && size_t(line) < lines_.size() ? lines_[size_t(line)].tile : nullptr;
+}
+
+int PosCartLineColumn::lineOf(const QWidget* tile) const {
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].tile == tile) return int(i);
+    return -1;
+}
+
+QRect PosCartLineColumn::lineRect(int line) const {
+    if (line < 0 || size_t(line) >= lines_.size()) return {};
+    return {0, lines_[size_t(line)].y, width(), std::max(0, lines_[size_t(line)].height)};
 }
 
 int PosCartLineColumn::totalFor(int width) const {
     if (width != askedWidth_) {
         askedWidth_ = width;
-        for (Placed& p : tiles_) p.askedHeight = -1;
+        for (Line& l : lines_) l.askedHeight = -1;
     }
     int total = 0;
-    for (Placed& p : tiles_) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        Line& l = lines_[i];
         // A tile that laid itself out since is measured anew.
-        if (p.askedHeight < 0 || (!changed_.isEmpty() && changed_.contains(p.tile))) p.askedHeight = measure(p.tile, width);
-        total += p.askedHeight;
+        if (l.askedHeight < 0 || (l.tile && !changed_.isEmpty() && changed_.contains(l.tile))) l.askedHeight = measure(i, width);
+        total += l.askedHeight;
     }
-    return tiles_.empty() ? 0 : total + spacing_ * int(tiles_.size() - 1);
+    return lines_.empty() ? 0 : total + spacing_ * int(lines_.size() - 1);
 }
 
 void PosCartLineColumn::relayout(size_t from) {
@@ -468,26 +553,138 @@ void PosCartLineColumn::relayout(size_t from) {
         measuredWidth_ = w;
         from = 0;
     }
-    int y = 0;
-    if (from > 0 && from <= tiles_.size()) {
-        const QWidget* before = tiles_[from - 1].tile;
-        y = before->y() + tiles_[from - 1].height + spacing_;
-    } else {
-        from = 0;
+    int y = from > 0 && from <= lines_.size() ? lines_[from - 1].y + lines_[from - 1].height + spacing_ : 0;
+    if (from > lines_.size()) from = 0;
+    for (size_t i = from; i < lines_.size(); ++i) {
+        Line& l = lines_[i];
+        // Lines that only move (under a line added or taken out) keep their height.
+        if (widthChanged || l.height < 0) l.height = measure(i, w);
+        l.y = y;
+        if (l.tile && l.filled) {
+            const QRect at(0, y, w, l.height);
+            if (l.tile->geometry() != at) l.tile->setGeometry(at);
+        }
+        y += l.height + spacing_;
     }
-    for (size_t i = from; i < tiles_.size(); ++i) {
-        Placed& p = tiles_[i];
-        // Tiles that only move (under a line added or taken out) keep their height.
-        if (widthChanged || p.height < 0) p.height = measure(p.tile, w);
-        const QRect at(0, y, w, p.height);
-        if (p.tile->geometry() != at) p.tile->setGeometry(at);
-        y += p.height + spacing_;
-    }
-    const int total = tiles_.empty() ? 0 : y - spacing_;
+    const int total = lines_.empty() ? 0 : y - spacing_;
     if (total != total_) {
         total_ = total;
         updateGeometry();
     }
+    fillView();
+}
+
+void PosCartLineColumn::fillView() {
+    if (filling_) return;
+    filling_ = true;
+    // The lines from a view's height above the view to one below it; at
+    // either end of the cart, three views' height from that end, so that as
+    // many lines have tiles wherever the view is (and a scan far from the end
+    // finds the tiles it needs).
+    int top = 0, bottom = total_;
+    if (area_ && area_->widget() && area_->widget()->isAncestorOf(this)) {
+        const int view = area_->viewport()->height();
+        top = -mapTo(area_->viewport(), QPoint()).y() - view;
+        bottom = top + 3 * view;
+        if (bottom > total_) top -= bottom - total_, bottom = total_;
+        if (top < 0) bottom -= top, top = 0;
+    }
+    const auto near = [&](const Line& l) { return l.y + l.height >= top && l.y <= bottom; };
+    const QWidget* focus = QApplication::focusWidget();
+    std::vector<QWidget*> out;
+    for (Line& l : lines_)
+        if (l.tile && !near(l) && !(focus && l.tile->isAncestorOf(focus))) {
+            out.push_back(l.tile);
+            l.tile = nullptr;
+        }
+    size_t changedFrom = lines_.size();
+    bool assigned = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        Line& l = lines_[i];
+        if (!l.tile && !near(l)) continue;
+        if (!l.tile) {
+            if (!out.empty()) {
+                l.tile = out.back();
+                out.pop_back();
+            } else {
+                l.tile = spare();
+                free_.pop_back();
+            }
+            l.filled = false;
+            assigned = true;
+        }
+        if (!l.filled && l.height >= 0) {
+            // Measured already (on a spare tile, to the same height): filled only.
+            make_.fill(l.tile, int(i));
+            settleCartTile(l.tile);
+            l.filled = true;
+        } else if (!l.filled) {
+            l.height = measure(i, measuredWidth_);
+            changedFrom = std::min(changedFrom, i);
+        }
+        make_.placed(l.tile, int(i));
+        const QRect at(0, l.y, width(), l.height);
+        if (l.tile->geometry() != at) l.tile->setGeometry(at);
+        if (l.tile->isHidden()) l.tile->show();
+    }
+    for (QWidget* tile : out) release(tile);
+    // Once lines go without a tile, one tile kept ready measures the next
+    // line added (and shows it), so that a scan builds none.
+    if (free_.empty() && std::any_of(lines_.cbegin(), lines_.cend(), [](const Line& l) { return !l.tile; })) spare();
+    if (assigned) {
+        // Tiles keep the lines' order as children and for the Tab key (whose
+        // order is kept between the controls themselves: a tile takes no focus).
+        QWidget* before = nullptr;
+        int beforeAt = -1;
+        bool raising = false;
+        const QObjectList& kids = children();
+        for (Line& l : lines_) {
+            if (!l.tile) continue;
+            const int at = int(kids.indexOf(l.tile));
+            if (raising || at < beforeAt) {
+                raising = true;
+                l.tile->raise();
+            }
+            beforeAt = at;
+            for (QWidget* control : l.tile->findChildren<QWidget*>()) {
+                if (!(control->focusPolicy() & Qt::TabFocus)) continue;
+                if (before) QWidget::setTabOrder(before, control);
+                before = control;
+            }
+        }
+    }
+    filling_ = false;
+    if (changedFrom < lines_.size()) relayout(changedFrom);
+}
+
+void PosCartLineColumn::bringIntoView(int line) {
+    scrollToLine(line, true);
+    // The layouts around the column may move it yet: brought into view again
+    // once they ran (the last line asked for, when several were).
+    const bool pending = intoView_ >= 0;
+    intoView_ = line;
+    if (pending) return;
+    QTimer::singleShot(0, this, [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        scrollToLine(std::exchange(intoView_, -1), false);
+    });
+}
+
+void PosCartLineColumn::scrollToLine(int line, bool growRoom) {
+    if (!area_ || !area_->widget() || !area_->isVisible() || line < 0 || size_t(line) >= lines_.size()) return;
+    const Line& l = lines_[size_t(line)];
+    QScrollBar* bar = area_->verticalScrollBar();
+    const int view = area_->viewport()->height();
+    const int top = mapTo(area_->widget(), QPoint(0, l.y)).y(), bottom = top + l.height;
+    if (top >= bar->value() && bottom <= bar->value() + view) return;
+    int target = bar->value();
+    if (l.height + 2 * kitInViewMargin > view) target = (top + bottom) / 2 - view / 2;
+    else if (bottom > bar->value() + view) target = bottom + kitInViewMargin - view;
+    else target = top - kitInViewMargin;
+    // A line just added below the column's old end: the view is scrolled now,
+    // moving what it showed, and the layouts paint the strip that opened.
+    if (growRoom && target > bar->maximum()) bar->setMaximum(target);
+    bar->setValue(target);
 }
 
 int PosCartLineColumn::heightForWidth(int width) const {
@@ -495,41 +692,48 @@ int PosCartLineColumn::heightForWidth(int width) const {
 }
 
 QSize PosCartLineColumn::sizeHint() const {
-    int minW = 0;
-    for (const Placed& p : tiles_) minW = std::max(minW, p.minimumWidth);
-    return {minW, measuredWidth_ >= 0 ? total_ : totalFor(std::max(minW, 1))};
+    const int h = measuredWidth_ >= 0 ? total_ : totalFor(std::max(minimumSizeHint().width(), 1));
+    return {minimumSizeHint().width(), h};
 }
 
 QSize PosCartLineColumn::minimumSizeHint() const {
     int minW = 0;
-    for (const Placed& p : tiles_) minW = std::max(minW, p.minimumWidth);
+    for (const Line& l : lines_) minW = std::max(minW, l.minimumWidth);
     return {minW, 0};
 }
 
 bool PosCartLineColumn::eventFilter(QObject* watched, QEvent* e) {
     // A tile lays itself out again when what it shows changed size: only it is measured again.
-    if (e->type() == QEvent::LayoutRequest) changed_.insert(static_cast<QWidget*>(watched));
+    const bool viewport = watched == viewport_;
+    if (e->type() == QEvent::LayoutRequest && !viewport) changed_.insert(static_cast<QWidget*>(watched));
+    if (e->type() == QEvent::Resize && viewport) fillView();
     return false;
 }
 
 bool PosCartLineColumn::event(QEvent* e) {
     if (e->type() != QEvent::LayoutRequest) return QWidget::event(e);
     if (measuredWidth_ < 0 || changed_.isEmpty()) return true;
-    size_t first = tiles_.size();
-    for (size_t i = 0; i < tiles_.size() && !changed_.isEmpty(); ++i) {
-        if (!changed_.remove(tiles_[i].tile)) continue;
-        tiles_[i].askedHeight = -1;
-        if (const int h = measure(tiles_[i].tile, measuredWidth_); h != tiles_[i].height) {
-            tiles_[i].height = h;
+    size_t first = lines_.size();
+    for (size_t i = 0; i < lines_.size() && !changed_.isEmpty(); ++i) {
+        if (!lines_[i].tile || !lines_[i].filled || !changed_.remove(lines_[i].tile)) continue;
+        lines_[i].askedHeight = -1;
+        if (const int h = measure(i, measuredWidth_); h != lines_[i].height) {
+            lines_[i].height = h;
             first = std::min(first, i);
         }
     }
     changed_.clear();
-    if (first < tiles_.size()) relayout(first);
+    if (first < lines_.size()) relayout(first);
     return true;
 }
 
 void PosCartLineColumn::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (width() != measuredWidth_) relayout(0);
+    else fillView();
+}
+
+void PosCartLineColumn::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    fillView();
 }

@@ -16,6 +16,7 @@ class KitChip;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QHBoxLayout;
 
 // The keys a cashier presses all day: F12 pays, F9 puts the sale on hold, F2
@@ -131,7 +132,9 @@ private:
     QWidget* taxRow_;
 };
 
-// One cart line: picture, name and stock text, quantity stepper, amounts and unit price field.
+// One cart line: picture, name and stock text, quantity stepper, amounts and
+// unit price field. A tile is built once and filled with each line it shows
+// (the cart shows a handful of tiles whatever its length, see PosCartLineColumn).
 class PosCartItemTile : public KitCard {
     Q_OBJECT
 public:
@@ -139,29 +142,70 @@ public:
         std::function<void()> onDecrement, onIncrement, onRemove, onEditPrice;
         std::function<void(const QString&)> onPriceSubmitted;
     };
-    PosCartItemTile(const QJsonObject& line, const QString& currencySymbol, const Actions& actions,
-                    const std::optional<QString>& priceError, std::optional<double> stock,
-                    std::optional<double> available, const std::optional<QString>& unitSymbol,
-                    QWidget* parent = nullptr);
+    // What a tile shows of its line.
+    struct Shown {
+        QJsonObject line;
+        QString symbol;
+        std::optional<QString> priceError;
+        std::optional<double> stock, available;
+        std::optional<QString> unitSymbol;
+    };
+    explicit PosCartItemTile(const Actions& actions, QWidget* parent = nullptr);
+    // Shows the line; a price typed and not confirmed goes.
+    void showLine(const Shown& shown);
     QLineEdit* priceField() const { return price_; }
 
 private:
+    CorvantaText* name_;
+    QLabel* stock_;
+    QRgb stockColor_ = 0;
+    QLabel* qty_;
+    QLabel* total_;
+    QLabel* unitPrice_;
     QLineEdit* price_;
+    QLabel* suffix_;
+    QLabel* error_;
+    std::vector<QWidget*> named_; // buttons whose accessible name carries the product's
+    bool nameShown_ = false;
 };
 
-// The cart's line tiles, one under the other at their height for the column's
-// width. A change places only the tiles from the first one that changed on: a
-// line added at the end measures and places its own tile, whatever the length
-// of the cart (a box layout measures and places every tile whenever one is
-// shown or changes). Tiles keep their order as children for the keyboard and
-// screen readers; the column owns the tiles it shows.
+// The cart's lines, one under the other at their height for the column's
+// width, with a tile only for the lines in view of the scroll area around
+// the column and a screen's height beyond: a long cart holds a handful of
+// tiles, and a line scanned into it fills the tile of one scrolled away (a
+// tile built and styled per line cost more than a frame). A tile keeps its
+// line while the line stays the same; one with the keyboard focus stays while
+// it has it. The tiles shown are children in line order for the keyboard and
+// screen readers.
 class PosCartLineColumn : public QWidget {
     Q_OBJECT
 public:
-    explicit PosCartLineColumn(int spacing, QWidget* parent = nullptr);
-    // The tiles to show, in order: new ones are adopted and shown, those no
-    // longer listed are let go (the caller hides and deletes them).
-    void setTiles(const std::vector<QWidget*>& tiles);
+    struct Tiles {
+        std::function<QWidget*()> build;                       // a new tile, to be filled
+        std::function<void(QWidget* tile, int line)> fill;     // shows the line
+        std::function<void(QWidget* tile, int line)> placed;   // the tile now stands for the line (-1: none)
+    };
+    PosCartLineColumn(int spacing, Tiles tiles, QWidget* parent = nullptr);
+    // The view the column scrolls in: lines get tiles as they come near it.
+    // Without one, every line has its tile.
+    void setScrollArea(QScrollArea* area);
+    // What each line was: the place it had before and whether it shows the
+    // same (its tile and height stay) or changed (its tile is filled again);
+    // from -1 for a new line.
+    struct Was {
+        int from = -1;
+        bool same = false;
+    };
+    void setLines(const std::vector<Was>& lines);
+    int lineCount() const { return int(lines_.size()); }
+    QWidget* tileOf(int line) const;
+    int lineOf(const QWidget* tile) const;
+    // Where the line stands in the column.
+    QRect lineRect(int line) const;
+    // Scrolls the view to the line now, and again once the layouts around have run.
+    void bringIntoView(int line);
+    // Tiles built so far, shown or kept for reuse.
+    int tilesBuilt() const { return built_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -171,25 +215,40 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
-    struct Placed {
-        QWidget* tile;
-        int height = -1; // at measuredWidth_, once measured
-        int minimumWidth = 0;
-        int askedHeight = -1; // at askedWidth_, once measured
+    struct Line {
+        QWidget* tile = nullptr;
+        int y = 0;
+        int height = -1;       // at measuredWidth_, once measured
+        int minimumWidth = 0;  // with the height
+        int askedHeight = -1;  // at askedWidth_, once measured
+        bool filled = false;   // the tile shows this line as it is
     };
-    static int measure(QWidget* tile, int width);
-    // Places the tiles from `from` on, measuring at the column's width those
-    // not measured yet (all of them when the width changed).
+    // The line's height at the width, read off its tile or a spare one filled with it.
+    int measure(size_t line, int width) const;
+    QWidget* spare() const;
+    // Places the lines from `from` on, measuring at the column's width those
+    // not measured yet (all of them when the width changed), then gives tiles
+    // to the lines in view.
     void relayout(size_t from);
-    // The height at another width than the column's: layouts ask it at their
-    // minimum width on every change; each tile is measured there once.
+    // Tiles for the lines near the view, taken from those out of it.
+    void fillView();
+    void scrollToLine(int line, bool growRoom);
     int totalFor(int width) const;
-    mutable std::vector<Placed> tiles_;
+    void release(QWidget* tile);
+    Tiles make_;
+    QScrollArea* area_ = nullptr;
+    QWidget* viewport_ = nullptr;
+    mutable std::vector<Line> lines_;
+    mutable std::vector<QWidget*> free_; // hidden, for lines coming into view
+    mutable int built_ = 0;
     int spacing_;
     int measuredWidth_ = -1;
     mutable int askedWidth_ = -1;
     int total_ = 0;
+    bool filling_ = false;
+    int intoView_ = -1; // the line to bring into view once the layouts ran
     QSet<QWidget*> changed_; // tiles that laid themselves out since the column last measured
 };
