@@ -2788,3 +2788,30 @@ TEST_F(PosScreenTest, ACartClearedKeepsNothingOfItsLines) {
     EXPECT_EQ(screen->findChildren<QObject*>().size(), objects);
     EXPECT_EQ(screen->pricing().decodedProducts(), decoded);
 }
+
+// The grid's cards show the stock left after the cart from the catalogue's
+// records: painting them decoded each tracked product shown (some 3 KiB a
+// card, kept until the cart was emptied).
+TEST_F(PosScreenTest, TheGridsCardsShowTheStockLeftWithoutDecodingTheirProducts) {
+    PosBackend pos(backend);
+    open();
+    QAbstractItemView* grid = screen->productGrid();
+    auto* model = qobject_cast<PosProductModel*>(grid->model());
+    ASSERT_TRUE(model);
+    screen->addToCart(product(3));
+    screen->clearCart();
+    ASSERT_EQ(screen->pricing().decodedProducts(), 0);
+    grid->viewport()->repaint();
+    EXPECT_EQ(screen->pricing().decodedProducts(), 0) << "products decoded to paint their cards";
+    // What a card says is left is what the till counts, with lines of it in the cart.
+    screen->addToCart(product(3));
+    screen->addToCart(product(2));
+    int tracked = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const PosProductRecord& record = model->recordAt(row);
+        if (!record.trackStock) continue;
+        ++tracked;
+        EXPECT_EQ(model->availableFor(record), screen->pricing().availableStock(screen->cartState().cart, record.id)) << record.id;
+    }
+    EXPECT_GE(tracked, 2);
+}

@@ -8,6 +8,7 @@
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "services/api/api_service.h"
+#include "services/pos/pos_cart.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 #include "services/products/products_unit_helper.h"
@@ -107,8 +108,12 @@ QVariant PosProductModel::data(const QModelIndex& index, int role) const {
 }
 
 std::optional<double> PosProductModel::availableFor(const PosProductRecord& product) const {
-    if (!product.trackStock || !available_) return std::nullopt;
-    return available_(product.id);
+    if (!product.trackStock || !cart_) return std::nullopt;
+    // As the till counts what is left: each line of the product taken off in cart order.
+    double left = product.stock;
+    for (const QJsonObject& line : cart_())
+        if (PosCart::readInt(line.value(u"product_id")) == product.id) left -= ProductsParse::decimal(line.value(u"quantity"));
+    return left;
 }
 
 void PosProductModel::availabilityChanged() {

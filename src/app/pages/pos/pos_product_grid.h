@@ -38,8 +38,9 @@ public:
     // The product's whole map (decoded from its text).
     QJsonObject productAt(int row) const { return products_.at(rows_[row]); }
     int totalCount() const { return products_.size(); }
-    // Stock left after the cart, for tracked products.
-    void setAvailability(std::function<double(qint64 productId)> available) { available_ = std::move(available); }
+    // Stock left after the cart, for tracked products: the record's stock less
+    // the cart's lines of the product (no product is decoded to paint its card).
+    void setCart(std::function<const QList<QJsonObject>&()> cart) { cart_ = std::move(cart); }
     std::optional<double> availableFor(const PosProductRecord& product) const;
     void availabilityChanged();
 
@@ -57,7 +58,7 @@ private:
     QHash<std::pair<QString, qint64>, QVector<int>> firstKeys_;
     QString query_;
     std::optional<qint64> categoryId_;
-    std::function<double(qint64)> available_;
+    std::function<const QList<QJsonObject>&()> cart_;
 };
 
 // Paints one product card (picture, stock and expiry badges, name, stock line, price).

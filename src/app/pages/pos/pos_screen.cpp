@@ -229,7 +229,7 @@ void PosScreen::buildContent() {
 
     model_ = new PosProductModel(this);
     delegate_ = new PosProductDelegate(model_, this);
-    model_->setAvailability([this](qint64 id) { return till_.pricing.availableStock(till_.state.cart, id); });
+    model_->setCart([this]() -> const QList<QJsonObject>& { return till_.state.cart; });
     gridStack_ = new QStackedWidget(productArea_);
     grid_ = new PosProductGridView(gridStack_);
     grid_->setObjectName(QStringLiteral("posProductGrid"));
