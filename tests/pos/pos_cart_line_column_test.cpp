@@ -50,7 +50,11 @@ struct ColumnInView {
     PosCartLineColumn* column;
     explicit ColumnInView(int count) {
         for (int i = 0; i < count; ++i) lines.add();
-        column = new PosCartLineColumn(8, {[this] { return new CountedTile(&lines); },
+        column = new PosCartLineColumn(8, {[this](QWidget* parent) {
+                                               auto* tile = new CountedTile(&lines);
+                                               tile->setParent(parent);
+                                               return tile;
+                                           },
                                            [](QWidget* tile, int line) { static_cast<CountedTile*>(tile)->line = line; },
                                            [](QWidget* tile, int line) {
                                                if (line >= 0) static_cast<CountedTile*>(tile)->line = line;

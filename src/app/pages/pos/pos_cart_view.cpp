@@ -140,7 +140,7 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
     linesColumn_->addWidget(empty_);
     lines_ = new PosCartLineColumn(
         CorvantaSpace::sm,
-        {[this] { return buildTile(); },
+        {[this](QWidget* parent) { return buildTile(parent); },
          [this](QWidget* tile, int line) {
              const ShownInputs& in = shown_[size_t(line)];
              static_cast<PosCartItemTile*>(tile)->showLine({in.line, in.symbol, in.priceError, in.stock, in.available, in.unit});
@@ -148,7 +148,8 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
          [](QWidget* tile, int line) {
              const QString name = line < 0 ? QString() : QStringLiteral("posCartLine%1").arg(line);
              if (tile->objectName() != name) tile->setObjectName(name);
-         }});
+         }},
+        inner);
     linesColumn_->addWidget(lines_);
     extras_ = new PosCartExtras(screen, inputStyle(), [this] {
         // Opening or closing the extras shows the same state in every container.
@@ -295,7 +296,7 @@ void PosCartView::refresh() {
     if (hold_) hold_->setEnabled(n > 0 && !screen_->completing_);
 }
 
-QWidget* PosCartView::buildTile() {
+QWidget* PosCartView::buildTile(QWidget* parent) {
     auto tile = std::make_shared<PosCartItemTile*>(nullptr);
     QPointer<PosCartView> self(this);
     const auto does = [self, tile](Act what) {
@@ -311,7 +312,7 @@ QWidget* PosCartView::buildTile() {
         const int at = self->lines_->lineOf(*tile);
         if (at >= 0) self->screen_->updateUnitPrice(at, t);
     };
-    *tile = new PosCartItemTile(a);
+    *tile = new PosCartItemTile(a, parent);
     return *tile;
 }
 

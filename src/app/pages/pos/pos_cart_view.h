@@ -49,7 +49,7 @@ private:
     // What a tile's button does, to the line the tile shows when pressed.
     enum class Act { decrement, increment, remove, editPrice };
     void act(const PosCartItemTile* tile, Act what);
-    QWidget* buildTile();
+    QWidget* buildTile(QWidget* parent);
 
     PosScreen* screen_;
     std::vector<ShownInputs> shown_;

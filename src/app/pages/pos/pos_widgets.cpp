@@ -460,9 +460,9 @@ void PosCartLineColumn::setScrollArea(QScrollArea* area) {
 
 QWidget* PosCartLineColumn::spare() const {
     if (free_.empty()) {
-        QWidget* tile = make_.build();
+        // Made where it shows, and so styled once.
+        QWidget* tile = make_.build(const_cast<PosCartLineColumn*>(this));
         ++built_;
-        tile->setParent(const_cast<PosCartLineColumn*>(this));
         tile->hide();
         tile->installEventFilter(const_cast<PosCartLineColumn*>(this));
         tile->ensurePolished();

@@ -181,7 +181,7 @@ class PosCartLineColumn : public QWidget {
     Q_OBJECT
 public:
     struct Tiles {
-        std::function<QWidget*()> build;                       // a new tile, to be filled
+        std::function<QWidget*(QWidget* parent)> build;        // a new tile, made under the column, to be filled
         std::function<void(QWidget* tile, int line)> fill;     // shows the line
         std::function<void(QWidget* tile, int line)> placed;   // the tile now stands for the line (-1: none)
     };
