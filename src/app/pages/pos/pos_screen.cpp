@@ -298,9 +298,12 @@ void PosScreen::buildCartPanel() {
     static_cast<QBoxLayout*>(panelBox_->layout())->addWidget(panel_, 1);
     // Styled now, while the content is still hidden, not in the turn that shows it.
     panel_->ensurePolished();
-    // Then, in a turn of their own while the catalogue is on its way, the
-    // cards' fonts: the first frame with products then only draws.
-    QTimer::singleShot(1, this, [] { PosProductDelegate::prepareGlyphs(); });
+    // Then, a turn each while the catalogue is on its way, the cards' fonts
+    // (the first frame with products then only draws) and the search's clear button.
+    QTimer::singleShot(1, this, [this] {
+        PosProductDelegate::prepareGlyphs();
+        QTimer::singleShot(1, this, [this] { search_->showClearButton(); });
+    });
 }
 
 PosHardwareSettings PosScreen::hardwareSettings() const {

@@ -119,6 +119,9 @@ void PosHeader::setSingleLine(bool singleLine) {
 
 // ---- Search field
 
+// Made once the field is in place, where it is styled as it is made.
+void PosSearchField::showClearButton() { edit_->setClearButtonEnabled(true); }
+
 PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
     auto* box = new KitCard(this, CorvantaKitRadii::searchCard);
     edit_ = corvantaBareLineEdit(QCoreApplication::translate("PosWidgets", "Rechercher produit, code-barres, SKU…"));
@@ -131,8 +134,6 @@ PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
     scan_->setLeadingIcon(LucideIcons::scanLine);
     scan_->setMetrics(46, 16, CorvantaFontSize::body);
     setLayout(rowLayout({layoutItem(box, 1), scan_}, 10));
-    // Its button is styled as it is made: made once the field is in place.
-    edit_->setClearButtonEnabled(true);
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) { if (onChanged) onChanged(t); });
     connect(edit_, &QLineEdit::returnPressed, this, [this] { if (onSubmitted) onSubmitted(edit_->text()); });
     connect(scan_, &QPushButton::clicked, this, [this] { if (onScan) onScan(); });

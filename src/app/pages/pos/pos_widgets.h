@@ -64,6 +64,9 @@ public:
     QLineEdit* edit() const { return edit_; }
     CorvantaButton* scanButton() const { return scan_; }
     void setOptions(bool scanShown, bool compact);
+    // The field's clear button: its icon is looked up in the desktop's theme
+    // the first time, which costs the turn that does it a frame's time.
+    void showClearButton();
     std::function<void(const QString&)> onChanged;
     std::function<void(const QString&)> onSubmitted;
     std::function<void()> onScan;
