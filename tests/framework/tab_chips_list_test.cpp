@@ -5,6 +5,7 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
+#include "support/page_styling_probe.h"
 #include "ui_kit/kit_test_support.h"
 
 #include <QMap>
@@ -133,6 +134,37 @@ TEST_F(KitTest, ChoosingATabRestylesOnlyTheTabsWhoseLookChanged) {
         EXPECT_EQ(restyles.seen.value(QStringLiteral("pageTab_legal")), 0);
         EXPECT_EQ(restyles.seen.value(QStringLiteral("pageTab_tax")), 0);
         EXPECT_GT(restyles.seen.value(QStringLiteral("pageTab_address")), 0) << "the chosen tab wears its new look";
+    }
+}
+
+// A bar built apart (a page makes its selector, then places it) styles each
+// of its widgets once, in every look: its scroll, whose bars are polished as
+// it is made, and its tabs wait until the bar is polished where it shows.
+TEST_F(KitTest, ABarBuiltApartAndPlacedStylesEachOfItsWidgetsOnce) {
+    for (const KitTabBar::Look look : {KitTabBar::Look::tonal, KitTabBar::Look::pills, KitTabBar::Look::chips, KitTabBar::Look::list}) {
+        SCOPED_TRACE(int(look));
+        KitWindow w(1280, 720);
+        KitTabBar* bar = nullptr;
+        const auto styling = PageStylingProbe::during([&] {
+            bar = new KitTabBar(QStringLiteral("page"), kitPanels(4));
+            bar->setLook(look);
+            bar->setCurrent(1);
+            auto* holder = new QWidget;
+            (new QVBoxLayout(holder))->addWidget(bar);
+            auto* col = new QVBoxLayout(w.page);
+            col->addWidget(holder);
+            col->addStretch();
+            w.settle();
+        });
+        auto* tab = bar->findChild<QPushButton*>(QStringLiteral("pageTab_address"));
+        ASSERT_TRUE(tab);
+        EXPECT_TRUE(tab->isVisible());
+        EXPECT_GE(tab->height(), tab->sizeHint().height()) << "measured once placed";
+        QStringList again;
+        for (const auto& [widget, times] : styling->repolished)
+            if (widget && (widget == bar || bar->isAncestorOf(static_cast<QWidget*>(widget.data()))))
+                again << QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName();
+        EXPECT_EQ(again, QStringList());
     }
 }
 

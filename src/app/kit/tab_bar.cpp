@@ -103,18 +103,19 @@ private:
 };
 } // namespace
 
-KitTabBar::KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent)
-    : QWidget(parent), tabs_(std::move(tabs)), name_(name) {
+KitTabBar::KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent, Look look)
+    : QWidget(parent), tabs_(std::move(tabs)), name_(name), look_(look) {
     setObjectName(name + QStringLiteral("Tabs"));
     setFocusPolicy(Qt::StrongFocus);
-    auto* strip = new QWidget;
+    // The buttons are made in the strip, which a scroll takes once the bar is
+    // polished where it shows: a scroll area polishes its bars as it is made,
+    // so one made with a bar built apart would be styled again once placed.
+    auto* strip = new QWidget(this);
     row_ = new QBoxLayout(QBoxLayout::LeftToRight, strip);
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(CorvantaSpace::xs);
     auto* column = new QHBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    // The strip goes into its scroll while still empty and the buttons are
-    // made in it: a filled strip moved in would be styled again, button by button.
     placeStrip();
     addButtons();
     fitScroll();
@@ -125,6 +126,7 @@ KitTabBar::KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent)
 // as their tabs (plus the scroll bar while one shows), the tonal tabs and the
 // pills keep the pills' height.
 void KitTabBar::placeStrip() {
+    if (!testAttribute(Qt::WA_WState_Polished)) return;
     QWidget* strip = row_->parentWidget();
     const bool own = look_ == Look::chips || look_ == Look::list;
     if (!scroll_ || own != bool(dynamic_cast<KitSideScroll*>(scroll_))) {
@@ -149,8 +151,6 @@ void KitTabBar::placeStrip() {
 
 void KitTabBar::fitScroll() {
     placeStrip();
-    QWidget* strip = row_->parentWidget();
-    const bool own = look_ == Look::chips || look_ == Look::list;
     const bool list = look_ == Look::list;
     row_->setDirection(list ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     row_->setSpacing(list ? CorvantaSpace::xxs : look_ == Look::chips ? CorvantaSpace::sm : CorvantaSpace::xs);
@@ -164,8 +164,26 @@ void KitTabBar::fitScroll() {
         setMaximumWidth(QWIDGETSIZE_MAX);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
-    if (!own) scroll_->setFixedHeight(qMax(strip->sizeHint().height(), kPillHeight) + CorvantaSpace::sm);
-    else static_cast<KitSideScroll*>(scroll_)->fit();
+    measure();
+}
+
+void KitTabBar::measure() {
+    // Measuring polishes the tabs: with no scroll yet the bar is not polished
+    // where it shows, and they would be styled there and again once placed.
+    if (!scroll_) return;
+    if (look_ == Look::chips || look_ == Look::list) static_cast<KitSideScroll*>(scroll_)->fit();
+    else scroll_->setFixedHeight(qMax(row_->parentWidget()->sizeHint().height(), kPillHeight) + CorvantaSpace::sm);
+}
+
+bool KitTabBar::event(QEvent* e) {
+    const bool done = QWidget::event(e);
+    if (e->type() == QEvent::Polish && !scroll_) {
+        // Placed: the strip, still unstyled, goes into its scroll.
+        placeStrip();
+        measure();
+        if (look_ == Look::chips && current_ >= 0) kitBringIntoViewOnceLaidOut(buttons_[current_], scroll_);
+    }
+    return done;
 }
 
 void KitTabBar::addButtons() {
@@ -222,7 +240,7 @@ void KitTabBar::setLook(Look look) {
     fitScroll();
     restyle();
     moveHighlight(false);
-    if (look_ == Look::chips && current_ >= 0) kitBringIntoViewOnceLaidOut(buttons_[current_], scroll_);
+    if (look_ == Look::chips && current_ >= 0 && scroll_) kitBringIntoViewOnceLaidOut(buttons_[current_], scroll_);
 }
 
 QString KitTabBar::currentKey() const { return current_ >= 0 && current_ < tabs_.size() ? tabs_[current_].key : QString(); }
@@ -234,7 +252,7 @@ void KitTabBar::setCurrent(int index) {
     restyle();
     moveHighlight(had);
     // The chosen chip stays in sight on a narrow window.
-    if (look_ == Look::chips) kitBringIntoViewOnceLaidOut(buttons_[current_], scroll_);
+    if (look_ == Look::chips && scroll_) kitBringIntoViewOnceLaidOut(buttons_[current_], scroll_);
     emit currentChanged(index);
 }
 

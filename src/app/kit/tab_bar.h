@@ -52,13 +52,17 @@ class KitTabBar : public QWidget {
     // The name its tabs are named from (<tabName>Tab_<key>), whatever the bar's own.
     Q_PROPERTY(QString tabName READ tabName)
 public:
-    KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent = nullptr);
+    enum class Look { tonal, pills, chips, list };
+    // Made in its look: setLook() afterwards makes every tab again. Its
+    // scroll is made, and its tabs measured (and so styled), once the bar is
+    // polished where it shows: a bar made apart and placed before it shows
+    // is styled once.
+    KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent = nullptr, Look look = Look::tonal);
     int current() const { return current_; }
     QString currentKey() const;
     // Chooses a tab (out of range: nothing); emits currentChanged when it changed.
     void setCurrent(int index);
     int count() const { return int(tabs_.size()); }
-    enum class Look { tonal, pills, chips, list };
     void setLook(Look look);
     Look look() const { return look_; }
     QString tabName() const { return name_; }
@@ -69,6 +73,7 @@ signals:
     void currentChanged(int index);
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -85,6 +90,8 @@ private:
     void styleTab(int index);
     void placeStrip(); // the strip in a scroll of the look's kind
     void fitScroll();
+    // The scroll's height for the tabs, once the bar is polished.
+    void measure();
     QString name_;
     QList<QPushButton*> buttons_;
     QBoxLayout* row_ = nullptr;
