@@ -293,7 +293,7 @@ ListScreenBase* createAlertsScreen(QWidget* parent) {
     list->setObjectName(QStringLiteral("alertsScreen"));
     state->list = list;
     list->addTopWidget(alertsHero(list, state));
-    auto* active = new QWidget;
+    auto* active = new QWidget(list->partsParent());
     active->setObjectName(QStringLiteral("alertsActiveFilters"));
     new WrapFlowLayout(6, 6, active);
     active->hide();

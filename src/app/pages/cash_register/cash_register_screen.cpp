@@ -335,11 +335,11 @@ void CashRegisterScreen::showHistory() {
     };
     history_ = new ListScreen<QJsonObject>(std::move(s));
     auto* filters = new CorvantaButton(QCoreApplication::translate("CashRegisterScreen", "Filtres"), CorvantaButton::Look::outlined,
-                                       CorvantaRole::color(CorvantaRole::accent));
+                                       CorvantaRole::color(CorvantaRole::accent), history_->partsParent());
     filters->setObjectName(QStringLiteral("historyFiltersButton"));
     filters->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
     connect(filters, &QPushButton::clicked, this, [this] { openFilters(); });
-    history_->addTopWidget(layoutHost(rowLayout({layoutStretch(), filters})));
+    history_->addTopWidget(layoutHost(rowLayout({layoutStretch(), filters}), history_->partsParent()));
     // The screen's F5 reloads the overview and, after it, the history.
     for (auto* shortcut : history_->findChildren<QShortcut*>()) shortcut->setEnabled(false);
     historyPage_->layout()->addWidget(history_);

@@ -108,11 +108,12 @@ QWidget* categoryChildrenPage(const CategoryLevel& level) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("categoryChildrenPage"));
     auto* list = static_cast<ListScreenBase*>(makeCategoriesScreen(level.parentId, level.parentName));
-    auto* crumb = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::control));
+    // Made where it shows: a bar styled apart is styled again when moved in.
+    auto* crumb = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::control), list->partsParent());
     crumb->setObjectName(QStringLiteral("categoriesBreadcrumb"));
     auto* name = new CorvantaText(level.parentName.isEmpty() ? Tr3("CategoriesScreen", "Sous-catégories").text()
                                                              : level.parentName,
-                                  CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary));
+                                  CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary), crumb);
     name->setMaxLines(1);
     crumb->setLayout(rowLayout({corvantaIcon(LucideIcons::arrowLeft, 18, CorvantaRole::color(CorvantaRole::accent)), layoutSpace(8),
                                 layoutItem(name, 1),

@@ -577,8 +577,10 @@ FormSpec exchangeRateForm(const std::shared_ptr<ExchangeRatesState>& st) {
 }
 
 QWidget* exchangeConverter(ListScreenBase* page, const std::shared_ptr<ExchangeRatesState>& st) {
+    // Made where it shows: one styled apart is styled again when moved in.
     auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::card)
-                                    .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+                                    .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1),
+                                page->partsParent());
     box->setObjectName(QStringLiteral("exchangeConverter"));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
@@ -1602,14 +1604,15 @@ ListScreenBase* InvoiceTemplatesScreen::create() {
                               {Tr3("InvoiceTemplatesScreen", "Par défaut"), QString::number(defaults), LucideIcons::star, CorvantaRole::statusSuccessFg},
                               {Tr3("InvoiceTemplatesScreen", "Galerie"), count, LucideIcons::layoutGrid, CorvantaRole::statusInfoFg}};
     });
-    auto* install = new CorvantaButton(installLabel, CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+    // The buttons made in their box, where they show: one styled apart is styled again when moved in.
+    auto* buttons = new KitFlowBox(CorvantaSpace::sm, CorvantaSpace::sm, page->partsParent());
+    auto* install = new CorvantaButton(installLabel, CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent), buttons);
     install->setObjectName(QStringLiteral("templatesInstall"));
-    auto* system = new CorvantaButton(QCoreApplication::translate("InvoiceTemplatesScreen", "Modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+    auto* system = new CorvantaButton(QCoreApplication::translate("InvoiceTemplatesScreen", "Modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent), buttons);
     system->setObjectName(QStringLiteral("templatesSystem"));
     system->hide();
-    auto* scratch = new CorvantaButton(QCoreApplication::translate("InvoiceTemplatesScreen", "Créer from scratch"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+    auto* scratch = new CorvantaButton(QCoreApplication::translate("InvoiceTemplatesScreen", "Créer from scratch"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent), buttons);
     scratch->setObjectName(QStringLiteral("templatesScratch"));
-    auto* buttons = new KitFlowBox(CorvantaSpace::sm, CorvantaSpace::sm);
     buttons->setObjectName(QStringLiteral("templatesButtons"));
     buttons->addItem(install);
     buttons->addItem(system);

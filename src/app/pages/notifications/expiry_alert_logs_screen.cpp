@@ -195,21 +195,22 @@ ListScreenBase* createExpiryAlertLogsScreen() {
     QList<std::pair<QString, Tr3>> kinds{{QStringLiteral("all"), Tr3("ExpiryAlertLogsScreen", "Tous")}};
     for (const ExpiryLogKind& k : expiryLogKinds()) kinds.append({k.key, k.chip});
     QPointer<ListScreenBase> guard(list);
-    QList<QWidget*> chips;
+    // The chips are made in their row, where they show: one styled apart is styled again when moved in.
+    auto* chips = new KitChipRow({}, list->partsParent());
     for (const auto& [key, label] : kinds) {
         // The chip already chosen asks again too.
         auto* chip = new KitChip(label, [state, guard, key = key] {
             state->eventType = key;
             state->markChosen();
             if (guard) guard->requery();
-        }, CorvantaPalette::amber500, KitChip::Look::outline);
+        }, CorvantaPalette::amber500, KitChip::Look::outline, chips->chipParent());
         chip->setObjectName(QStringLiteral("expiryLogsKind_") + key);
         chip->setProperty("eventType", key);
         state->chips.append(chip);
-        chips << chip;
+        chips->addChip(chip);
     }
     state->markChosen();
-    list->addBelowSearchWidget(new KitChipRow(chips));
+    list->addBelowSearchWidget(chips);
     return list;
 }
 

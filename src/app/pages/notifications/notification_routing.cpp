@@ -130,11 +130,12 @@ bool navigateFromNotification(QWidget* context, const QJsonObject& notification,
                                  ? ScreenRegistry::makeListScreen(QStringLiteral("debts"))
                                  : nullptr) {
             debts->setAutoFillBackground(true);
-            auto* back = new QPushButton(QStringLiteral("← ") + QCoreApplication::translate("NotificationRouting", "Retour"), debts);
+            auto* list = qobject_cast<ListScreenBase*>(debts);
+            auto* back = new QPushButton(QStringLiteral("← ") + QCoreApplication::translate("NotificationRouting", "Retour"), list ? list->partsParent() : debts);
             back->setObjectName(QStringLiteral("notificationDebtsBack"));
             back->setFlat(true);
             QObject::connect(back, &QPushButton::clicked, debts, [debts] { PageStack::pop(debts); });
-            if (auto* list = qobject_cast<ListScreenBase*>(debts)) list->addTopWidget(back);
+            if (list) list->addTopWidget(back);
             PageStack::push(context, debts, [closed] { closed(std::nullopt); });
             opened = true;
         }

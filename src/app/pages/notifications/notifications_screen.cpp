@@ -277,7 +277,7 @@ void registerNotificationsScreens() {
                               ListScreenBase* page = createNotificationsScreen();
                               page->setObjectName(QStringLiteral("notificationsPage"));
                               page->setAutoFillBackground(true);
-                              auto* back = new QPushButton(QStringLiteral("← ") + QCoreApplication::translate("NotificationsScreen", "Retour"), page);
+                              auto* back = new QPushButton(QStringLiteral("← ") + QCoreApplication::translate("NotificationsScreen", "Retour"), page->partsParent());
                               back->setObjectName(QStringLiteral("notificationsBack"));
                               back->setFlat(true);
                               back->setCursor(Qt::PointingHandCursor);

@@ -155,7 +155,7 @@ ListScreenBase* createPushNotificationsScreen() {
     auto* list = new ListScreen<PushDeviceRow>(std::move(s));
     list->setObjectName(QStringLiteral("pushDevices"));
     state->list = list;
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(CorvantaPalette::red50), 16));
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(CorvantaPalette::red50), 16), list->partsParent());
     card->setObjectName(QStringLiteral("pushDiagnostic"));
     auto* title = new CorvantaText(QStringLiteral("Diagnostic iPhone"), CorvantaType::font(TypeStyle::bodyStrong), QColor(CorvantaPalette::slate900));
     auto* lines = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), QColor(CorvantaPalette::slate700));
@@ -172,7 +172,7 @@ void registerPushNotificationsScreen() {
     ScreenRegistry::route(Routes::pushDevices, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
                               ListScreenBase* page = createPushNotificationsScreen();
                               page->setAutoFillBackground(true);
-                              auto* back = new QPushButton(QCoreApplication::translate("PushNotificationsScreen", "← Retour"), page);
+                              auto* back = new QPushButton(QCoreApplication::translate("PushNotificationsScreen", "← Retour"), page->partsParent());
                               back->setObjectName(QStringLiteral("pushDevicesBack"));
                               back->setFlat(true);
                               back->setCursor(Qt::PointingHandCursor);

@@ -168,7 +168,7 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     // Made in its stack: a built list moved in would be styled again, widget by widget.
     auto* list = new ListScreen<QJsonObject>(std::move(s), pages_);
     list_ = list;
-    auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
+    auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent), list->partsParent());
     pdf->setObjectName(QStringLiteral("shopsPdf"));
     pdf->setLeadingIcon(LucideIcons::fileText);
     pdf->setToolTip(QCoreApplication::translate("BoutiquesScreen", "Exports PDF"));

@@ -159,7 +159,7 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     // Made in its stack: a built list moved in would be styled again, widget by widget.
     auto* list = new ListScreen<QJsonObject>(std::move(s), pages_);
     list_ = list;
-    auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
+    auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent), list->partsParent());
     pdf->setObjectName(QStringLiteral("employeesPdf"));
     pdf->setLeadingIcon(LucideIcons::fileText);
     connect(pdf, &QPushButton::clicked, this, [this] {
@@ -169,7 +169,7 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     });
     list->addSearchRowWidget(pdf);
     auto* hr = new CorvantaButton(QCoreApplication::translate("EmployeesScreen", "RH & Marketing"), CorvantaButton::Look::tonal,
-                                  CorvantaPalette::color(CorvantaPalette::violet600));
+                                  CorvantaPalette::color(CorvantaPalette::violet600), list->partsParent());
     hr->setObjectName(QStringLiteral("employeesHr"));
     hr->setLeadingIcon(LucideIcons::megaphone);
     connect(hr, &QPushButton::clicked, this, [this] { ScreenRegistry::open(this, Routes::hrMarketing); });

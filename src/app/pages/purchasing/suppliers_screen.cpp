@@ -135,7 +135,7 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate, QWidget
     auto* list = new ListScreen<QJsonObject>(std::move(s), parent);
     // The supplier invoices are reachable from here until the finance hub opens them.
     auto* invoices = new CorvantaButton(QCoreApplication::translate("SuppliersScreen", "Factures fournisseur"),
-                                        CorvantaButton::Look::tonal, CorvantaPalette::color(CorvantaPalette::indigo600));
+                                        CorvantaButton::Look::tonal, CorvantaPalette::color(CorvantaPalette::indigo600), list->partsParent());
     invoices->setObjectName(QStringLiteral("suppliersInvoices"));
     invoices->setLeadingIcon(LucideIcons::receipt);
     QObject::connect(invoices, &QPushButton::clicked, list, [list] { ScreenRegistry::open(list, PurchasingRoutes::supplierInvoices, NoArg{}); });

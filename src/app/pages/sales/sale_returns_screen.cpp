@@ -93,13 +93,14 @@ QWidget* SaleReturnsScreen::create() {
     list->setObjectName(QStringLiteral("saleReturnsScreen"));
     list->setAutoFillBackground(true);
     // The search runs on Enter, or from this button at the field's end.
-    auto* find = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+    // The bars' parts made where they show: one styled apart is styled again when moved in.
+    auto* find = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent), list->partsParent());
     find->setObjectName(QStringLiteral("saleReturnsFind"));
     find->setLeadingIcon(LucideIcons::search, 16);
     find->setToolTip(QCoreApplication::translate("SaleReturnsScreen", "Rechercher"));
     QObject::connect(find, &QPushButton::clicked, list, [list] { list->search(list->searchText()); });
     list->addSearchRowWidget(find);
-    auto* back = new QToolButton;
+    auto* back = new QToolButton(list->partsParent());
     back->setObjectName(QStringLiteral("saleReturnsBack"));
     back->setFont(corvantaIconFont(20));
     back->setText(lucideGlyph(LucideIcons::arrowLeft));
@@ -108,8 +109,8 @@ QWidget* SaleReturnsScreen::create() {
     back->setCursor(Qt::PointingHandCursor);
     QObject::connect(back, &QToolButton::clicked, list, [list] { PageStack::pop(list); });
     auto* title = new CorvantaText(Tr3("SaleReturnsScreen", "Retours vente").text(), CorvantaType::font(TypeStyle::title2),
-                                   CorvantaRole::color(CorvantaRole::textPrimary));
-    list->addTopWidget(layoutHost(rowLayout({back, layoutSpace(8), layoutItem(title, 1)}, 0, {0, 0, 0, 4})));
+                                   CorvantaRole::color(CorvantaRole::textPrimary), list->partsParent());
+    list->addTopWidget(layoutHost(rowLayout({back, layoutSpace(8), layoutItem(title, 1)}, 0, {0, 0, 0, 4}), list->partsParent()));
     return list;
 }
 

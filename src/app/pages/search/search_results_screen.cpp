@@ -133,12 +133,13 @@ SearchResultsScreen::SearchResultsScreen(const QString& query, bool scan, std::o
     const QString banner = rawBannerText();
     if (!banner.isEmpty()) {
         auto* card = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::control)
-                                         .withBorder(corvantaAlpha(R::catalogueVioletDeep, 0.25), 1));
+                                         .withBorder(corvantaAlpha(R::catalogueVioletDeep, 0.25), 1),
+                                     list_->partsParent());
         card->setObjectName(QStringLiteral("rawCodeBanner"));
         QFont mono(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::Monospace);
         mono.setPixelSize(CorvantaType::pixelSize(TypeStyle::caption));
-        auto* text = new CorvantaText(banner, mono, R::color(R::textBody));
+        auto* text = new CorvantaText(banner, mono, R::color(R::textBody), card);
         text->setObjectName(QStringLiteral("rawCodeText"));
         card->setLayout(rowLayout({corvantaIcon(LucideIcons::qrCode, 16, R::color(R::catalogueVioletDeep)),
                                    layoutItem(text, 1, Qt::AlignVCenter)},

@@ -130,15 +130,16 @@ AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
     };
     s.emptyText = Tr3("AiInsightsScreen", "Aucune donnée — lancez un recalcul");
     list_ = new ListScreen<QJsonObject>(std::move(s));
-    QList<QWidget*> tabs;
+    // The chips are made in their row, where they show: one styled apart is styled again when moved in.
+    auto* tabs = new KitChipRow({}, list_->partsParent());
     for (const char* key : {"forecasts", "rotation", "suggestions"}) {
         const QString k = QString::fromLatin1(key);
-        auto* chip = new KitChip(aiInsightTabLabel(k), [this, k] { setTab(k); }, CorvantaPalette::sky500);
+        auto* chip = new KitChip(aiInsightTabLabel(k), [this, k] { setTab(k); }, CorvantaPalette::sky500, KitChip::Look::filled, tabs->chipParent());
         chip->setObjectName(QStringLiteral("aiInsightsTab_") + k);
         chips_ << qMakePair(k, chip);
-        tabs << chip;
+        tabs->addChip(chip);
     }
-    list_->addBelowSearchWidget(new KitChipRow(tabs));
+    list_->addBelowSearchWidget(tabs);
     setLayout(columnLayout({list_}));
     connect(list_, &ListScreenBase::rowsShown, this, &AiInsightsScreen::refreshPage);
     refreshPage();

@@ -356,7 +356,7 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
         }
     };
     auto* screen = new ListScreen<WebhookRow>(std::move(s));
-    auto* logs = new CorvantaButton(QCoreApplication::translate("WebhooksScreen", "Livraisons"), CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::violet600), screen);
+    auto* logs = new CorvantaButton(QCoreApplication::translate("WebhooksScreen", "Livraisons"), CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::violet600), screen->partsParent());
     logs->setObjectName(QStringLiteral("webhooksDeliveries"));
     logs->setLeadingIcon(LucideIcons::listChecks, 18);
     QObject::connect(logs, &QPushButton::clicked, screen, [screen] { openWebhookDeliveries(screen, 0); });

@@ -126,7 +126,8 @@ public:
         list_ = new ListScreen<QJsonObject>(std::move(setup));
 
         // The move inside a shop is an action beside the search, not a filter.
-        auto* move = new KitChip(Tr3("StockTransfersScreen", "↔ Rayon / entrepôt"), [this] { openInternalMove(); }, CorvantaRole::accentAlt, KitChip::Look::outline);
+        auto* move = new KitChip(Tr3("StockTransfersScreen", "↔ Rayon / entrepôt"), [this] { openInternalMove(); }, CorvantaRole::accentAlt, KitChip::Look::outline,
+                                 list_->partsParent());
         move->setObjectName(QStringLiteral("transfersMove"));
         list_->addSearchRowWidget(move);
 

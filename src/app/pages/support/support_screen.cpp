@@ -135,7 +135,7 @@ ListScreen<SupportTicketRow>* createSupportScreen(QWidget* parent) {
     };
     auto* screen = new ListScreen<SupportTicketRow>(std::move(s), parent);
 
-    auto* pdf = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600), screen);
+    auto* pdf = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600), screen->partsParent());
     pdf->setObjectName(QStringLiteral("supportPdf"));
     pdf->setLeadingIcon(LucideIcons::fileText, 18);
     pdf->setToolTip(QStringLiteral("PDF"));
@@ -148,7 +148,7 @@ ListScreen<SupportTicketRow>* createSupportScreen(QWidget* parent) {
     });
     screen->addSearchRowWidget(pdf);
     screen->addTopWidget(new TutorialVideoSection(Tr3("SupportScreen", "Résolvez la plupart des questions avant d'ouvrir un ticket."),
-                                                  false, screen));
+                                                  false, screen->partsParent()));
     return screen;
 }
 
