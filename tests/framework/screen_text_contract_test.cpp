@@ -393,9 +393,7 @@ TEST_P(SectionPageStyling, StylesEveryWidgetOnceFromItsBuildingToItsAnswersShown
     // Pages that still make parts apart and move them in (widgets handed to
     // their list's header, chip rows, placeholders, tabs rebuilt on an
     // answer): to be mended page by page, then taken off this list.
-    static const QStringList stillRestyled{"accounting",
-                                           "hrMarketing", "invoices", "products", "reports",
-                                           "settings", "stockLogistics"};
+    static const QStringList stillRestyled{"stockLogistics"};
     const QString section = toString(AppSection(screen().name.toInt())).mid(11);
     if (stillRestyled.contains(section)) GTEST_SKIP() << "still restyles parts built apart";
     QWidget* page = built;

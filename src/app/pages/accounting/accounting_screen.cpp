@@ -179,9 +179,9 @@ public:
     }
 };
 
-QStackedWidget* accountingTabStack(QWidget* list, CorvantaText* emptyText, const QString& emptyName, QWidget* extra = nullptr) {
-    auto* stack = new QStackedWidget;
-    auto* empty = new QWidget;
+// The tab's empty block and its rows in `stack`, where the rows were made.
+QStackedWidget* accountingTabStack(QStackedWidget* stack, QWidget* list, CorvantaText* emptyText, const QString& emptyName, QWidget* extra = nullptr) {
+    auto* empty = new QWidget(stack);
     empty->setObjectName(emptyName);
     auto* col = new QVBoxLayout(empty);
     col->addStretch(1);
@@ -210,18 +210,20 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("accountingScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    state_ = new QStackedWidget;
+    // Each part made under the one it shows in: a list or scroll area built
+    // apart has its bars styled there and again once moved in.
+    state_ = new QStackedWidget(this);
     outer->addWidget(state_);
 
     // 0: spinner
-    auto* spinner = new QWidget;
+    auto* spinner = new QWidget(state_);
     spinner->setObjectName(QStringLiteral("accountingSpinner"));
     auto* sc = new QVBoxLayout(spinner);
     sc->addWidget(new CorvantaProgressRing(36, 3.5, CorvantaRole::color(CorvantaRole::accent)), 0, Qt::AlignCenter);
     state_->addWidget(spinner);
 
     // 1: error
-    auto* error = new QWidget;
+    auto* error = new QWidget(state_);
     error->setObjectName(QStringLiteral("accountingError"));
     auto* ec = new QVBoxLayout(error);
     ec->addStretch(1);
@@ -238,11 +240,11 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
     state_->addWidget(error);
 
     // 2: the page
-    auto* pageHost = new QWidget;
+    auto* pageHost = new QWidget(state_);
     auto* pc = new QVBoxLayout(pageHost);
     pc->setContentsMargins(0, CorvantaSpace::md, 0, 0);
     pc->setSpacing(CorvantaSpace::sm);
-    auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero).withGradient(CorvantaGradient::indigo()));
+    auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero).withGradient(CorvantaGradient::indigo()), pageHost);
     hero->setObjectName(QStringLiteral("accountingHero"));
     auto* hc = new QVBoxLayout(hero);
     hc->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
@@ -255,7 +257,7 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
     heroRow_ = new QHBoxLayout;
     heroRow_->addWidget(hero);
     pc->addLayout(heroRow_);
-    tabs_ = new QTabBar;
+    tabs_ = new QTabBar(pageHost);
     tabs_->setObjectName(QStringLiteral("accountingTabs"));
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);
@@ -265,27 +267,27 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
     tabsRow_->addWidget(tabs_);
     tabsRow_->addStretch(1);
     pc->addLayout(tabsRow_);
-    pages_ = new QStackedWidget;
+    pages_ = new QStackedWidget(pageHost);
     pc->addWidget(pages_, 1);
     state_->addWidget(pageHost);
 
     // Overview
-    overviewScroll_ = new QScrollArea;
+    overviewScroll_ = new QScrollArea(pages_);
     overviewScroll_->setObjectName(QStringLiteral("accountingOverview"));
     overviewScroll_->setWidgetResizable(true);
     overviewScroll_->setFrameShape(QFrame::NoFrame);
-    auto* overview = new QWidget;
+    auto* overview = new QWidget(overviewScroll_->viewport());
     overviewColumn_ = new QVBoxLayout(overview);
     overviewColumn_->setContentsMargins(0, CorvantaSpace::md, 0, CorvantaSpace::fabClearance);
     overviewColumn_->setSpacing(CorvantaSpace::smPlus);
-    filtersButton_ = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+    filtersButton_ = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent), overview);
     filtersButton_->setObjectName(QStringLiteral("accountingFilters"));
     filtersButton_->setLeadingIcon(LucideIcons::filter);
     connect(filtersButton_, &QPushButton::clicked, this, [this] { openFilters(); });
     auto* chips = new QHBoxLayout;
     chips->setSpacing(CorvantaSpace::sm);
     for (const char* type : {"journal", "trial_balance", "expenses"}) {
-        auto* chip = new CorvantaButton({}, CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
+        auto* chip = new CorvantaButton({}, CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent), overview);
         chip->setObjectName(QStringLiteral("accountingPdf_") + QLatin1String(type));
         chip->setLeadingIcon(LucideIcons::fileDown, 16);
         chip->setMetrics(36, 18, CorvantaFontSize::label);
@@ -319,21 +321,22 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
             return c;
         },
         [](const QJsonObject& e) { return ProductsParse::id(e.value(u"id")); }, this);
-    journal_ = new KitListView;
+    journalStack_ = new QStackedWidget(pages_);
+    auto* journalHost = new QWidget(journalStack_);
+    journal_ = new KitListView(journalHost);
     journal_->setObjectName(QStringLiteral("accountingJournalList"));
     journal_->setModel(journalModel_);
-    journalMore_ = new QWidget;
+    journalMore_ = new QWidget(journalHost);
     journalMore_->setObjectName(QStringLiteral("accountingJournalMore"));
     auto* jm = new QHBoxLayout(journalMore_);
     jm->addWidget(new CorvantaProgressRing(20, 2.5, CorvantaRole::color(CorvantaRole::accent)), 0, Qt::AlignCenter);
     journalMore_->hide();
-    auto* journalHost = new QWidget;
     auto* jh = new QVBoxLayout(journalHost);
     jh->setContentsMargins(0, 0, 0, 0);
     jh->addWidget(journal_, 1);
     jh->addWidget(journalMore_);
     journalEmpty_ = accountingLabel({}, TypeStyle::body, CorvantaRole::textMuted);
-    journalStack_ = accountingTabStack(journalHost, journalEmpty_, QStringLiteral("accountingJournalEmpty"));
+    accountingTabStack(journalStack_, journalHost, journalEmpty_, QStringLiteral("accountingJournalEmpty"));
     pages_->addWidget(journalStack_);
     connect(journal_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { loadMoreIfNear(); });
     connect(journal_, &KitListView::rowOpened, this, [this](int row) {
@@ -356,11 +359,12 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
             return c;
         },
         {}, this);
-    expenses_ = new KitListView;
+    expensesStack_ = new QStackedWidget(pages_);
+    expenses_ = new KitListView(expensesStack_);
     expenses_->setObjectName(QStringLiteral("accountingExpensesList"));
     expenses_->setModel(expensesModel_);
     expensesEmpty_ = accountingLabel({}, TypeStyle::body, CorvantaRole::textMuted);
-    expensesStack_ = accountingTabStack(expenses_, expensesEmpty_, QStringLiteral("accountingExpensesEmpty"));
+    accountingTabStack(expensesStack_, expenses_, expensesEmpty_, QStringLiteral("accountingExpensesEmpty"));
     pages_->addWidget(expensesStack_);
 
     // Accounts
@@ -377,14 +381,15 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
             return c;
         },
         [](const QJsonObject& a) { return ProductsParse::id(a.value(u"id")); }, this);
-    accounts_ = new KitListView;
+    accountsStack_ = new QStackedWidget(pages_);
+    accounts_ = new KitListView(accountsStack_);
     accounts_->setObjectName(QStringLiteral("accountingAccountsList"));
     accounts_->setModel(accountsModel_);
     accountsEmpty_ = accountingLabel({}, TypeStyle::body, CorvantaRole::textMuted);
-    accountsCreate_ = new CorvantaButton({}, CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
+    accountsCreate_ = new CorvantaButton({}, CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent), accountsStack_);
     accountsCreate_->setObjectName(QStringLiteral("accountingAccountsCreate"));
     connect(accountsCreate_, &QPushButton::clicked, this, [this] { openAccount(std::nullopt); });
-    accountsStack_ = accountingTabStack(accounts_, accountsEmpty_, QStringLiteral("accountingAccountsEmpty"), accountsCreate_);
+    accountingTabStack(accountsStack_, accounts_, accountsEmpty_, QStringLiteral("accountingAccountsEmpty"), accountsCreate_);
     pages_->addWidget(accountsStack_);
     connect(accounts_, &KitListView::rowOpened, this, [this](int row) {
         if (row < 0 || row >= accountsModel_->count()) return;

@@ -146,12 +146,14 @@ void productsClearRow(QHBoxLayout* row) {
     }
 }
 
-QWidget* productsScrollRow(QHBoxLayout*& row, const QString& name) {
-    auto* host = new QWidget;
+// Made under `parent`, its strip under its viewport: a scroll area built
+// apart has its bars styled there and again once moved in.
+QWidget* productsScrollRow(QHBoxLayout*& row, const QString& name, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    auto* host = new QWidget(scroll->viewport());
     row = new QHBoxLayout(host);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(CorvantaSpace::sm);
-    auto* scroll = new QScrollArea;
     scroll->setObjectName(name);
     scroll->setFocusPolicy(Qt::NoFocus); // its chips are the stops
     scroll->setWidget(host);
@@ -327,10 +329,10 @@ private:
 
 class ProductsStatsRow : public QScrollArea {
 public:
-    ProductsStatsRow() {
+    explicit ProductsStatsRow(QWidget* parent) : QScrollArea(parent) {
         setObjectName(QStringLiteral("productsTiles"));
         setFocusPolicy(Qt::NoFocus); // a row, no stop of its own
-        auto* host = new QWidget;
+        auto* host = new QWidget(viewport());
         row_ = new QHBoxLayout(host);
         row_->setContentsMargins(0, 0, 0, 0);
         row_->setSpacing(kProductsGridGap);
@@ -384,16 +386,18 @@ private:
 class ProductsChrome : public QObject {
 public:
     ProductsChrome(ListScreen<ProductRow>* list, ProductsStatePtr st) : QObject(list), list_(list), st_(std::move(st)) {
-        newButton_ = new CorvantaButton(QCoreApplication::translate("ProductsScreen", "Nouveau"), CorvantaButton::Look::filled, R::color(R::accent));
+        // Each part made under the page it shows in: one built apart is styled again when moved in.
+        QWidget* const parts = list->partsParent();
+        newButton_ = new CorvantaButton(QCoreApplication::translate("ProductsScreen", "Nouveau"), CorvantaButton::Look::filled, R::color(R::accent), parts);
         newButton_->setObjectName(QStringLiteral("productsNew"));
         newButton_->setLeadingIcon(LucideIcons::plus, 18);
         connect(newButton_, &QPushButton::clicked, this, [this] { openCreate(); });
         newRow_ = rowLayout({layoutStretch(), newButton_});
-        list->addTopWidget(layoutHost(newRow_));
-        tiles_ = new ProductsStatsRow;
+        list->addTopWidget(layoutHost(newRow_, parts));
+        tiles_ = new ProductsStatsRow(parts);
         list->addTopWidget(tiles_);
 
-        selectToggle_ = new CorvantaButton({}, CorvantaButton::Look::outlined, R::color(R::accent));
+        selectToggle_ = new CorvantaButton({}, CorvantaButton::Look::outlined, R::color(R::accent), parts);
         selectToggle_->setObjectName(QStringLiteral("productsSelectMode"));
         selectToggle_->setLeadingIcon(LucideIcons::listChecks, 16);
         connect(selectToggle_, &QPushButton::clicked, this, [this] {
@@ -402,21 +406,21 @@ public:
             refresh();
         });
         list->addSearchRowWidget(selectToggle_);
-        filters_ = new CorvantaButton({}, CorvantaButton::Look::outlined, R::color(R::accent));
+        filters_ = new CorvantaButton({}, CorvantaButton::Look::outlined, R::color(R::accent), parts);
         filters_->setObjectName(QStringLiteral("productsFilters"));
         filters_->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
         connect(filters_, &QPushButton::clicked, this, [this] { openFilters(); });
         list->addSearchRowWidget(filters_);
 
-        auto* shopBox = new QWidget;
+        auto* shopBox = new QWidget(parts);
         shopBox->setObjectName(QStringLiteral("productsShops"));
-        shopLabel_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), R::color(R::textMuted));
+        shopLabel_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), R::color(R::textMuted), shopBox);
         shopBox->setLayout(rowLayout({layoutItem(shopLabel_, 0, Qt::AlignVCenter), layoutSpace(8),
-                                      layoutItem(productsScrollRow(shopRow_, QStringLiteral("productsShopRow")), 1)}));
+                                      layoutItem(productsScrollRow(shopRow_, QStringLiteral("productsShopRow"), shopBox), 1)}));
         shopBox_ = shopBox;
         list->addBelowSearchWidget(shopBox);
-        list->addBelowSearchWidget(productsScrollRow(quickRow_, QStringLiteral("productsQuick")));
-        activeBox_ = new QWidget;
+        list->addBelowSearchWidget(productsScrollRow(quickRow_, QStringLiteral("productsQuick"), parts));
+        activeBox_ = new QWidget(parts);
         activeBox_->setObjectName(QStringLiteral("productsActiveFilters"));
         activeRow_ = new QHBoxLayout(activeBox_);
         activeRow_->setContentsMargins(0, 0, 0, 0);
@@ -436,7 +440,7 @@ public:
         auto* toggle = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceSunken), CorvantaShape::pill));
         toggle->setLayout(rowLayout({gridButton_, listButton_}, 2, {3, 3, 3, 3}));
         list->addBelowSearchWidget(layoutHost(rowLayout(
-            {LayoutItem(columnLayout({catalogTitle_, catalogCount_}, 2), 1), layoutItem(toggle, 0, Qt::AlignVCenter)})));
+            {LayoutItem(columnLayout({catalogTitle_, catalogCount_}, 2), 1), layoutItem(toggle, 0, Qt::AlignVCenter)}), parts));
 
         // The selection bar under the rows, so it never hides one.
         CorvantaDecoration bar = CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card);

@@ -92,7 +92,8 @@ HrMarketingScreen::HrMarketingScreen(QWidget* parent) : QWidget(parent) {
     auto* inner = new QWidget;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new KitScrollColumn(inner));
+    // Made in the page: a scroll area built apart has its bars styled there and again once moved in.
+    outer->addWidget(new KitScrollColumn(inner, this));
     auto* col = new QVBoxLayout(inner);
     col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lgPlus, CorvantaSpace::xl, CorvantaSpace::xl);
     col->setSpacing(CorvantaSpace::md);

@@ -293,10 +293,12 @@ void InvoicesScreenState::generateFromSales() {
     });
 }
 
-QWidget* invoicesSalesSection(InvoicesScreenState* st) {
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+// Every part made under the one it shows in: a scroll area built apart has
+// its bars styled there and again once moved in.
+QWidget* invoicesSalesSection(InvoicesScreenState* st, QWidget* parent) {
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1), parent);
     box->setObjectName(QStringLiteral("invoicesSales"));
-    auto* header = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(InvoiceColors::indigo, 0.05), 16));
+    auto* header = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(InvoiceColors::indigo, 0.05), 16), box);
     header->setObjectName(QStringLiteral("invoicesSalesHeader"));
     auto* title = new CorvantaText(Tr3("InvoicesScreen", "Générer depuis ventes POS").text(),
                                    CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
@@ -304,18 +306,18 @@ QWidget* invoicesSalesSection(InvoicesScreenState* st) {
     st->salesCount->setObjectName(QStringLiteral("invoicesSalesCount"));
     st->salesChevron = corvantaIcon(LucideIcons::chevronDown, 18, CorvantaRole::color(CorvantaRole::textMuted));
     header->setLayout(rowLayout({corvantaIcon(LucideIcons::shoppingCart, 20, QColor::fromRgba(InvoiceColors::deepIndigo)), layoutSpace(10),
-                                 layoutItem(layoutHost(columnLayout({title, st->salesCount})), 1), st->salesChevron},
+                                 layoutItem(layoutHost(columnLayout({title, st->salesCount}), header), 1), st->salesChevron},
                                 0, {14, 10, 14, 10}));
     QObject::connect(header, &CorvantaTapBox::clicked, st, [st] {
         st->salesExpanded = !st->salesExpanded;
         st->refreshSales();
     });
-    st->salesBody = new QWidget;
-    auto* rowsHost = new QWidget;
+    st->salesBody = new QWidget(box);
+    st->salesScroll = new QScrollArea(st->salesBody);
+    auto* rowsHost = new QWidget(st->salesScroll->viewport());
     st->salesRows = new QVBoxLayout(rowsHost);
     st->salesRows->setContentsMargins(0, 0, 0, 0);
     st->salesRows->setSpacing(CorvantaSpace::s);
-    st->salesScroll = new QScrollArea;
     st->salesScroll->setObjectName(QStringLiteral("invoicesSalesRows"));
     st->salesScroll->setFrameShape(QFrame::NoFrame);
     st->salesScroll->setWidgetResizable(true);
@@ -324,7 +326,7 @@ QWidget* invoicesSalesSection(InvoicesScreenState* st) {
     rowsHost->setAutoFillBackground(false);
     st->salesScroll->viewport()->setAutoFillBackground(false);
     corvantaStyleScrollBars(st->salesScroll);
-    st->generate = new CorvantaButton({}, CorvantaButton::Look::filled, QColor::fromRgba(InvoiceColors::deepIndigo));
+    st->generate = new CorvantaButton({}, CorvantaButton::Look::filled, QColor::fromRgba(InvoiceColors::deepIndigo), st->salesBody);
     st->generate->setObjectName(QStringLiteral("invoicesGenerate"));
     QObject::connect(st->generate, &QPushButton::clicked, st, [st] { st->generateFromSales(); });
     auto* bodyCol = new QVBoxLayout(st->salesBody);
@@ -414,7 +416,8 @@ QWidget* makeInvoicesScreen(QWidget* parent) {
     list->setObjectName(QStringLiteral("invoicesScreen"));
 
     // Type chips.
-    auto* typeRow = new QWidget;
+    // Made where they show: one styled apart is styled again when moved in.
+    auto* typeRow = new QWidget(list->partsParent());
     auto* types = new QHBoxLayout(typeRow);
     types->setContentsMargins(0, 0, 0, 0);
     types->setSpacing(CorvantaSpace::sm);
@@ -423,7 +426,7 @@ QWidget* makeInvoicesScreen(QWidget* parent) {
                                                       {QStringLiteral("quote"), QStringLiteral("quote")},
                                                       {QStringLiteral("credit_note"), QStringLiteral("credit_note")}};
     for (const auto& [key, name] : typeKeys) {
-        auto* chip = new QPushButton(InvoicesLabels::typeLabel(AppLocalizations::current(), key));
+        auto* chip = new QPushButton(InvoicesLabels::typeLabel(AppLocalizations::current(), key), typeRow);
         chip->setObjectName(QStringLiteral("invoicesType_") + name);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
@@ -434,11 +437,11 @@ QWidget* makeInvoicesScreen(QWidget* parent) {
     types->addStretch();
     state->refreshTypes();
     list->addBelowSearchWidget(typeRow);
-    state->activeHost = new QWidget;
+    state->activeHost = new QWidget(list->partsParent());
     state->activeFlow = new WrapFlowLayout(6, 6, state->activeHost);
     state->activeHost->hide();
     list->addBelowSearchWidget(state->activeHost);
-    state->sales = invoicesSalesSection(state);
+    state->sales = invoicesSalesSection(state, list->partsParent());
     list->addBelowSearchWidget(state->sales);
     state->refreshSales();
 

@@ -79,8 +79,8 @@ QWidget* reportsFiltersSheet(CorvantaModalRoute* route, const ReportsFilters& cu
     return frame;
 }
 
-QScrollArea* reportsTabArea(const QString& name) {
-    auto* area = new QScrollArea;
+QScrollArea* reportsTabArea(const QString& name, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
     area->setObjectName(name);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
@@ -101,35 +101,44 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    root_ = new QStackedWidget;
+    // Each part made under the one it shows in: a tree built apart is styled
+    // there and again, widget by widget, once moved in.
+    root_ = new QStackedWidget(this);
     outer->addWidget(root_);
     // Until the first report arrives: the kit's spinner, or the error with Retry.
-    loadState_ = new LoadStateView(QStringLiteral("reports"));
+    loadState_ = new LoadStateView(QStringLiteral("reports"), root_);
     connect(loadState_, &LoadStateView::retryRequested, this, &ReportsScreen::load);
     root_->addWidget(loadState_);
 
-    page_ = new QWidget;
+    page_ = new QWidget(root_);
     auto* col = new QVBoxLayout(page_);
     col->setContentsMargins(0, CorvantaSpace::md, 0, 0);
     col->setSpacing(CorvantaSpace::smPlus);
+    // The banner, the tab bar and the error line share the tabs' side inset.
+    auto* header = new QWidget(page_);
+    header_ = new QVBoxLayout(header);
+    header_->setContentsMargins(CorvantaSpace::xl, 0, CorvantaSpace::xl, 0);
+    header_->setSpacing(CorvantaSpace::smPlus);
     QWidget* hero = buildHero();
+    hero->setParent(header);
     heroPeriod_ = hero->findChild<QLabel*>(QStringLiteral("reportsHeroPeriod"));
     heroShop_ = hero->findChild<QLabel*>(QStringLiteral("reportsHeroShop"));
     heroBusy_ = hero->findChild<QLabel*>(QStringLiteral("reportsHeroBusy"));
     tabs_ = new KitTabBar(QStringLiteral("reports"), {{QStringLiteral("overview"), Tr3("ReportsScreen", "Synthèse"), LucideIcons::chartPie},
                                                       {QStringLiteral("charts"), Tr3("ReportsScreen", "Graphiques"), LucideIcons::chartColumn},
-                                                      {QStringLiteral("activity"), Tr3("ReportsScreen", "Activité"), LucideIcons::history}});
+                                                      {QStringLiteral("activity"), Tr3("ReportsScreen", "Activité"), LucideIcons::history}},
+                          header);
     // Read out by the report it switches.
     tabs_->setAccessibleName(QCoreApplication::translate("ReportsScreen", "Rapports & Analyses"));
-    reloadError_ = new CorvantaBox(CorvantaDecoration::filled(R::color(toneRoles(Tone::danger).bg), CorvantaShape::control));
+    reloadError_ = new CorvantaBox(CorvantaDecoration::filled(R::color(toneRoles(Tone::danger).bg), CorvantaShape::control), header);
     reloadError_->setObjectName(QStringLiteral("reportsReloadError"));
     {
         auto* r = new QHBoxLayout(reloadError_);
-        reloadErrorText_ = new QLabel;
+        reloadErrorText_ = new QLabel(reloadError_);
         reloadErrorText_->setObjectName(QStringLiteral("reportsReloadErrorText"));
         reloadErrorText_->setWordWrap(true);
         reloadErrorText_->setStyleSheet(QStringLiteral("color:%1;").arg(R::css(toneRoles(Tone::danger).fg)));
-        auto* retry = new CorvantaButton(QCoreApplication::translate("ReportsScreen", "Réessayer"), CorvantaButton::Look::outlined, R::color(R::accent));
+        auto* retry = new CorvantaButton(QCoreApplication::translate("ReportsScreen", "Réessayer"), CorvantaButton::Look::outlined, R::color(R::accent), reloadError_);
         retry->setObjectName(QStringLiteral("reportsReloadRetry"));
         connect(retry, &QPushButton::clicked, this, [this] {
             if (!failedRequest_) return load();
@@ -141,18 +150,17 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
         r->addWidget(retry);
     }
     reloadError_->hide();
-    tabStack_ = new QStackedWidget;
+    tabStack_ = new QStackedWidget(page_);
     const QStringList names{QStringLiteral("reportsOverview"), QStringLiteral("reportsCharts"), QStringLiteral("reportsActivity")};
     for (int i = 0; i < 3; ++i) {
-        tabAreas_[i] = reportsTabArea(names[i]);
+        tabAreas_[i] = reportsTabArea(names[i], tabStack_);
         tabStack_->addWidget(tabAreas_[i]);
     }
-    connect(tabs_, &KitTabBar::currentChanged, tabStack_, &QStackedWidget::setCurrentIndex);
-    // The banner, the tab bar and the error line share the tabs' side inset.
-    auto* header = new QWidget;
-    header_ = new QVBoxLayout(header);
-    header_->setContentsMargins(CorvantaSpace::xl, 0, CorvantaSpace::xl, 0);
-    header_->setSpacing(CorvantaSpace::smPlus);
+    // A tab out of date is built as it comes into view, before it is painted.
+    connect(tabs_, &KitTabBar::currentChanged, this, [this](int index) {
+        buildTab(index);
+        tabStack_->setCurrentIndex(index);
+    });
     header_->addWidget(hero);
     header_->addWidget(tabs_);
     header_->addWidget(reloadError_);
@@ -166,6 +174,7 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
 
 void ReportsScreen::setTab(int index) {
     tabs_->setCurrent(index);
+    buildTab(index);
     tabStack_->setCurrentIndex(index);
 }
 
@@ -331,17 +340,25 @@ void ReportsScreen::rebuildTabs() {
     builtWidthClass_ = width() >= 960 ? 2 : width() > 400 ? 1 : 0;
     const int inset = sideInset();
     header_->setContentsMargins(inset, 0, inset, 0);
-    // Each tab is made in its area and takes the place of the one before,
-    // which goes at once: taken out first, that tree would be styled again
-    // just to be deleted, and the new one again when moved in. No rebuild
-    // runs inside a tab's own event (the activity chips queue theirs).
-    for (int i = 0; i < 3; ++i) {
-        QScrollArea* area = tabAreas_[i];
-        const int y = area->verticalScrollBar()->value();
-        QWidget* page = i == 0 ? buildOverview(inset, area->viewport()) : i == 1 ? buildCharts(inset, area->viewport()) : buildActivity(inset, area->viewport());
-        area->setWidget(page);
-        area->verticalScrollBar()->setValue(y);
-    }
+    // Only the tab in view is built now; the others when they are first
+    // shown, so a first frame pays for one tab, not three.
+    for (bool& stale : staleTabs_) stale = true;
+    buildTab(tabStack_->currentIndex());
+}
+
+void ReportsScreen::buildTab(int index) {
+    if (!report_ || index < 0 || index >= 3 || !staleTabs_[index]) return;
+    staleTabs_[index] = false;
+    // Made in its area, it takes the place of the one before, which goes at
+    // once: taken out first, that tree would be styled again just to be
+    // deleted, and the new one again when moved in. No rebuild runs inside a
+    // tab's own event (the activity chips queue theirs).
+    const int inset = sideInset();
+    QScrollArea* area = tabAreas_[index];
+    const int y = area->verticalScrollBar()->value();
+    QWidget* page = index == 0 ? buildOverview(inset, area->viewport()) : index == 1 ? buildCharts(inset, area->viewport()) : buildActivity(inset, area->viewport());
+    area->setWidget(page);
+    area->verticalScrollBar()->setValue(y);
 }
 
 void registerReportsScreens() {

@@ -57,7 +57,10 @@ private:
     void updateHero();
     // The period chips show the preset of the period asked for.
     void showPresetOnChips();
+    // The report's tabs out of date: the one in view is built again at once.
     void rebuildTabs();
+    // The tab built again if it is out of date.
+    void buildTab(int index);
     int sideInset() const;
     // The banner: period and shop chips, Filters and Export PDF (reportsHero*).
     QWidget* buildHero();
@@ -97,4 +100,5 @@ private:
     QLabel* reloadErrorText_;
     QStackedWidget* tabStack_;
     QScrollArea* tabAreas_[3];
+    bool staleTabs_[3] = {true, true, true};
 };

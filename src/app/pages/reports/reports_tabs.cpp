@@ -252,7 +252,8 @@ QWidget* ReportsScreen::buildOverview(int inset, QWidget* parent) {
                                                         {{QStringLiteral("7d"), Tr3("ReportsScreen", "7 jours")},
                                                          {QStringLiteral("30d"), Tr3("ReportsScreen", "30 jours")},
                                                          {QStringLiteral("month"), Tr3("ReportsScreen", "Ce mois")},
-                                                         {QStringLiteral("custom"), Tr3("ReportsScreen", "Personnalisé")}})});
+                                                         {QStringLiteral("custom"), Tr3("ReportsScreen", "Personnalisé")}})},
+                                    page);
     periodChips_ = chips;
     showPresetOnChips();
     connect(chips, &FilterChipBar::valuesChanged, this, [self](const FilterValues& v) {
@@ -424,7 +425,7 @@ QWidget* ReportsScreen::buildActivity(int inset, QWidget* parent) {
                                            {QStringLiteral("purchases"), Tr3("ReportsScreen", "Achats")},
                                            {QStringLiteral("expenses"), Tr3("ReportsScreen", "Dépenses")}});
     kinds.allLabel = Tr3("ReportsScreen", "Tout");
-    auto* chips = new FilterChipBar(QStringLiteral("reportsKind"), {kinds});
+    auto* chips = new FilterChipBar(QStringLiteral("reportsKind"), {kinds}, page);
     FilterValues kind;
     kind.set(QStringLiteral("kind"), activityFilter_);
     chips->setValues(kind);

@@ -266,8 +266,8 @@ void SettingsScreen::build(DetailBody& body) {
 QWidget* SettingsScreen::tabSelector() {
     QList<KitTab> tabs;
     for (int i = 0; i < tabCount(); ++i) tabs << KitTab{QString::number(i), settingsTabLabel(i), settingsTabIcon(i)};
-    auto* bar = new KitTabBar(QStringLiteral("settings"), std::move(tabs));
-    bar->setLook(expanded_ ? KitTabBar::Look::list : KitTabBar::Look::chips);
+    // Made in its look: each tab is made once.
+    auto* bar = new KitTabBar(QStringLiteral("settings"), std::move(tabs), nullptr, expanded_ ? KitTabBar::Look::list : KitTabBar::Look::chips);
     bar->setObjectName(expanded_ ? QStringLiteral("settingsVerticalTabs") : QStringLiteral("settingsTabChips"));
     // The page's title names its panels' tabs; the bar is built again with the page on a language change.
     bar->setAccessibleName(Tr3("SettingsScreen", "Paramètres").text());
