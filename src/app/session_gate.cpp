@@ -73,9 +73,12 @@ void SessionGate::onAnswer(bool signedIn) {
     answered_ = true;
     qCInfo(lcSessionGate) << (signedIn ? "session check: signed in" : "session check: signed out");
     // The bundled fonts are registered on another thread from the first frame
-    // on; the pages need them.
-    registerCorvantaFonts();
-    if (signedIn) AdaptiveAuthBackground::dropPrepared();
+    // on; the pages need them. The welcome screen waits for them itself once
+    // its frame (which lays no text out) is built.
+    if (signedIn) {
+        registerCorvantaFonts();
+        AdaptiveAuthBackground::dropPrepared();
+    }
     QWidget* next = signedIn ? AppRoutes::signedInHome() : AppRoutes::welcomeScreen(this);
     QWidget* splash = stack_->currentWidget();
     page_ = next;

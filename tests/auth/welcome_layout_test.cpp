@@ -253,7 +253,8 @@ struct CardFirstFrame : QObject {
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!painted && e->type() == QEvent::Paint && o == screen->card()) {
             painted = true;
-            builtAtPaint = screen->carousel() || screen->findChild<QWidget*>("authHeroPanel");
+            builtAtPaint = screen->carousel() || screen->findChild<QWidget*>("authHeroPanel") ||
+                           screen->findChild<QWidget*>("authSignupFooter");
             // Ahead of the turns the page queued during the paint.
             QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
@@ -271,11 +272,12 @@ struct CardFirstFrame : QObject {
 };
 } // namespace
 
-// Beside the card, the hero's column (hero, chips, tutorial link, partner
-// strip) is built after the card is on screen: the card is painted, focused
-// and takes keys first; then each part comes in its pane, the card stays
-// where it was painted and Tab still goes round the page in reading order.
-TEST_F(WelcomeLayoutTest, TheCardIsPaintedAndTakesKeysBeforeTheHerosColumnIsBuilt) {
+// Beside the card, what is around it (the hero's column: hero, chips,
+// tutorial link, partner strip; the footer under the card) is built after the
+// card is on screen: the card is painted, focused and takes keys first; then
+// each part comes in its pane, the card stays where it was painted and Tab
+// still goes round the page in reading order.
+TEST_F(WelcomeLayoutTest, TheCardIsPaintedAndTakesKeysBeforeWhatIsAroundItIsBuilt) {
     nav = std::make_unique<Navigator>();
     nav->resize(1280, 720);
     auto* screen = static_cast<AuthWelcomeScreen*>(AppRoutes::welcomeScreen());
@@ -293,13 +295,14 @@ TEST_F(WelcomeLayoutTest, TheCardIsPaintedAndTakesKeysBeforeTheHerosColumnIsBuil
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isComplete(); }, 5000));
     settle();
-    for (const char* part : {"authHeroPanel", "authTrustChips", "authTutorialLink", "partnersCarousel"}) {
+    for (const char* part : {"authHeroPanel", "authTrustChips", "authTutorialLink", "partnersCarousel", "authSignupFooter"}) {
         SCOPED_TRACE(part);
         auto* w = find<QWidget>(part);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(paneOf(w), "welcomeLeftPane");
+        EXPECT_EQ(paneOf(w), QString(part) == "authSignupFooter" ? "welcomeFormPane" : "welcomeLeftPane");
     }
+    EXPECT_GT(yIn(find<QWidget>("authSignupFooter"), screen), cardAtFirstFrame.bottom());
     EXPECT_EQ(QRect(screen->card()->mapTo(screen, QPoint(0, 0)), screen->card()->size()), cardAtFirstFrame);
     EXPECT_EQ(find<QLineEdit>("loginEmail")->text(), "amina@lumiere.fr");
     const QStringList stops = tabStops(screen);

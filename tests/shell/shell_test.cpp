@@ -831,7 +831,7 @@ TEST_F(ShellTest, TheWelcomeScreenIsBuiltWhereItShowsAndStyledOnce) {
         EXPECT_FALSE(styling->wasMoved(welcome)) << "the welcome screen was moved after it was built";
         QList<QWidget*> parts{welcome, welcome->card()};
         for (const char* name : {"authHeroPanel", "heroIllustration", "heroTitle", "authTrustChips", "authTutorialLink",
-                                 "partnersCarousel"})
+                                 "partnersCarousel", "authSignupFooter"})
             parts << welcome->findChild<QWidget*>(name);
         for (QWidget* w : parts) {
             ASSERT_NE(w, nullptr);

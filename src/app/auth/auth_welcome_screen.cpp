@@ -746,11 +746,17 @@ AuthWelcomeScreen::AuthWelcomeScreen(QWidget* parent) : QWidget(parent) {
         resize(parent->size());
         buildFrame(arrangementNow());
     }
+    // The parts lay text out in the bundled families: registered by now, or
+    // being registered on another thread since the first frame, which the
+    // frame's building above overlapped.
+    registerCorvantaFonts();
     brand_ = new BrandHeader(brandPane_ ? brandPane_.data() : stash_);
-    // In one column the hero's parts sit above and below the card: built
-    // with it, so that nothing moves once the card is on screen. Beside it
-    // they come in the turns after its first paint (leadPartsLater).
-    if (parent && arrangement_ != Arrangement::split) buildLeadParts();
+    // In one column the parts around the card sit above and below it: built
+    // with it, in reading order, so that nothing moves once the card is on
+    // screen. Beside it they come in the turns after its first paint
+    // (latePartsLater); made aside, once the first showing has arranged them.
+    const bool oneColumn = parent && arrangement_ != Arrangement::split;
+    if (oneColumn) buildLateParts(kFooterPart);
     banner_ = new ApiHintBanner(formPane_ ? formPane_.data() : stash_);
     card_ = new AuthGlassCard(formPane_ ? formPane_.data() : stash_);
     connect(card_, &AuthGlassCard::signedIn, this, &AuthWelcomeScreen::signedIn);
@@ -758,7 +764,7 @@ AuthWelcomeScreen::AuthWelcomeScreen(QWidget* parent) : QWidget(parent) {
     // page's animations would repaint much of the window every frame and
     // delay the answers' handling (and the page is about to be replaced).
     connect(card_, &AuthGlassCard::busyChanged, this, &AuthWelcomeScreen::holdAnimations);
-    footer_ = new SignupFooter(formPane_ ? formPane_.data() : stash_);
+    if (oneColumn) buildLateParts();
     if (parent) {
         placeParts();
         updateSizes();
@@ -768,56 +774,58 @@ AuthWelcomeScreen::AuthWelcomeScreen(QWidget* parent) : QWidget(parent) {
 }
 
 bool AuthWelcomeScreen::event(QEvent* e) {
-    if (e->type() == QEvent::Paint && !leadPartsScheduled_) {
-        leadPartsScheduled_ = true;
+    if (e->type() == QEvent::Paint && !latePartsScheduled_) {
+        latePartsScheduled_ = true;
         // After the frame that shows the card.
-        QTimer::singleShot(0, this, &AuthWelcomeScreen::leadPartsLater);
+        QTimer::singleShot(0, this, &AuthWelcomeScreen::latePartsLater);
     }
     return QWidget::event(e);
 }
 
-QWidget* AuthWelcomeScreen::buildLeadPart(QWidget* pane) {
-    switch (leadBuilt_++) {
-    case 0: return hero_ = new AuthHeroPanel(pane);
-    case 1: return chips_ = new TrustChipsRow(pane);
-    case 2: return tutorial_ = new TutorialLink(pane);
-    case 3: return carousel_ = new PartnersCarousel(pane);
+// The next of the parts around the card, in the pane it shows in.
+QWidget* AuthWelcomeScreen::buildLatePart() {
+    QWidget* lead = leadPane_ ? leadPane_.data() : stash_;
+    switch (lateBuilt_++) {
+    case 0: return hero_ = new AuthHeroPanel(lead);
+    case 1: return chips_ = new TrustChipsRow(lead);
+    case 2: return tutorial_ = new TutorialLink(lead);
+    case 3: return carousel_ = new PartnersCarousel(lead);
+    case kFooterPart: return footer_ = new SignupFooter(formPane_ ? formPane_.data() : stash_);
     }
     return nullptr;
 }
 
-void AuthWelcomeScreen::buildLeadParts() {
-    QWidget* pane = leadPane_ ? leadPane_.data() : stash_;
-    while (leadBuilt_ < kLeadParts) buildLeadPart(pane);
+void AuthWelcomeScreen::buildLateParts(int upTo) {
+    while (lateBuilt_ < upTo) buildLatePart();
     placeTutorialInTabOrder();
     holdAnimations(card_ && card_->isBusy());
 }
 
 // One part a turn, each built in the hero's column and laid out there under
 // those above it, so that the card answers keys between them.
-void AuthWelcomeScreen::leadPartsLater() {
+void AuthWelcomeScreen::latePartsLater() {
     // In one column they were built with the card (arrange()).
-    if (leadBuilt_ >= kLeadParts || arrangement_ != Arrangement::split || !leadPane_) return;
-    QWidget* part = buildLeadPart(leadPane_);
-    addToLeadColumn(leadBuilt_ - 1);
+    if (lateBuilt_ >= kLateParts || arrangement_ != Arrangement::split || !leadPane_) return;
+    QWidget* part = buildLatePart();
+    placeLatePart(lateBuilt_ - 1);
     if (part == hero_) updateSizes();
     if (part == tutorial_) placeTutorialInTabOrder();
     holdAnimations(card_->isBusy());
     part->show();
-    QTimer::singleShot(0, this, &AuthWelcomeScreen::leadPartsLater);
+    QTimer::singleShot(0, this, &AuthWelcomeScreen::latePartsLater);
 }
 
-// The hero's column beside the card: its parts from the top, each after the
-// gap above it, over the stretch that ends the column.
-void AuthWelcomeScreen::addToLeadColumn(int index) {
-    static constexpr int gapAbove[kLeadParts] = {0, CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::lgPlus};
-    auto* lead = static_cast<QVBoxLayout*>(leadPane_->layout());
-    const QList<QWidget*> parts = leadParts();
-    if (index > 0) lead->insertSpacing(lead->count() - 1, gapAbove[index]);
-    lead->insertWidget(lead->count() - 1, parts[index]);
+// Beside the card: the hero's column from the top, each part after the gap
+// above it, and the footer under the card, each over the stretch that ends
+// its column.
+void AuthWelcomeScreen::placeLatePart(int index) {
+    static constexpr int gapAbove[kLateParts] = {0, CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::lgPlus,
+                                                 CorvantaSpace::mdPlus};
+    const QList<QWidget*> parts = {hero_, chips_, tutorial_, carousel_, footer_};
+    auto* column = static_cast<QVBoxLayout*>((index == kFooterPart ? formPane_ : leadPane_)->layout());
+    if (index > 0) column->insertSpacing(column->count() - 1, gapAbove[index]);
+    column->insertWidget(column->count() - 1, parts[index]);
 }
-
-QList<QWidget*> AuthWelcomeScreen::leadParts() const { return {hero_, chips_, tutorial_, carousel_}; }
 
 // Made after the card, the tutorial link still comes right after the
 // language button, as in the page's reading order.
@@ -856,7 +864,7 @@ void AuthWelcomeScreen::arrange(bool force) {
             if (w) w->setParent(stash_);
         delete container_;
         buildFrame(a);
-        if (a != Arrangement::split) buildLeadParts();
+        if (a != Arrangement::split) buildLateParts();
         placeParts();
         if (focused && isAncestorOf(focused)) focused->setFocus();
     }
@@ -983,16 +991,14 @@ void AuthWelcomeScreen::placeParts() {
             lead->addStretch(1);
         } else {
             lead->addStretch(1);
-            for (int i = 0; i < leadBuilt_; ++i) addToLeadColumn(i);
             QVBoxLayout* form = column(formPane_);
             form->setContentsMargins(0, 0, 0, CorvantaSpace::xl);
             form->setSpacing(0);
             form->addWidget(banner_);
             form->addSpacing(CorvantaSpace::mdPlus);
             form->addWidget(card_);
-            form->addSpacing(CorvantaSpace::mdPlus);
-            form->addWidget(footer_);
             form->addStretch(1);
+            for (int i = 0; i < lateBuilt_; ++i) placeLatePart(i);
         }
     }
     for (QWidget* w : parts())

@@ -13,8 +13,9 @@ class PartnersCarousel;
 // The first screen of everybody who is not signed in: brand header, hero
 // panel, trust chips, tutorial link, server banner, sign-in card, partner
 // strip and sign-up footer, arranged by the window's width class. Beside the
-// card (two panes), the hero's column (hero, chips, tutorial link, partner
-// strip) is built in the turns after the card's first paint, one part a turn.
+// card (two panes), what is around it (hero, chips, tutorial link, partner
+// strip, the footer under the card) is built in the turns after the card's
+// first paint, one part a turn.
 class AuthWelcomeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
     AuthGlassCard* card() const { return card_; }
     // Null until built (see above); isComplete() says when every part is.
     PartnersCarousel* carousel() const { return carousel_; }
-    bool isComplete() const { return leadBuilt_ == kLeadParts; }
+    bool isComplete() const { return lateBuilt_ == kLateParts; }
 
     // Whether the banner names the service's own server: https to exactly the
     // built-in default's host.
@@ -46,18 +47,19 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    static constexpr int kLeadParts = 4; // hero, chips, tutorial link, partner strip
+    // Hero, chips, tutorial link, partner strip (the hero's column), footer.
+    static constexpr int kLateParts = 5;
+    static constexpr int kFooterPart = 4;
     void arrange(bool force = false);
     void updateSizes();
     Arrangement arrangementNow() const;
     void buildFrame(Arrangement a);
     void placeParts();
     QList<QWidget*> parts() const;
-    QList<QWidget*> leadParts() const;
-    QWidget* buildLeadPart(QWidget* pane);
-    void buildLeadParts();
-    void leadPartsLater();
-    void addToLeadColumn(int index);
+    QWidget* buildLatePart();
+    void buildLateParts(int upTo = kLateParts);
+    void latePartsLater();
+    void placeLatePart(int index);
     void placeTutorialInTabOrder();
     void holdAnimations(bool held);
 
@@ -81,6 +83,6 @@ private:
     AuthGlassCard* card_ = nullptr;
     PartnersCarousel* carousel_ = nullptr;
     QWidget* footer_ = nullptr;
-    int leadBuilt_ = 0; // how many of the hero's column's parts are built, in their order
-    bool leadPartsScheduled_ = false;
+    int lateBuilt_ = 0; // how many of the parts around the card are built, in their order
+    bool latePartsScheduled_ = false;
 };
