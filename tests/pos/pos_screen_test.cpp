@@ -814,6 +814,14 @@ TEST_F(PosScreenTest, Screenshots) {
     CorvantaModalRoute* sheet = nullptr;
     QTRY_VERIFY((sheet = CorvantaModalRoute::topmost(screen->window())) && sheet->isVisible() &&
                 sheet->findChild<QWidget*>("posCartLine0") && sheet->findChild<QWidget*>("posCartLine0")->isVisible());
+    // The olive oil has 3 left, a low stock: its line says so in the low
+    // stock's colour in the sheet too, whose lines are moved to the window.
+    const auto stockColour = [](QWidget* in) {
+        auto* tile = in->findChild<QWidget*>("posCartLine1");
+        auto* stock = tile ? tile->findChild<QLabel*>("posLineStock") : nullptr;
+        return stock && stock->isVisible() ? stock->palette().color(QPalette::WindowText).rgb() : QRgb(0);
+    };
+    EXPECT_EQ(stockColour(sheet), CorvantaPosColors::lowStock);
     EXPECT_FALSE(saveScreenshot(screen->window(), "pos_cart_sheet_600").isEmpty());
 }
 

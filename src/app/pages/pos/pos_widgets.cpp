@@ -329,7 +329,7 @@ PosCartItemTile::PosCartItemTile(const Actions& a, QWidget* parent) : KitCard(pa
     info->setSpacing(CorvantaSpace::xxs);
     info->addWidget(name_);
     stock_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(CorvantaColors::slate));
-    stockColor_ = CorvantaColors::slate;
+    stock_->setObjectName(QStringLiteral("posLineStock"));
     stock_->hide();
     info->addWidget(stock_);
     // The line's buttons paint themselves (no style sheet each).
@@ -412,11 +412,12 @@ void PosCartItemTile::showLine(const Shown& s) {
         const QRgb col = q <= CorvantaPosMetrics::stockEpsilon ? CorvantaPosColors::outOfStock
                          : q <= CorvantaPosMetrics::lowStockLimit ? CorvantaPosColors::lowStock
                                                                   : CorvantaColors::slate;
-        if (col != stockColor_) {
+        // Read from the label, not remembered: a tile moved to another window
+        // has its labels' palettes set back to those they were styled with.
+        if (stock_->palette().color(QPalette::WindowText).rgb() != col) {
             QPalette pal = stock_->palette();
             pal.setColor(QPalette::WindowText, CorvantaColors::color(col));
             stock_->setPalette(pal);
-            stockColor_ = col;
         }
         stock_->setText(posStockLabel(s.available, s.unitSymbol, *s.stock));
     }

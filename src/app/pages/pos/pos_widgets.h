@@ -161,7 +161,6 @@ public:
 private:
     CorvantaText* name_;
     QLabel* stock_;
-    QRgb stockColor_ = 0;
     QLabel* qty_;
     QLabel* total_;
     QLabel* unitPrice_;
