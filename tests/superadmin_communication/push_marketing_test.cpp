@@ -44,10 +44,14 @@ protected:
         CommFixture::SetUp();
         backend.on("GET", kPushPath, [this](const RecordedRequest& r) {
             const QString resource = r.queryValue("resource");
-            if (resource == "preview")
+            if (resource == "preview") {
+                // A note's preview renders it into the message, so a test can tell which preview is shown.
+                const QString note = r.queryValue("custom_note");
+                const QString message = note.isEmpty() ? QStringLiteral("Message rendu") : QStringLiteral("Message rendu · ") + note;
                 return FakeResponse::json(QJsonObject{{"success", true},
-                                                      {"data", QJsonObject{{"title", "Rendu"}, {"message", "Message rendu"}, {"type", "info"},
+                                                      {"data", QJsonObject{{"title", "Rendu"}, {"message", message}, {"type", "info"},
                                                                            {"preview", "Ligne"}}}});
+            }
             if (resource == "enterprises")
                 return FakeResponse::json(QJsonObject{
                     {"success", true},
@@ -126,8 +130,8 @@ TEST_F(PushWidgets, SendWaitsForTheCountUnderWayAndIsRefusedAfterAFailedOne) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QLineEdit>("pushTitle")->text() == "Rendu" && !sheet->isCounting(); }, 8000));
     type("pushTitle", "Mon titre");
     type("pushNote", "Bonus");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find<PushPreviewCard>("pushPreviewCard")->shownBody() == "Message rendu" && !sheet->isCounting(); }, 8000));
-    QTest::qWait(PushMarketingComposeSheet::previewDelayMs + 200);
+    // The note's own preview comes a pause after the typing: wait for it to be shown, however slow the machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<PushPreviewCard>("pushPreviewCard")->shownBody() == "Message rendu · Bonus" && !sheet->isCounting(); }, 8000));
     EXPECT_EQ(find<QLineEdit>("pushTitle")->text(), "Mon titre") << "a later preview keeps the operator's title";
     ASSERT_TRUE(click("pushAudienceTab_enterprises"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QListWidget>("pushEnterpriseList")->count() == 3 && !sheet->isCounting(); }, 8000));
