@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include <functional>
+#include <sqlite3.h>
+
 struct ContractReply {
     int status = 0;
     QJsonObject json;
@@ -170,25 +173,46 @@ public:
         return call(method, file, {}, session, QJsonDocument(body).toJson(QJsonDocument::Compact), {{"idempotency-key", key.toLatin1()}});
     }
     // Every row of every table of the store: equal dumps, equal stores. (The
-    // sessions' idle clock is left out: reading a page renews it.)
+    // sessions' idle clock is left out: reading a page renews it.) Read with
+    // SQLite's own calls: through QSqlQuery and a QVariant a value, the dumps
+    // were most of the time of the suites that compare the store before and
+    // after each refused write. Each value is its type and its bytes, so a
+    // NULL, an empty text, 1 and '1' all differ.
     QString dump() {
-        QString out;
-        QSqlQuery tables = ctx.db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-        QStringList names;
-        while (tables.next()) names << tables.value(0).toString();
-        for (const QString& name : names) {
-            QSqlQuery q = ctx.db.execForwardOnly(QStringLiteral("SELECT * FROM \"%1\"").arg(name));
-            out += name + u'\n';
-            const QSqlRecord columns = q.record();
+        const QVariant handle = ctx.db.nativeHandle();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return QStringLiteral("no connection");
+        sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+        const auto rows = [db](const QByteArray& sql, const std::function<void(sqlite3_stmt*)>& each) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) return false;
+            while (sqlite3_step(stmt) == SQLITE_ROW) each(stmt);
+            return sqlite3_finalize(stmt) == SQLITE_OK;
+        };
+        QByteArrayList names;
+        rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+             [&](sqlite3_stmt* s) { names << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))); });
+        QByteArray out;
+        for (const QByteArray& name : names) {
+            out += name + '\n';
             QList<int> kept;
-            for (int i = 0; i < columns.count(); ++i)
-                if (name != u"sessions" || (columns.fieldName(i) != u"last_seen_at" && columns.fieldName(i) != u"expires_at")) kept << i;
-            while (q.next()) {
-                for (const int i : kept) out += q.value(i).toString() + QChar(0x1f);
-                out += u'\n';
-            }
+            const bool read = rows("SELECT * FROM \"" + name + "\"", [&](sqlite3_stmt* s) {
+                if (kept.isEmpty()) {
+                    for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                        const char* column = sqlite3_column_name(s, i);
+                        if (name != "sessions" || (qstrcmp(column, "last_seen_at") != 0 && qstrcmp(column, "expires_at") != 0)) kept << i;
+                    }
+                }
+                for (const int i : kept) {
+                    out += char('0' + sqlite3_column_type(s, i));
+                    const char* bytes = static_cast<const char*>(sqlite3_column_blob(s, i));
+                    out.append(bytes, sqlite3_column_bytes(s, i));
+                    out += '\x1f';
+                }
+                out += '\n';
+            });
+            if (!read) out += QByteArray("unreadable: ") + sqlite3_errmsg(db) + '\n';
         }
-        return out;
+        return QString::fromUtf8(out);
     }
 
     QTemporaryDir dir;
