@@ -465,7 +465,10 @@ TEST_F(PosRoadTest, ARefusedDiscountRecordsNothing) {
         QTest::keyClick(field, key.toLatin1());
         QTest::qWait(120);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checkout->isEnabled(); }, 3000));
+    // The till holds a typed key back a moment (it may start a scan), and a
+    // busy machine can end the wait above before it lets it through: the
+    // checkout, free again once the field was emptied, is read with "10" in.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->text() == QStringLiteral("10") && checkout->isEnabled(); }, 3000));
     const double discounted = pos->pricing().total(pos->cartState());
     EXPECT_NEAR(discounted, fullTotal * 0.9, 0.011);
     click("posCheckout");
