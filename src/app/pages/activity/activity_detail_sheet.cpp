@@ -100,7 +100,7 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     badge->setFont(corvantaIconFont(20));
     QColor tint = color;
     tint.setAlphaF(0.12f);
-    badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:12px;").arg(color.name(), tint.name(QColor::HexArgb)));
+    badge->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:@radius.pill;")).arg(color.name(), tint.name(QColor::HexArgb)));
     header->addWidget(badge);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(ActivityLabels::action(act));
@@ -123,8 +123,8 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         const bool ok = isSuccess(e.value(u"success"));
         auto* chip = new QLabel(ok ? QCoreApplication::translate("ActivityDetailSheet", "Succès") : QCoreApplication::translate("ActivityDetailSheet", "Échec"));
         chip->setObjectName(QStringLiteral("activityDetailOutcome"));
-        chip->setStyleSheet(ok ? CorvantaStyle::themed(QStringLiteral("background:@emerald100;color:@emerald800;border-radius:8px;padding:@space.hairline @space.smPlus;font-weight:700;"))
-                               : CorvantaStyle::themed(QStringLiteral("background:@red100;color:@red700;border-radius:8px;padding:@space.hairline @space.smPlus;font-weight:700;")));
+        chip->setStyleSheet(ok ? CorvantaStyle::themed(QStringLiteral("background:@emerald100;color:@emerald800;border-radius:@radius.badge;padding:@space.hairline @space.smPlus;font-weight:700;"))
+                               : CorvantaStyle::themed(QStringLiteral("background:@red100;color:@red700;border-radius:@radius.badge;padding:@space.hairline @space.smPlus;font-weight:700;")));
         col->addWidget(chip, 0, Qt::AlignLeft);
     }
     auto* scroll = new QScrollArea;
@@ -172,7 +172,7 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         mono.setStyleHint(QFont::Monospace);
         mono.setPixelSize(CorvantaFontSize::overline);
         box->setFont(mono);
-        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@slate100;border:none;border-radius:10px;")));
+        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@slate100;border:none;border-radius:@radius.chip;")));
         box->setMinimumHeight(std::min(240, 24 + 16 * int(text.count(u'\n') + 1)));
         bodyCol->addWidget(box);
     };

@@ -160,7 +160,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 4; ++i) {
         auto* card = new QFrame(counterBox);
         card->setObjectName(QStringLiteral("activityCounter%1").arg(i));
-        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#%1{background:@white;border:1px solid @slate200;border-radius:14px;}")).arg(card->objectName()));
+        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#%1{background:@white;border:1px solid @slate200;border-radius:@radius.field;}")).arg(card->objectName()));
         auto* v = new QVBoxLayout(card);
         auto* label = new QLabel(card);
         translated(label, Tr3("ActivityScreen", counterDefs[i].text), lucideGlyph(counterDefs[i].icon) + QStringLiteral("  "));
@@ -186,7 +186,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     searchButton->setObjectName(QStringLiteral("activitySearchButton"));
     translatedTooltip(searchButton, Tr3("ActivityScreen", "Rechercher"));
     searchButton->setFont(corvantaIconFont(16));
-    searchButton->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:10px;padding:@space.s @space.md;}")));
+    searchButton->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:@radius.chip;padding:@space.s @space.md;}")));
     connect(searchButton, &QPushButton::clicked, this, &ActivityScreen::load);
     auto* filterButton = new QPushButton(lucideGlyph(LucideIcons::slidersHorizontal), this);
     filterButton->setObjectName(QStringLiteral("activityFilters"));
@@ -406,8 +406,8 @@ void ActivityScreen::updateChips() {
     for (QPushButton* chip : chips_) {
         const bool on = chip->objectName() == QStringLiteral("activityChip_") + filters_.type;
         chip->setChecked(on);
-        chip->setStyleSheet(on ? CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:14px;padding:@space.xs @space.mdPlus;}"))
-                               : CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:@space.xs @space.mdPlus;}")));
+        chip->setStyleSheet(on ? CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:@radius.field;padding:@space.xs @space.mdPlus;}"))
+                               : CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:@radius.field;padding:@space.xs @space.mdPlus;}")));
     }
 }
 
