@@ -32,7 +32,7 @@ QString FinanceCoherenceCard::debtorsSubtitle(qint64 count) {
 
 FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("financeCoherenceCard"));
-    setStyleSheet(CorvantaStyle::themed(QStringLiteral("#financeCoherenceCard{background:@white;border:1px solid @slate200;border-radius:18px;}"
+    setStyleSheet(CorvantaStyle::themed(QStringLiteral("#financeCoherenceCard{background:@white;border:1px solid @slate200;border-radius:@radius.card;}"
                                  "#financeCoherenceCard QLabel{border:none;background:transparent;}")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
@@ -42,7 +42,7 @@ FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(
     badge->setFixedSize(34, 34);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFont(corvantaIconFont(17));
-    badge->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLabel{color:@white;border-radius:10px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+    badge->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLabel{color:@white;border-radius:@radius.chip;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
                                         "stop:0 @indigo600,stop:1 @violet600);}")));
     header->addWidget(badge, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

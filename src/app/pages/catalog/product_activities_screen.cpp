@@ -148,7 +148,7 @@ QWidget* historyTile(QWidget* page, const QJsonObject& e, const QString& key, co
     block->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     block->setTextInteractionFlags(Qt::TextSelectableByMouse);
     block->setWordWrap(true);
-    block->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: @space.smPlus; color: %2; }")
+    block->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLabel { background: %1; border-radius: @radius.badge; padding: @space.smPlus; color: %2; }")
                              .arg(R::css(R::surfaceSunken), R::css(R::textBody))));
     auto* buttons = new QHBoxLayout;
     if (source == u"sale") {

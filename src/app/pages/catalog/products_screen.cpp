@@ -533,7 +533,7 @@ private:
         catalogCount_->setText(ProductsListTexts::countLabel(st_->total.value_or(list_->rowCount())));
     }
     static void styleToggle(QToolButton* b, bool on) {
-        b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 10px; color: %2; }")
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { background: %1; border: none; border-radius: @radius.chip; color: %2; }"))
                              .arg(on ? R::css(R::surfaceCard) : QStringLiteral("transparent"), on ? R::css(kProductsIndigo) : R::css(R::textMuted)));
     }
     void setGrid(bool grid) {

@@ -138,7 +138,7 @@ QWidget* timeEntries() {
     s.listHeader = Tr3("HrTools", "Historique");
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("timeEntriesCard"));
-    card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#timeEntriesCard{background:@indigo50;border-radius:16px;}")));
+    card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#timeEntriesCard{background:@indigo50;border-radius:@radius.button;}")));
     auto* ccol = new QVBoxLayout(card);
     auto* title = new QLabel;
     title->setObjectName(QStringLiteral("timeEntriesState"));

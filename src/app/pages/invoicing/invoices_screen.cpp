@@ -162,9 +162,9 @@ public:
             const bool on = filters.type == keys[i];
             const QColor accent = QColor::fromRgba(InvoicesLabels::typeAccent(keys[i]));
             typeChips[i]->setChecked(on);
-            typeChips[i]->setStyleSheet(on ? CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: @white; border: 1px solid %1; border-radius: 16px; padding: @space.s @space.mdPlus; }"))
+            typeChips[i]->setStyleSheet(on ? CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: @white; border: 1px solid %1; border-radius: @radius.button; padding: @space.s @space.mdPlus; }"))
                                                  .arg(accent.name())
-                                           : CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px; padding: @space.s @space.mdPlus; }"))
+                                           : CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: @radius.button; padding: @space.s @space.mdPlus; }"))
                                                  .arg(accent.name(), CorvantaRole::css(CorvantaRole::borderSubtle)));
         }
     }

@@ -99,7 +99,7 @@ void RolesPermissionsScreen::saveRole(qint64 roleId) {
 void RolesPermissionsScreen::build(DetailBody& body, const RolesListData& d) {
     auto* info = new QLabel(QCoreApplication::translate("RolesPermissionsScreen", "Les modifications s'appliquent à votre entreprise uniquement. Assignez un rôle à chaque employé depuis la fiche employé."));
     info->setWordWrap(true);
-    info->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@statusAccentBg;color:@statusAccentFg;border-radius:12px;")));
+    info->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@statusAccentBg;color:@statusAccentFg;border-radius:@radius.pill;")));
     info->setMargin(CorvantaSpace::md);
     body.add(info);
     if (!state_->message.isEmpty()) {
@@ -114,7 +114,7 @@ void RolesPermissionsScreen::build(DetailBody& body, const RolesListData& d) {
         const qint64 id = parseInt(role.value(u"id"));
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("rolesCard_%1").arg(id));
-        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#rolesCard_%1{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;}").arg(id)));
+        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#rolesCard_%1{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:@radius.field;}").arg(id)));
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::md);
         const QString name = role.contains(u"name") && !role.value(u"name").isNull() ? ApiRead::text(role.value(u"name")).value_or(QString())

@@ -52,7 +52,7 @@ QLabel* shopDetailLabel(const QString& text, const QString& style, const QString
 QWidget* shopDetailBanner(const QString& text, const QString& name) {
     auto* box = new QFrame;
     box->setObjectName(name);
-    box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#%1{background:@amber50;border:1px solid %2;border-radius:12px;}").arg(name, CorvantaRole::css(CorvantaRegisterColors::warningLine))));
+    box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#%1{background:@amber50;border:1px solid %2;border-radius:@radius.pill;}").arg(name, CorvantaRole::css(CorvantaRegisterColors::warningLine))));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
     row->addWidget(shopDetailLabel(text, CorvantaStyle::themed(QStringLiteral("color:@amber700;font-weight:700;")), name + QStringLiteral("Text")), 1);
@@ -63,7 +63,7 @@ QWidget* shopDetailBanner(const QString& text, const QString& name) {
 QWidget* shopDetailEntity(const QString& title, const QString& subtitle, const QString& status, QRgb color, const QString& name) {
     auto* card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#%1{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;}").arg(name)));
+    card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#%1{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:@radius.pill;}").arg(name)));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
     auto* texts = new QVBoxLayout;

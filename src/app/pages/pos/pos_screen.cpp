@@ -74,7 +74,7 @@ using PosScreenParts::inputStyle;
 
 namespace PosScreenParts {
 QString inputStyle() {
-    return CorvantaStyle::themed(QStringLiteral("QLineEdit,QComboBox{background:@white;border:1px solid @slate200;border-radius:12px;padding:@space.s @space.smPlus;"
+    return CorvantaStyle::themed(QStringLiteral("QLineEdit,QComboBox{background:@white;border:1px solid @slate200;border-radius:@radius.pill;padding:@space.s @space.smPlus;"
         "color:@slate900;font-size:@font.label;} QLineEdit:focus,QComboBox:focus{border:1.5px solid @indigo600;}"
         "QComboBox::drop-down{border:none;width:22px;} QCheckBox{color:@slate900;font-size:@font.label;}"));
 }

@@ -36,7 +36,7 @@ QColor c(QRgb v) { return CorvantaColors::color(v); }
 // them: a style sheet of each field's own is parsed and polished again for
 // every line added.
 QString linePriceStyle() {
-    return CorvantaStyle::themed(QStringLiteral("QLineEdit#posLinePrice{background:@white;border:1px solid @slate200;border-radius:12px;padding:@space.s @space.smPlus;"
+    return CorvantaStyle::themed(QStringLiteral("QLineEdit#posLinePrice{background:@white;border:1px solid @slate200;border-radius:@radius.pill;padding:@space.s @space.smPlus;"
                           "color:@slate900;font-size:@font.body;} QLineEdit#posLinePrice:focus{border:1.5px solid @indigo600;}"));
 }
 } // namespace
@@ -254,7 +254,7 @@ PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> o
     icon->move(0, 4);
     badge_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), CorvantaColors::color(CorvantaKitColors::white), iconHost);
     badge_->setAlignment(Qt::AlignCenter);
-    badge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@red500;border-radius:8px;")));
+    badge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@red500;border-radius:@radius.badge;")));
     badge_->setGeometry(18, 0, 16, 16);
     count_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::color(CorvantaColors::slate));
     total_ = kitLabel({}, corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold), CorvantaColors::color(CorvantaColors::ink));

@@ -216,8 +216,8 @@ void ProductFormScreen::buildFrame() {
     errorBanner_ = new QWidget(this);
     errorBanner_->setObjectName(QStringLiteral("productFormErrorBanner"));
     errorBanner_->setAttribute(Qt::WA_StyledBackground);
-    errorBanner_->setStyleSheet(QStringLiteral("#productFormErrorBanner { background: %1; border: 1px solid %2;"
-                                               " border-radius: 10px; }")
+    errorBanner_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#productFormErrorBanner { background: %1; border: 1px solid %2;"
+                                               " border-radius: @radius.chip; }"))
                                     .arg(CorvantaRole::css(CorvantaRole::statusDangerBg),
                                          CorvantaRole::css(CorvantaRole::statusDangerFg)));
     auto* er = new QHBoxLayout(errorBanner_);
@@ -309,7 +309,7 @@ void ProductFormScreen::retranslateFrame() {
     nextButton_->setEnabled(!saving_);
     const QString fill = last ? CorvantaRole::css(CorvantaKitColors::emeraldDeep) : CorvantaRole::css(CorvantaRole::accent);
     nextButton_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: @white; border: none;"
-                                              " border-radius: 12px; padding: 0 @space.lg; }"
+                                              " border-radius: @radius.pill; padding: 0 @space.lg; }"
                                               " QPushButton:disabled { background: %2; }"))
                                    .arg(fill, CorvantaRole::css(CorvantaRole::textSubtle)));
     errorBanner_->setVisible(error_.has_value());

@@ -94,15 +94,15 @@ QString stepsName(const QJsonObject& m) { return ApiRead::text(m.value(u"name"))
 QString stepsChipStyle(bool selected, bool enabled) {
     const QString accent = CorvantaRole::css(CorvantaRole::accent);
     if (!enabled)
-        return CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
+        return CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: @radius.button;"
                               " padding: @space.s @space.md; }")
             .arg(CorvantaRole::css(CorvantaRole::surfacePage), CorvantaRole::css(CorvantaRole::textSubtle),
                  CorvantaRole::css(CorvantaRole::borderSubtle)));
     if (selected)
-        return CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: %2; border: 1.5px solid %2; border-radius: 16px;"
+        return CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: %2; border: 1.5px solid %2; border-radius: @radius.button;"
                               " padding: @space.s @space.md; font-weight: 600; }")
             .arg(CorvantaPalette::withAlpha(CorvantaPalette::indigo600, 31).name(QColor::HexArgb), accent));
-    return CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px;"
+    return CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: @radius.button;"
                           " padding: @space.s @space.md; }"))
         .arg(CorvantaRole::css(CorvantaRole::textPrimary), CorvantaRole::css(CorvantaRole::borderSubtle));
 }
@@ -418,7 +418,7 @@ QWidget* ProductFormScreen::bundleEditor(QWidget* parent) {
         pick->setCursor(Qt::PointingHandCursor);
         pick->setMinimumHeight(40);
         pick->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { text-align: left; padding: @space.s @space.smPlus; background: %1;"
-                                           " border: 1px solid %2; border-radius: 10px; color: %3; }")
+                                           " border: 1px solid %2; border-radius: @radius.chip; color: %3; }")
                                 .arg(CorvantaRole::css(CorvantaRole::surfacePage),
                                      CorvantaRole::css(CorvantaRole::borderSubtle),
                                      CorvantaRole::css(row.productId ? CorvantaRole::textPrimary : CorvantaRole::textSubtle))));
@@ -553,7 +553,7 @@ QWidget* ProductFormScreen::stepPrices() {
     marginBadge_ = productFormLabel({}, CorvantaFontSize::label, QFont::Bold, stepsRole(CorvantaRole::statusSuccessFg), margin);
     marginBadge_->setObjectName(QStringLiteral("productMarginBadge"));
     marginBadge_->setWordWrap(false);
-    marginBadge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: @space.xxs @space.smPlus;")
+    marginBadge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; background: %2; border-radius: @radius.chip; padding: @space.xxs @space.smPlus;")
                                     .arg(CorvantaRole::css(CorvantaRole::statusSuccessFg),
                                          CorvantaRole::css(CorvantaRole::statusSuccessBg))));
     mr->addWidget(marginBadge_);
@@ -921,7 +921,7 @@ QWidget* ProductFormScreen::stepImages() {
             cell->setObjectName(QStringLiteral("%1Image%2").arg(existing ? "productExisting" : "productNew").arg(i));
             cell->setFixedSize(120, 120);
             cell->setAlignment(Qt::AlignCenter);
-            cell->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(CorvantaRole::css(CorvantaRole::surfaceSunken)));
+            cell->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: %1; border-radius: @radius.chip;")).arg(CorvantaRole::css(CorvantaRole::surfaceSunken)));
             QPixmap pm;
             if (existing) {
                 const QString url = ApiService::resolveAssetUrl(list[i].url);

@@ -106,7 +106,7 @@ void CompanionInstallProfileSection::build() {
         b->setObjectName(name);
         b->setCursor(Qt::PointingHandCursor);
         b->setMinimumHeight(44);
-        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; border: 1px solid %1; border-radius: 12px;"
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; border: 1px solid %1; border-radius: @radius.pill;"
                                         " text-align: left; padding: 0 @space.mdPlus; font-weight: 700; color: %2; }"))
                              .arg(QColor(CorvantaColors::line).name(), QColor(R::textPrimary).name()));
         QObject::connect(b, &QPushButton::clicked, b, std::move(run));

@@ -94,7 +94,7 @@ QPushButton* profileChip(const QString& name, const QString& text, QRgb color) {
     auto* b = new QPushButton(text);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: @radius.button;"
                                     " padding: @space.s @space.md; font-weight: 600; }")
                          .arg(corvantaAlpha(color, 0.08).name(QColor::HexArgb), QColor(color).name(), corvantaAlpha(color, 0.25).name(QColor::HexArgb))));
     return b;
@@ -194,7 +194,7 @@ void ProfileScreen::build(DetailBody& body, const EmployeeProfileData& p) {
         b->setObjectName(QStringLiteral("profileTab_%1").arg(i));
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { border: none; border-radius: 14px; padding: @space.sm @space.mdPlus; font-weight: 700; color: %1; }"
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { border: none; border-radius: @radius.field; padding: @space.sm @space.mdPlus; font-weight: 700; color: %1; }"
                                         " QPushButton:checked { background: %2; color: %3; }")
                              .arg(QColor(R::textMuted).name(), QColor(R::accentSoft).name(), QColor(R::accent).name())));
         group->addButton(b, i);

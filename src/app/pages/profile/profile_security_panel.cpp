@@ -467,7 +467,7 @@ CorvantaModalRoute* ProfileSecurityPanel::openMfaSetupSheet(QWidget* context, co
             } else {
                 qr->setFont(corvantaIconFont(48));
                 qr->setText(lucideGlyph(LucideIcons::qrCode));
-                qr->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 16px;")
+                qr->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: %1; color: %2; border-radius: @radius.button;"))
                                       .arg(QColor(R::surfaceSunken).name(), QColor(R::textSubtle).name()));
             }
             col->addWidget(qr, 0, Qt::AlignHCenter);
@@ -478,7 +478,7 @@ CorvantaModalRoute* ProfileSecurityPanel::openMfaSetupSheet(QWidget* context, co
                 key->setObjectName(QStringLiteral("mfaManualKey"));
                 key->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
                 key->setFont(QFont(QStringLiteral("monospace"), 13));
-                key->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: %1; border-radius: 10px; padding: @space.sm;").arg(QColor(R::surfaceSunken).name())));
+                key->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: %1; border-radius: @radius.chip; padding: @space.sm;").arg(QColor(R::surfaceSunken).name())));
                 col->addWidget(key);
             }
             col->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Scannez le QR puis saisissez le code à 6 chiffres :"),

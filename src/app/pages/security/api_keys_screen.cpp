@@ -46,7 +46,7 @@ FormFieldEditor apiKeyScopeChips(FormSheet* sheet) {
         chip->setCheckable(true);
         chip->setChecked(chosen->contains(scope));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:@space.s @space.md;background:@white;color:@slate700;}"
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:@radius.field;padding:@space.s @space.md;background:@white;color:@slate700;}"
                                            "QPushButton:checked{background:@indigo50;border-color:@indigo600;color:@indigo600;font-weight:600;}")));
         QObject::connect(chip, &QPushButton::toggled, host, [chosen, scope, sheet](bool on) {
             chosen->removeAll(scope);

@@ -356,7 +356,7 @@ void FranchiseStatsScreen::render() {
         chip->setCheckable(true);
         chip->setChecked(k == period_);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:@space.s @space.mdPlus;background:@white;color:@slate700;}"
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:@radius.field;padding:@space.s @space.mdPlus;background:@white;color:@slate700;}"
                                            "QPushButton:checked{background:@indigo50;border-color:@indigo600;color:@indigo600;font-weight:600;}")));
         connect(chip, &QPushButton::clicked, this, [this, k] {
             period_ = k;

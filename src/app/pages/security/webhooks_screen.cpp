@@ -49,7 +49,7 @@ FormFieldEditor webhookEventChips(FormSheet* sheet) {
         // The manual test stays chosen: it is what the test button sends.
         chip->setEnabled(event != u"webhook.test");
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:@space.s @space.md;background:@white;color:@slate700;}"
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:@radius.field;padding:@space.s @space.md;background:@white;color:@slate700;}"
                                            "QPushButton:checked{background:@violet50;border-color:@violet600;color:@violet600;font-weight:600;}")));
         QObject::connect(chip, &QPushButton::toggled, host, [chosen, event, sheet](bool on) {
             chosen->removeAll(event);

@@ -345,7 +345,7 @@ public:
         notes_->setFont(corvantaBodyFont(CorvantaFontSize::body));
         notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 2 + 28);
         notes_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPlainTextEdit { background: @slate50; border: 1px solid @slate200;"
-                                             " border-radius: 14px; padding: @space.s @space.smPlus; color: @slate900; }")));
+                                             " border-radius: @radius.field; padding: @space.s @space.smPlus; color: @slate900; }")));
         notesLabel_ = new CorvantaText(QCoreApplication::translate("PosRegisterSheets", "Notes (optionnel)"),
                                        corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark));
         notesLabel_->setObjectName(QStringLiteral("registerNotesLabel"));

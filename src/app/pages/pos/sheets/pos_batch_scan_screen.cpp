@@ -487,7 +487,7 @@ QWidget* PosBatchScanScreen::foundLine(const PosScanLine& line) {
         picture->setPixmap(images_.value(url));
         picture->setProperty("placeholder", false);
     } else {
-        picture->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(c(CorvantaKitColors::mist).name()));
+        picture->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: %1; border-radius: @radius.chip;")).arg(c(CorvantaKitColors::mist).name()));
         picture->setFont(corvantaIconFont(22));
         picture->setText(lucideGlyph(LucideIcons::package));
         picture->setProperty("placeholder", true);
