@@ -42,6 +42,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+#include <algorithm>
 #include <QVBoxLayout>
 #include <memory>
 #include <QCoreApplication>
@@ -333,16 +334,18 @@ bool ProductFormScreen::event(QEvent* e) {
     return handled;
 }
 
-// The steps not shown, on a turn of their own once the form has been painted.
+// The steps not shown, once the form has been painted: one a turn, so that
+// no turn holds the window for all four.
 void ProductFormScreen::buildStaleStepsLater() {
     if (!firstPainted_ || staleStepsQueued_) return;
     staleStepsQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         staleStepsQueued_ = false;
-        bool built = false;
-        for (int i = 0; i < int(staleSteps_.size()); ++i)
-            if (staleSteps_[i]) rebuildStep(i, true), built = true;
-        if (built) refreshLive();
+        const auto stale = std::find(staleSteps_.begin(), staleSteps_.end(), true);
+        if (stale == staleSteps_.end()) return;
+        rebuildStep(int(stale - staleSteps_.begin()), true);
+        refreshLive();
+        if (std::find(staleSteps_.begin(), staleSteps_.end(), true) != staleSteps_.end()) buildStaleStepsLater();
     });
 }
 
