@@ -32,9 +32,9 @@ inline QStringList themeStylingFaults(QWidget* root) {
         const QString name = QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
         if (styledByFieldRules(w)) {
             if (!w->testAttribute(Qt::WA_WState_Polished)) continue; // dressed when polished
-            if (!w->styleSheet().startsWith(installedFieldRules()) || !drawnByStyleSheetStyle(w))
+            if (!w->styleSheet().startsWith(themeRulesFor(w)) || !drawnByStyleSheetStyle(w))
                 out << name + QStringLiteral(": does not wear the theme's field rules first");
-            else if (!sheetAbove && !sheetOwn && w->styleSheet() != installedFieldRules())
+            else if (!sheetAbove && !sheetOwn && w->styleSheet() != themeRulesFor(w))
                 out << name + QStringLiteral(": wears more than the theme's rules with no sheet of its own or above");
         } else if (!wornAbove && !sheetOwn && drawnByStyleSheetStyle(w)) {
             out << name + QStringLiteral(": drawn by the style-sheet style though no rule names it");

@@ -181,7 +181,8 @@ TEST(FieldStylingScope, OnlyTheKindsTheRulesNameAreDressed) {
     EXPECT_FALSE(drawnByStyleSheetStyle(button));
     EXPECT_FALSE(drawnByStyleSheetStyle(frame));
     EXPECT_TRUE(drawnByStyleSheetStyle(field));
-    EXPECT_EQ(field->styleSheet(), installedFieldRules());
+    EXPECT_EQ(field->styleSheet(), themeRulesFor(field));
+    EXPECT_FALSE(themeRulesFor(field).contains(QStringLiteral("QScrollBar")));
     EXPECT_TRUE(ownStyleSheet(field).isEmpty());
 
     struct StyleChanges : QObject {
@@ -199,8 +200,8 @@ TEST(FieldStylingScope, OnlyTheKindsTheRulesNameAreDressed) {
 
     // A sheet the field's own code sets later is kept under the theme's rules.
     field->setStyleSheet(QStringLiteral("QLineEdit { border: none; }"));
-    EXPECT_TRUE(field->styleSheet().startsWith(installedFieldRules()));
+    EXPECT_TRUE(field->styleSheet().startsWith(themeRulesFor(field)));
     EXPECT_EQ(ownStyleSheet(field), QStringLiteral("QLineEdit { border: none; }"));
     field->setStyleSheet(QString());
-    EXPECT_EQ(field->styleSheet(), installedFieldRules());
+    EXPECT_EQ(field->styleSheet(), themeRulesFor(field));
 }

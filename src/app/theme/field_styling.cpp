@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 // Where a widget keeps the sheet its own code gave and the one it wears.
 constexpr char kOwnSheet[] = "_corvantaOwnSheet";
@@ -22,6 +24,16 @@ constexpr char kAlwaysTrue[] = "[enabled]";
 constexpr int kAttributeWeight = 0x10;
 
 QString& rulesStore() {
+    static QString rules;
+    return rules;
+}
+// The rules split by the kind they name: a scroll bar parses only its own
+// few, a field only the fields' (neither matches the other's selectors).
+QString& scrollBarRulesStore() {
+    static QString rules;
+    return rules;
+}
+QString& fieldOnlyRulesStore() {
     static QString rules;
     return rules;
 }
@@ -206,17 +218,12 @@ QStringList sheetsAbove(const QWidget* widget, const QString& own) {
 
 // The rules and every sheet above them, each raised over the one before.
 QString wornSheet(const QWidget* widget, const QString& own) {
-    const QString& rules = rulesStore();
+    const QString& rules = themeRulesFor(widget);
     const QStringList above = sheetsAbove(widget, own);
     if (above.isEmpty()) return rules;
-    static int rulesCeiling = -1;
-    static QString ceilingOf;
-    if (ceilingOf != rules || rulesCeiling < 0) {
-        (void)raisedStyleSheet(rules, -1, &rulesCeiling);
-        ceilingOf = rules;
-    }
+    int floor = 0;
+    (void)raisedStyleSheet(rules, -1, &floor);
     QString out = rules;
-    int floor = rulesCeiling;
     for (const QString& sheet : above) {
         out += u'\n';
         out += raisedStyleSheet(sheet, floor, &floor);
@@ -314,10 +321,21 @@ QString ownStyleSheet(const QWidget* w) {
 
 const QString& installedFieldRules() { return rulesStore(); }
 
+const QString& themeRulesFor(const QWidget* widget) {
+    return qobject_cast<const QScrollBar*>(widget) ? scrollBarRulesStore() : fieldOnlyRulesStore();
+}
+
 void installFieldStyling(QApplication& app, const QString& rules) {
     static QPointer<FieldStyler> styler;
     rulesStore() = rules;
     raisedCache().clear();
+    scrollBarRulesStore().clear();
+    fieldOnlyRulesStore().clear();
+    for (const Rule& r : parseSheet(rules)) {
+        const bool scrollBar = std::all_of(r.selectors.begin(), r.selectors.end(),
+                                           [](const QString& s) { return s.startsWith(QLatin1String("QScrollBar")); });
+        (scrollBar ? scrollBarRulesStore() : fieldOnlyRulesStore()) += r.selectors.join(QStringLiteral(", ")) + QStringLiteral(" { ") + r.body + QStringLiteral(" }\n");
+    }
     if (!styler) {
         styler = new FieldStyler(&app);
         app.installEventFilter(styler);

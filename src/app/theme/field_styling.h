@@ -17,8 +17,11 @@ class QWidget;
 // those sheets, each raised above the one before by always-true attribute
 // tests, and is made again whenever its own or an ancestor's sheet changes.
 void installFieldStyling(QApplication& app, const QString& rules);
-// Whether the program's field styling is installed (the rules it hands out).
+// The rules the program's field styling was installed with (empty: none).
 const QString& installedFieldRules();
+// The part of them a widget of `widget`'s kind wears: a scroll bar the scroll
+// bars' rules, a field the fields'.
+const QString& themeRulesFor(const QWidget* widget);
 // Whether `widget` is of a kind the rules style.
 bool styledByFieldRules(const QWidget* widget);
 // The sheet `widget` was given by its own code, without the theme's part.
