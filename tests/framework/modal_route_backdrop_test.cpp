@@ -197,3 +197,134 @@ TEST_F(KitTest, ASheetFadesInOverTheWindowAsShownAndOnceStillPaintsItAgainABandA
     }
     CorvantaModalRoute::setAnimationsEnabled(false);
 }
+
+namespace {
+// Every region a widget is asked to paint.
+class PaintedRegions : public QObject {
+public:
+    explicit PaintedRegions(QWidget* watched) { watched->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// A sheet whose content counts its paints, in a window whose page does too;
+// the first sheet of a window of this size is opened and closed once, so that
+// the pictures the fades use are made.
+struct FadeBench {
+    KitWindow w;
+    PaintCounter* under;
+    explicit FadeBench(QSize size) : w(size.width(), size.height()) {
+        under = new PaintCounter(w.page);
+        under->setGeometry(w.page->rect());
+        under->show();
+        w.settle();
+        QPointer<CorvantaModalRoute> first = open(new PaintCounter);
+        first->closeWithoutValue();
+        (void)QTest::qWaitFor([&] { return first.isNull(); }, 5000);
+        w.settle();
+    }
+    CorvantaModalRoute* open(PaintCounter* content) {
+        content->setMinimumSize(300, 120);
+        return Sheet::open<bool>(w.page, Sheet::Kind::confirm, [content](CorvantaModalRoute*) { return content; },
+                                 [](std::optional<bool>) {});
+    }
+    // Opened and still, the window under it live again.
+    bool openStill(QPointer<CorvantaModalRoute>& route, PaintCounter* content) {
+        route = open(content);
+        if (!route) return false;
+        QVariantAnimation* fade = route->findChild<QVariantAnimation*>();
+        if (!QTest::qWaitFor([&] { return fade->state() == QAbstractAnimation::Stopped; }, 5000)) return false;
+        QTest::qWait(150);
+        w.settle();
+        return true;
+    }
+};
+
+// The window sizes where a sheet is a centred dialog and a bottom sheet.
+const QList<QSize> kFadeWindows{{1100, 640}, {640, 480}};
+} // namespace
+
+// A closing sheet fades its panel as it was last shown: none of its frames
+// paints the sheet's content or the window under it again; faded out, it lets
+// the window show through a band a frame, each painted anew.
+TEST_F(KitTest, AClosingSheetFadesAPictureOfItsPanelAndPaintsNothingOfItAgain) {
+    CorvantaModalRoute::setAnimationsEnabled(true);
+    for (const QSize size : kFadeWindows) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        FadeBench bench(size);
+        auto* content = new PaintCounter;
+        content->colour = QColor(0x22, 0x44, 0xcc);
+        QPointer<CorvantaModalRoute> route;
+        ASSERT_TRUE(bench.openStill(route, content));
+        const QRect panel = route->panel()->geometry();
+        const int contentPaints = content->paints, underPaints = bench.under->paints;
+        route->closeWithoutValue();
+        QVariantAnimation* fade = heldFade(route);
+        ASSERT_NE(fade, nullptr);
+        for (int ms : {20, 60, 100, 140, 180}) {
+            frameAt(fade, ms);
+            // Still in place early in the close: the panel shows as it was.
+            if (ms == 20) EXPECT_EQ(shownAt(bench.w.window.get(), panel.center()), content->colour.rgb());
+        }
+        EXPECT_EQ(content->paints, contentPaints) << "a frame of the close painted the sheet's content again";
+        EXPECT_EQ(bench.under->paints, underPaints) << "a frame of the close painted the window under the sheet";
+        // Faded out, the window under it is painted anew a band a frame.
+        bench.under->painted.clear();
+        fade->resume();
+        QTRY_VERIFY_WITH_TIMEOUT(route.isNull(), 5000);
+        bench.w.settle();
+        QRegion repainted;
+        for (const QRect& p : bench.under->painted) {
+            repainted += p;
+            EXPECT_LE(p.height(), size.height() / 4 + 1) << "the window under the closed sheet painted in one go";
+        }
+        EXPECT_TRUE(QRegion(bench.under->rect()).subtracted(repainted).isEmpty());
+    }
+    CorvantaModalRoute::setAnimationsEnabled(false);
+}
+
+// A sheet opened as the one before it closes (a sale's receipt after its
+// payment) takes that one's place: one barrier, as dark as before, and its
+// frames repaint its own panel's rectangle, not the whole window.
+TEST_F(KitTest, ASheetOpenedAsAnotherClosesTakesItsPlaceAndRepaintsOnlyItsPanel) {
+    CorvantaModalRoute::setAnimationsEnabled(true);
+    for (const QSize size : kFadeWindows) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        FadeBench bench(size);
+        QPointer<CorvantaModalRoute> first;
+        ASSERT_TRUE(bench.openStill(first, new PaintCounter));
+        const QPoint corner(8, 8); // under the barrier, away from the panels
+        const QRgb barrierShown = shownAt(bench.w.window.get(), corner);
+        const QRect firstPanel = first->panel()->geometry();
+        const int underPaints = bench.under->paints;
+
+        first->closeWithoutValue();
+        QPointer<CorvantaModalRoute> next = bench.open(new PaintCounter);
+        ASSERT_TRUE(next);
+        EXPECT_TRUE(first.isNull() || !first->isVisible()) << "the closed sheet fades on under the new one";
+        QVariantAnimation* fade = heldFade(next);
+        ASSERT_NE(fade, nullptr);
+        frameAt(fade, 20); // its first frame paints it whole
+        PaintedRegions painted(next);
+        for (int ms : {60, 100, 140, 180}) {
+            frameAt(fade, ms);
+            EXPECT_EQ(shownAt(bench.w.window.get(), corner), barrierShown) << "one barrier, as dark as the first sheet's";
+        }
+        // Its panel's rectangle on the fade's way in, with where the first one stood.
+        const QRect target = next->panel()->geometry();
+        const QRegion own = QRegion(firstPanel) + QRect(target.left(), target.top(), target.width(), size.height() - target.top());
+        EXPECT_TRUE(painted.painted.subtracted(own).isEmpty())
+            << "painted beyond its panel: " << painted.painted.boundingRect().width() << "x" << painted.painted.boundingRect().height();
+        EXPECT_EQ(bench.under->paints, underPaints) << "the window under the sheets was painted again";
+        fade->resume();
+        QTRY_VERIFY_WITH_TIMEOUT(fade->state() == QAbstractAnimation::Stopped, 5000);
+        next->closeWithoutValue();
+        QTRY_VERIFY_WITH_TIMEOUT(next.isNull(), 5000);
+    }
+    CorvantaModalRoute::setAnimationsEnabled(false);
+}

@@ -13,6 +13,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -153,11 +155,7 @@ CorvantaModalRoute::CorvantaModalRoute(QWidget* window, QWidget* context, const 
 
     anim_ = new QVariantAnimation(this);
     anim_->setDuration(CorvantaKitMetrics::sheetAnimationMs);
-    connect(anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        progress_ = v.toDouble();
-        relayout();
-        update();
-    });
+    connect(anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { showStep(v.toDouble()); });
     connect(anim_, &QVariantAnimation::finished, this, [this] {
         if (finished_) return;
         freezeWanted_ = false; // open and still: live from now on
@@ -198,17 +196,32 @@ CorvantaModalRoute* CorvantaModalRoute::open(QWidget* context, const Options& op
 }
 
 void CorvantaModalRoute::present() {
-    if (KitMotion::enabled() && !takeShownWindow()) freezeBackdrop();
+    barrierFrom_ = 0;
+    if (KitMotion::enabled()) {
+        switch (takeClosingPlace()) {
+        case ClosingPlace::taken: break;
+        case ClosingPlace::repaint: freezeBackdrop(); break;
+        case ClosingPlace::none:
+            if (!takeShownWindow()) freezeBackdrop();
+            break;
+        }
+    }
+    progress_ = 0;
+    barrier_ = barrierFrom_;
     show();
     raise();
     relayout();
     if (KitMotion::enabled()) {
+        progressFrom_ = 0;
+        progressTo_ = 1;
+        barrierTo_ = 1;
         anim_->setEasingCurve(QEasingCurve::OutCubic);
         anim_->setStartValue(0.0);
         anim_->setEndValue(1.0);
         anim_->start();
     } else {
         progress_ = 1;
+        barrier_ = 1;
         relayout();
     }
     focusFirstField();
@@ -278,8 +291,54 @@ QImage takeSpare(QSize size, QImage::Format format) {
 }
 } // namespace
 
+namespace {
+// The pictures of closed panels, kept for the next close of a panel that size
+// (the payment sheet's and the success sheet's take turns): a fresh one costs
+// the system a page fault per 4 KiB on its first write.
+QList<QImage>& spareShots() {
+    static QList<QImage> shots;
+    return shots;
+}
+
+QImage takeSpareShot(QSize size) {
+    QList<QImage>& shots = spareShots();
+    for (qsizetype i = 0; i < shots.size(); ++i)
+        if (shots[i].size() == size) return shots.takeAt(i);
+    return QImage(size, QImage::Format_ARGB32_Premultiplied);
+}
+
+void keepSpareShot(QImage&& shot) {
+    if (shot.isNull() || shot.format() != QImage::Format_ARGB32_Premultiplied) return;
+    QList<QImage>& shots = spareShots();
+    shots.prepend(std::move(shot));
+    while (shots.size() > 2) shots.removeLast();
+}
+
+// What of a rectangle of `size` lies outside its rounded corners.
+QPainterPath cornersOutside(QSizeF size, const CorvantaCorners& c) {
+    QPainterPath out;
+    const double w = size.width(), h = size.height();
+    // Clamped as the panel's outline clamps them (corvantaRoundedPath).
+    const double most = std::min(w, h) / 2;
+    const CorvantaCorners r{std::min(c.topLeft, most), std::min(c.topRight, most), std::min(c.bottomRight, most),
+                            std::min(c.bottomLeft, most)};
+    const auto corner = [&out](QPointF at, double r, double startAngle, QPointF arcCentre) {
+        if (r <= 0) return;
+        out.moveTo(at);
+        out.arcTo(QRectF(arcCentre - QPointF(r, r), QSizeF(2 * r, 2 * r)), startAngle, 90);
+        out.closeSubpath();
+    };
+    corner({0, 0}, r.topLeft, 90, {r.topLeft, r.topLeft});
+    corner({w, 0}, r.topRight, 0, {w - r.topRight, r.topRight});
+    corner({w, h}, r.bottomRight, 270, {w - r.bottomRight, h - r.bottomRight});
+    corner({0, h}, r.bottomLeft, 180, {r.bottomLeft, h - r.bottomLeft});
+    return out;
+}
+} // namespace
+
 CorvantaModalRoute::~CorvantaModalRoute() {
     keepSpare(std::move(backdrop_));
+    keepSpareShot(std::move(shot_));
 }
 
 void CorvantaModalRoute::freezeBackdrop() {
@@ -319,14 +378,17 @@ void CorvantaModalRoute::refreshNextBand() {
 }
 
 QRegion CorvantaModalRoute::panelCover() const {
+    if (!panel_ || !panel_->isVisible()) return {};
+    return coverOf(panel_->geometry());
+}
+
+QRegion CorvantaModalRoute::coverOf(const QRect& g) const {
     // What the panel's own surface paints over whole: an opaque fill, less
     // its rounded corners. The route need not paint under it.
-    if (!panel_ || !panel_->isVisible()) return {};
     const CorvantaDecoration& d = panel_->decoration();
     if (d.gradient || d.fill.alpha() != 255) return {};
     const CorvantaCorners& c = d.corners;
     const int r = int(std::ceil(std::max({c.topLeft, c.topRight, c.bottomRight, c.bottomLeft})));
-    const QRect g = panel_->geometry();
     if (g.width() <= 2 * r || g.height() <= 2 * r) return {};
     return QRegion(g.adjusted(0, r, 0, -r)) + QRegion(g.adjusted(r, 0, -r, 0));
 }
@@ -385,7 +447,7 @@ bool CorvantaModalRoute::takeShownWindow() {
     // fade is over, as every change under the fade does.
     if (isVisible() || !window_ || !window_->isVisible()) return false;
     for (QObject* o : window_->children())
-        if (o != this && qobject_cast<CorvantaModalRoute*>(o)) return false;
+        if (auto* r = qobject_cast<CorvantaModalRoute*>(o); r && r != this && r->isVisible()) return false;
     QBackingStore* store = window_->backingStore();
     QPaintDevice* device = store ? store->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image) return false;
@@ -447,8 +509,11 @@ void CorvantaModalRoute::finish(std::optional<std::any> value) {
     if (finished_) return;
     finished_ = true;
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (content_) content_->setEnabled(false);
+    // The panel fades as it was last shown; hidden, its content takes no key.
+    const bool shot = KitMotion::enabled() && isVisible() && takePanelShot();
+    if (content_ && !shot) content_->setEnabled(false);
     if (previousFocus_ && previousFocus_->isVisible()) previousFocus_->setFocus(Qt::OtherFocusReason);
+    if (shot) panel_->hide();
     auto completion = std::move(completion_);
     completion_ = nullptr;
     emit finished();
@@ -471,15 +536,143 @@ void CorvantaModalRoute::finish(std::optional<std::any> value) {
             thawBackdrop(); // the close fades from the window as it is now
             freezeBackdrop();
         }
+        progressFrom_ = progress_;
+        progressTo_ = 0;
+        barrierFrom_ = barrier_;
+        barrierTo_ = 0;
         anim_->setEasingCurve(QEasingCurve::InCubic);
-        anim_->setStartValue(progress_);
-        anim_->setEndValue(0.0);
-        connect(anim_, &QVariantAnimation::finished, this, &QObject::deleteLater);
+        anim_->setStartValue(0.0);
+        anim_->setEndValue(1.0);
+        connect(anim_, &QVariantAnimation::finished, this, [this] { uncoverNextBand(); });
         anim_->start();
     } else {
         hide();
         deleteLater();
     }
+}
+
+
+void CorvantaModalRoute::showStep(double step) {
+    // As painted: eight bits a channel, however finely QColor keeps it.
+    const QRgb before = barrierColour().rgba();
+    const QRect shotBefore = shotRect();
+    progress_ = progressFrom_ + (progressTo_ - progressFrom_) * step;
+    barrier_ = barrierFrom_ + (barrierTo_ - barrierFrom_) * step;
+    relayout();
+    // A live panel that moves is repainted where it was and is by the move itself.
+    if (barrierColour().rgba() != before) update();
+    else if (!shot_.isNull()) update(QRegion(shotBefore) + shotRect());
+}
+
+QColor CorvantaModalRoute::barrierColour() const {
+    return corvantaAlpha(CorvantaKitColors::barrier, CorvantaKitMetrics::barrierOpacity * barrier_);
+}
+
+int CorvantaModalRoute::slideOffset(int panelHeight) const {
+    if (options_.presentation == Presentation::bottomSheet) return int((1.0 - progress_) * panelHeight + dragOffset_);
+    return int((1.0 - progress_) * 16);
+}
+
+QRect CorvantaModalRoute::shotRect() const {
+    return shot_.isNull() ? QRect() : shotBase_.translated(0, slideOffset(shotBase_.height()));
+}
+
+bool CorvantaModalRoute::takePanelShot() {
+    if (!panel_->isVisible() || panel_->geometry().isEmpty()) return false;
+    QImage shot = panelAsShown();
+    if (shot.isNull()) shot = panel_->grab().toImage();
+    if (shot.isNull()) return false;
+    shot_ = std::move(shot);
+    const QRect g = panel_->geometry();
+    shotBase_ = g.translated(0, -slideOffset(g.height()));
+    return true;
+}
+
+QImage CorvantaModalRoute::panelAsShown() const {
+    // Only a panel that has stood still for a couple of frames in a window on
+    // screen was painted where it stands; and only an opaque one: through a
+    // see-through panel the window's image holds the barrier too.
+    if (!window_ || !window_->windowHandle() || !window_->windowHandle()->isExposed()) return {};
+    if (panelMoved_.isValid() && panelMoved_.elapsed() < 2 * kBandMs) return {};
+    const CorvantaDecoration& d = panel_->decoration();
+    if (d.gradient || d.fill.alpha() != 255) return {};
+    QBackingStore* store = window_->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return {};
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return {};
+    const double ratio = image->devicePixelRatio();
+    if (image->size() != (QSizeF(window_->size()) * ratio).toSize()) return {};
+    const QRect g(panel_->mapTo(window_, QPoint(0, 0)), panel_->size());
+    const QRect area = QRectF(g.x() * ratio, g.y() * ratio, g.width() * ratio, g.height() * ratio).toAlignedRect();
+    if (!image->rect().contains(area)) return {};
+    QImage shot = takeSpareShot(area.size());
+    copyRows(shot, *image, area, {0, 0});
+    shot.setDevicePixelRatio(ratio);
+    // Outside its rounded corners the image holds what lay around the panel.
+    const QPainterPath corners = cornersOutside(QSizeF(g.size()), d.corners);
+    if (!corners.isEmpty()) {
+        QPainter p(&shot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.fillPath(corners, Qt::transparent);
+    }
+    return shot;
+}
+
+CorvantaModalRoute::ClosingPlace CorvantaModalRoute::takeClosingPlace() {
+    if (!window_) return ClosingPlace::none;
+    CorvantaModalRoute* closing = nullptr;
+    for (QObject* o : window_->children())
+        if (auto* r = qobject_cast<CorvantaModalRoute*>(o); r && r != this && r->isVisible()) closing = r;
+    if (!closing || !closing->finished_) return ClosingPlace::none;
+    if (closing->anim_->state() != QAbstractAnimation::Running) {
+        // Faded out and uncovering the window band by band: the window's
+        // image is what shows, the rest is painted anew once this one is in.
+        closing->endNow();
+        return ClosingPlace::none;
+    }
+    barrierFrom_ = closing->barrier_;
+    const bool picture = !closing->backdropLive_ && !closing->backdrop_.isNull() &&
+                         closing->backdrop_.deviceIndependentSize().toSize() == size();
+    if (picture) {
+        backdrop_ = std::move(closing->backdrop_);
+        closing->backdrop_ = QImage();
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+        freezeWanted_ = true;
+    }
+    closing->endNow();
+    // Without its picture, the window's image holds the closed panel: the window beneath is painted again.
+    return picture ? ClosingPlace::taken : ClosingPlace::repaint;
+}
+
+void CorvantaModalRoute::uncoverNextBand() {
+    // Faded out: the route shows the picture of the window beneath alone,
+    // and lets the window show through a band a frame, each painted anew; in
+    // one go, that repaint of a busy screen (the till once its sale is
+    // recorded) held it for more than a frame. Without a picture the window
+    // beneath is painted through the route already.
+    if (backdrop_.isNull() || backdropLive_) return endNow();
+    if (!uncovering_) {
+        uncovering_ = true;
+        liveBand_ = 0;
+        update(shotRect());
+        keepSpareShot(std::move(shot_));
+        shot_ = QImage();
+    }
+    if (++liveBand_ >= kLiveBands) return endNow();
+    // The route keeps the window's lower part, less a band each time, and
+    // paints its picture where it lies in the window.
+    const int windowHeight = y() + height();
+    const int top = windowHeight * liveBand_ / kLiveBands;
+    setGeometry(0, top, width(), windowHeight - top);
+    QTimer::singleShot(kBandMs, Qt::PreciseTimer, this, [this] { uncoverNextBand(); });
+}
+
+void CorvantaModalRoute::endNow() {
+    anim_->stop();
+    hide();
+    deleteLater();
 }
 
 int CorvantaModalRoute::contentHeightFor(int width) const {
@@ -511,16 +704,16 @@ QRect CorvantaModalRoute::panelTargetGeometry(const QSize& win) const {
 
 void CorvantaModalRoute::relayout() {
     relayoutPending_ = false;
-    if (!window_) return;
+    if (!window_ || uncovering_) return;
     if (geometry() != window_->rect()) setGeometry(window_->rect());
     if (!backdrop_.isNull() && backdrop_.deviceIndependentSize().toSize() != size()) thawBackdrop();
+    if (!shot_.isNull()) return; // the panel is hidden; its picture moves in paintEvent
     QRect g = panelTargetGeometry(size());
-    if (options_.presentation == Presentation::bottomSheet) {
-        g.translate(0, int((1.0 - progress_) * g.height() + dragOffset_));
-    } else {
-        g.translate(0, int((1.0 - progress_) * 16));
+    g.translate(0, slideOffset(g.height()));
+    if (panel_->geometry() != g) {
+        panel_->setGeometry(g);
+        panelMoved_.start();
     }
-    if (panel_->geometry() != g) panel_->setGeometry(g);
 }
 
 void CorvantaModalRoute::scheduleRelayout() {
@@ -532,7 +725,11 @@ void CorvantaModalRoute::scheduleRelayout() {
 }
 
 bool CorvantaModalRoute::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Resize) relayout();
+    if (watched == window_ && event->type() == QEvent::Resize) {
+        // A closed route's pictures no longer fit a window of another size.
+        if (finished_) endNow();
+        else relayout();
+    }
     if (watched == panel_ && event->type() == QEvent::LayoutRequest) scheduleRelayout();
     return QWidget::eventFilter(watched, event);
 }
@@ -546,15 +743,18 @@ void CorvantaModalRoute::paintEvent(QPaintEvent* e) {
     else if (freezeWanted_ && backdrop_.isNull() && covers(e->region(), rect())) takeBackdrop(p);
     // Under the panel's opaque surface nothing of the route shows: a fade's
     // frame paints the picture and the barrier around the panel only.
-    const QRegion around = e->region() - panelCover();
+    const QRect shot = shotRect();
+    const QRegion around = e->region() - (shot_.isNull() ? panelCover() : coverOf(shot));
     if (picture) {
         // Copied as it is: the picture is the window's own pixels.
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : around) p.drawImage(r.topLeft(), backdrop_, backdropSourceRect(r));
+        for (const QRect& r : around) p.drawImage(r.topLeft(), backdrop_, backdropSourceRect(r.translated(pos())));
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    const QColor barrier = corvantaAlpha(CorvantaKitColors::barrier, CorvantaKitMetrics::barrierOpacity * progress_);
-    for (const QRect& r : around) p.fillRect(r, barrier);
+    const QColor barrier = barrierColour();
+    if (barrier.alpha() > 0)
+        for (const QRect& r : around) p.fillRect(r, barrier);
+    if (!shot_.isNull() && e->region().intersects(shot)) p.drawImage(shot.topLeft(), shot_);
 }
 
 QRect CorvantaModalRoute::backdropSourceRect(const QRect& r) const {

@@ -2,6 +2,7 @@
 
 #include "app/widgets/corvanta_box.h"
 
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QImage>
 #include <QPointer>
@@ -107,6 +108,31 @@ private:
     void refreshNextBand();
     bool takeShownWindow();
     bool keepPicture(const QImage& image, const QRect& area);
+    // A sheet opening while the one before it in the window fades out takes
+    // its place: that one goes at once, its barrier and its picture of the
+    // window beneath serve this one. Two fades on top of each other would
+    // each repaint the whole window on every frame.
+    enum class ClosingPlace {
+        none,    // no route closing: this one starts as ever
+        taken,   // its barrier and picture are this one's
+        repaint, // its barrier is, but no picture: the window beneath is painted again
+    };
+    ClosingPlace takeClosingPlace();
+    void uncoverNextBand();
+    void endNow();
+    // Once closed, the route fades its panel as a picture taken once, the
+    // panel hidden: no frame of the close paints its content again. Taken
+    // from the window's image when the panel stands there as last painted.
+    bool takePanelShot();
+    QImage panelAsShown() const;
+    QRect shotRect() const;
+    // One step of a fade: where the panel is and how dark the barrier.
+    // The whole route is repainted only when the barrier's colour changes;
+    // else only where the panel's picture was and is.
+    void showStep(double step);
+    QColor barrierColour() const;
+    int slideOffset(int panelHeight) const;
+    QRegion coverOf(const QRect& g) const;
     QRegion panelCover() const;
     QRect backdropSourceRect(const QRect& r) const;
     static constexpr int kLiveBands = 4;
@@ -133,8 +159,14 @@ private:
     bool freezeWanted_ = false;
     bool backdropLive_ = false; // the window under the route paints itself; the picture follows it
     QRegion backdropFresh_;     // what of the picture has been copied since the window went live
-    int liveBand_ = 0;          // the bands of the window beneath painted anew since it went live
-    double progress_ = 0;
+    int liveBand_ = 0;          // the bands of the window beneath painted anew since it went live (or uncovered once closed)
+    bool uncovering_ = false;   // faded out, the window beneath shows through band by band
+    double progress_ = 0;   // the panel's way in, 0 (out of sight) to 1 (in place)
+    double barrier_ = 0;    // the barrier's share of its full darkness
+    double progressFrom_ = 0, progressTo_ = 0, barrierFrom_ = 0, barrierTo_ = 0; // the running fade's ends
+    QImage shot_;           // the closing panel as last shown
+    QRect shotBase_;        // where that panel stands when in place
+    QElapsedTimer panelMoved_; // since the panel last moved or changed size
     bool finished_ = false;
     bool presented_ = false;
     bool closeLocked_ = false;

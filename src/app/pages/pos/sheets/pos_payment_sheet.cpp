@@ -704,12 +704,11 @@ void PosPaymentSheet::confirm(bool fullCredit) {
         return;
     }
     if (!d.result) return;
-    // One submission: the guard stays up, the sheet closes with the payment.
-    runBusy([this, result = *d.result](Finished) {
-        submitting_ = true;
-        refresh();
-        closeWith(result);
-    });
+    // One submission: the sheet closes with the payment at once (a closed
+    // sheet confirms nothing more). Nothing of it is restyled or rebuilt first:
+    // it fades out as last shown, and that work only held the till's frame.
+    submitting_ = true;
+    closeWith(*d.result);
 }
 
 void PosPaymentSheet::keyPressEvent(QKeyEvent* e) {
