@@ -612,6 +612,73 @@ TEST_F(PosScreenTest, ARefusedDiscountAppliesNothingAndHoldsTheCheckout) {
     EXPECT_EQ(sheets, 1);
 }
 
+// The cart's extras are made when first opened, not in the cart panel's turn:
+// what was set before shows in them, a discount chosen at once applies to the
+// sale's totals, and their fields follow the toggle in the Tab order.
+TEST_F(PosScreenTest, TheCartExtrasAreMadeWhenFirstOpenedAndWhatIsChosenAtOnceApplies) {
+    PosBackend pos(backend);
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+    open();
+    screen->addToCart(product(4)); // 11,50 €
+    screen->addToCart(product(4));
+    screen->setDiscountType("percentage");
+    screen->setDiscountValueText("10");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const char* name : {"posDiscountType", "posDiscountValue", "customerDropdown", "posWholesale", "posPromoCode"})
+        EXPECT_EQ(screen->findChild<QWidget*>(name), nullptr) << name << " is made with the extras closed";
+    EXPECT_NEAR(screen->pricing().discountTotal(screen->cartState()), 2.3, 1e-9);
+
+    auto* toggle = screen->findChild<QWidget*>("posExtrasToggle");
+    ASSERT_NE(toggle, nullptr);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QComboBox* type = nullptr;
+    QLineEdit* value = nullptr;
+    QTRY_VERIFY((type = screen->findChild<QComboBox*>("posDiscountType")) && type->isVisible());
+    QTRY_VERIFY((value = screen->findChild<QLineEdit*>("posDiscountValue")) && value->isVisible());
+    EXPECT_EQ(type->currentData().toString(), "percentage");
+    EXPECT_EQ(value->text(), "10");
+
+    // From the toggle, Tab goes through the extras' fields, then on to the checkout, as when they were made with the panel.
+    auto tabbable = [&](QWidget* w) { return w->isVisibleTo(screen.get()) && (w->focusPolicy() & Qt::TabFocus); };
+    auto* extras = screen->findChild<QWidget*>("posCartExtras");
+    ASSERT_NE(extras, nullptr);
+    QList<QWidget*> fields;
+    for (QWidget* w = toggle->nextInFocusChain(); w != toggle; w = w->nextInFocusChain())
+        if (extras->isAncestorOf(w) && tabbable(w)) fields << w;
+    ASSERT_GE(fields.size(), 7); // customer, its add button, discount type and value, wholesale, prescription, promo code
+    QWidget* next = toggle;
+    for (QWidget* field : fields) {
+        do next = next->nextInFocusChain();
+        while (!tabbable(next));
+        EXPECT_EQ(next, field) << "Tab reaches " << next->objectName().toStdString() << " before "
+                               << field->objectName().toStdString();
+    }
+    do next = next->nextInFocusChain();
+    while (!tabbable(next));
+    EXPECT_EQ(next->objectName(), "posCheckout");
+
+    // Chosen by keys right after opening: a fixed amount, then typed.
+    PosCartState fixed = screen->cartState();
+    fixed.discountType = "fixed";
+    fixed.discountValue = 2;
+    const QString shownTotal = screen->formatPrice(screen->pricing().total(fixed));
+    type->setFocus();
+    QTRY_VERIFY(type->hasFocus());
+    QTest::keyClick(type, Qt::Key_Down);
+    QTRY_COMPARE(screen->cartState().discountType, QString("fixed"));
+    value->setFocus();
+    QTRY_VERIFY(value->hasFocus());
+    value->selectAll();
+    QTest::keyClick(value, Qt::Key_Backspace);
+    posTypeText("2");
+    QTRY_COMPARE(value->text(), QString("2"));
+    EXPECT_DOUBLE_EQ(screen->pricing().totals(screen->cartState()).discount, 2);
+    // The panel's total is the sale's, discount taken.
+    auto* total = screen->findChild<QLabel*>("posTotalValue");
+    ASSERT_NE(total, nullptr);
+    QTRY_COMPARE(total->text(), shownTotal);
+}
+
 TEST_F(PosScreenTest, ThePriceDialogWritesThePriceInTheInterfacesLanguageAndKeepsItsDecimals) {
     PosBackend pos(backend);
     LocaleController::instance().setFromApiCode("fr_FR", false);
@@ -1843,8 +1910,9 @@ TEST_F(PosScreenTest, TheCustomerKeptAfterASaleKeepsItsName) {
     open();
     ASSERT_EQ(screen->cartState().selectedCustomerId, 12);
     QTRY_COMPARE(screen->selectedCustomerLabel(), std::optional<QString>("Grace Hopper"));
-    auto* field = screen->findChild<CorvantaSearchSelectField*>("customerDropdown");
-    ASSERT_NE(field, nullptr);
+    screen->setCartExtrasExpanded(true);
+    CorvantaSearchSelectField* field = nullptr;
+    QTRY_VERIFY((field = screen->findChild<CorvantaSearchSelectField*>("customerDropdown")) && field->isVisible());
     QTRY_COMPARE(field->shownText(), "Grace Hopper");
 }
 

@@ -44,6 +44,17 @@ PosCartExtras::PosCartExtras(PosScreen* screen, const QString& fieldStyle, std::
                     1),
          chevron_},
         10, {12, 10, 12, 10}));
+    setLayout(columnLayout({head_}, 0));
+    connect(head_, &CorvantaTapBox::clicked, this, [this] {
+        screen_->cartExtrasExpanded_ = !screen_->cartExtrasExpanded_;
+        if (rebuild_) rebuild_();
+    });
+}
+
+// Made when the extras first open: their fields were most of the cart panel's
+// first turn, and a closed body shows nothing. What was set before (a customer,
+// a discount) lives in the cart and is shown by refresh().
+void PosCartExtras::buildBody() {
     body_ = new QWidget(this);
     auto* form = new QVBoxLayout(body_);
     form->setContentsMargins(CorvantaSpace::md, 0, CorvantaSpace::md, CorvantaSpace::md);
@@ -110,12 +121,17 @@ PosCartExtras::PosCartExtras(PosScreen* screen, const QString& fieldStyle, std::
     loyalty_->setPlaceholderText(QStringLiteral("0"));
     form->addWidget(loyaltyLabel_);
     form->addWidget(loyalty_);
-    setLayout(columnLayout({head_, body_}, 0));
+    layout()->addWidget(body_);
+    // Made last, the fields would come last in the window's Tab order: they follow the toggle.
+    QList<QWidget*> fields;
+    for (QWidget* w = body_->nextInFocusChain(); w != body_; w = w->nextInFocusChain())
+        if (body_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) fields << w;
+    QWidget* before = head_;
+    for (QWidget* w : fields) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
 
-    connect(head_, &CorvantaTapBox::clicked, this, [this] {
-        screen_->cartExtrasExpanded_ = !screen_->cartExtrasExpanded_;
-        if (rebuild_) rebuild_();
-    });
     connect(discountType_, &QComboBox::activated, this,
             [this](int i) { screen_->setDiscountType(discountType_->itemData(i).toString()); });
     connect(discountValue_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setDiscountValueText(t); });
@@ -135,8 +151,12 @@ void PosCartExtras::refresh() {
     summary_->setText(screen_->cartExtrasSummary());
     summary_->setColor(extrasColor(active ? CorvantaPosColors::extrasActive : CorvantaColors::slate));
     const bool open = screen_->cartExtrasExpanded_;
-    body_->setVisible(open);
     setCorvantaIcon(chevron_, open ? LucideIcons::chevronDown : LucideIcons::chevronRight, 16, extrasColor(CorvantaColors::slateLight));
+    if (!body_) {
+        if (!open) return;
+        buildBody();
+    }
+    body_->setVisible(open);
     // Customers: refilled only when the list or the choice changed.
     const QList<QJsonObject> customers = screen_->knownCustomers();
     if (customers != shownCustomers_ || s.selectedCustomerId != shownCustomerId_) {

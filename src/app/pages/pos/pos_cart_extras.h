@@ -27,23 +27,25 @@ public:
     void refresh();
 
 private:
+    void buildBody();
+
     PosScreen* screen_;
     std::function<void()> rebuild_;
     CorvantaTapBox* head_;
     QLabel* icon_;
     CorvantaText* summary_;
     QLabel* chevron_;
-    QWidget* body_;
-    PosCustomerChooser* customer_;
+    QWidget* body_ = nullptr;
+    PosCustomerChooser* customer_ = nullptr;
     QList<QJsonObject> shownCustomers_;
     std::optional<qint64> shownCustomerId_;
-    QComboBox* discountType_;
-    QLineEdit* discountValue_;
-    QLabel* discountError_;
-    QLabel* discountTaken_;
-    QCheckBox* wholesale_;
-    QLineEdit* prescription_;
-    QLineEdit* promo_;
-    QLabel* loyaltyLabel_;
-    QLineEdit* loyalty_;
+    QComboBox* discountType_ = nullptr;
+    QLineEdit* discountValue_ = nullptr;
+    QLabel* discountError_ = nullptr;
+    QLabel* discountTaken_ = nullptr;
+    QCheckBox* wholesale_ = nullptr;
+    QLineEdit* prescription_ = nullptr;
+    QLineEdit* promo_ = nullptr;
+    QLabel* loyaltyLabel_ = nullptr;
+    QLineEdit* loyalty_ = nullptr;
 };
