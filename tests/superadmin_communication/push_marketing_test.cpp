@@ -8,9 +8,11 @@
 #include "support/list_helpers.h"
 #include "support/screenshot.h"
 
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
 
 namespace {
 const QString kPushPath = QStringLiteral("/api/platform-push-marketing.php");
@@ -217,4 +219,59 @@ TEST_F(PushWidgets, TheListHidesItsChipsWithoutStatusesAndAChipNeverClearsItself
     saveScreenshot(window.get(), "console_push_marketing_800x600");
 }
 
+} // namespace
+
+namespace {
+// The tick box of one row as drawn in the view, and of a check box of the
+// kit's forms in the same state on the same ground.
+QImage rowIndicator(QListWidget* list, int row) {
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualItemRect(list->item(row));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    return list->viewport()->grab().toImage().copy(box);
+}
+
+QImage formIndicator(QWidget* ground, bool ticked) {
+    auto* box = new QCheckBox(QStringLiteral("x"), ground);
+    box->setChecked(ticked);
+    box->show();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect r = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QImage out = box->grab().toImage().copy(r);
+    delete box;
+    return out;
+}
+
+TEST_F(PushWidgets, TheEnterprisesTickBoxesAreTheFormsCheckBoxesTickedOrNot) {
+    PushMarketingComposeSheet::open(window.get(), filters(), [](std::optional<bool>) {});
+    ASSERT_TRUE(click("pushAudienceTab_enterprises"));
+    auto* list = find<QListWidget>("pushEnterpriseList");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->count() == 3 && list->isVisible(); }, 8000));
+    list->item(0)->setCheckState(Qt::Checked);
+    QApplication::processEvents();
+    const QImage ticked = rowIndicator(list, 0);
+    const QImage unticked = rowIndicator(list, 1);
+    ASSERT_FALSE(ticked.isNull());
+    EXPECT_NE(ticked, unticked) << "a ticked enterprise is told from an unticked one";
+    const QPoint middle(unticked.width() / 2, unticked.height() / 2);
+    EXPECT_EQ(unticked.pixelColor(middle), QApplication::palette().color(QPalette::Base)) << "filled as the theme's fields, not black";
+    // The view's ground is the sheet's card; the forms' boxes are drawn on the same. Their rims
+    // blend with the ground: the boxes inside them are compared.
+    QWidget ground;
+    ground.setPalette(QApplication::palette());
+    const auto inner = [](const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32).copy(image.rect().adjusted(1, 1, -1, -1)); };
+    EXPECT_TRUE(inner(ticked) == inner(formIndicator(&ground, true))) << "ticked, as a form's ticked check box";
+    EXPECT_TRUE(inner(unticked) == inner(formIndicator(&ground, false))) << "unticked, as a form's empty check box";
+    saveScreenshot(window.get(), "console_push_enterprises_1280x720");
+    window->resize(800, 600);
+    QApplication::processEvents();
+    // The list is below the fold here: scrolled to, as the operator would.
+    for (QWidget* w = list->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(list);
+    QApplication::processEvents();
+    saveScreenshot(window.get(), "console_push_enterprises_800x600");
+}
 } // namespace

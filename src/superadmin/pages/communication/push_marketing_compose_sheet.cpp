@@ -1,5 +1,6 @@
 #include "superadmin/pages/communication/push_marketing_compose_sheet.h"
 
+#include "app/kit/check_item_delegate.h"
 #include "app/kit/filters.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_frame.h"
@@ -178,6 +179,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(SheetFrame* frame, QJsonObj
     enterpriseList_ = new QListWidget(enterprisePicker_);
     enterpriseList_->setObjectName(QStringLiteral("pushEnterpriseList"));
     enterpriseList_->setMaximumHeight(180);
+    enterpriseList_->setItemDelegate(new KitCheckItemDelegate(enterpriseList_));
     connect(enterpriseList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (fillingPicker_) return;
         toggleEnterprise(item->data(Qt::UserRole).toLongLong(), item->checkState() == Qt::Checked);
