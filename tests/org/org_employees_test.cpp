@@ -370,6 +370,11 @@ TEST_F(EmployeesScreensTest, RoleSaveSendsTheWorkingCopyThenRefreshesPermissions
     page->expand(3);
     settle();
     saveScreenshot(nav.get(), "org_roles_1280x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "org_roles_800x600");
+    nav->resize(1280, 720);
+    settle();
     // The text "1" is granted.
     auto* pos = find<QCheckBox>("rolesSwitch_3_pos.access");
     ASSERT_NE(pos, nullptr);

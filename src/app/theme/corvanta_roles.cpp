@@ -61,9 +61,11 @@ QString CorvantaStyle::searchField() {
         .arg(CorvantaRole::css(CorvantaRole::textPrimary), CorvantaRole::css(CorvantaRole::borderFocus));
 }
 
-QString CorvantaStyle::themed(const QString& text) {
+namespace {
+// The names a themed style sheet may use. Role names first: a role and a
+// palette colour never share a name.
+const QHash<QString, QRgb>& themedColours() {
     using R = CorvantaRole;
-    // Role names first: a role and a palette colour never share a name.
     static const QHash<QString, QRgb> names{
         {"textPrimary", R::textPrimary},     {"textMuted", R::textMuted},       {"textSubtle", R::textSubtle},
         {"textOnAccent", R::textOnAccent},   {"textBody", R::textBody},         {"surfacePage", R::surfacePage},
@@ -76,6 +78,7 @@ QString CorvantaStyle::themed(const QString& text) {
         {"statusInfoFg", R::statusInfoFg},       {"statusInfoBg", R::statusInfoBg},
         {"statusNeutralFg", R::statusNeutralFg}, {"statusNeutralBg", R::statusNeutralBg},
         {"statusCautionFg", R::statusCautionFg}, {"statusCautionBg", R::statusCautionBg},
+        {"statusAccentFg", R::statusAccentFg},   {"statusAccentBg", R::statusAccentBg},
         {"markSuccess", R::markSuccess},     {"markWarning", R::markWarning},   {"markInfo", R::markInfo},
         {"markDanger", R::markDanger},       {"consoleGradientSky", R::consoleGradientSky},
         {QStringLiteral("white"), CorvantaPalette::white},
@@ -170,8 +173,12 @@ QString CorvantaStyle::themed(const QString& text) {
         {QStringLiteral("indigo300"), CorvantaConsolePalette::indigo300},
         {QStringLiteral("blue900"), CorvantaConsolePalette::blue900},
     };
-    // Sizes in pixels: "@caption" is a type style's size, "@font.label" a step of
-    // the font sizes, "@space.md" of the spacing scale, "@radius.chip" a corner.
+    return names;
+}
+
+// Sizes in pixels: "@caption" is a type style's size, "@font.label" a step of
+// the font sizes, "@space.md" of the spacing scale, "@radius.chip" a corner.
+const QHash<QString, int>& themedSizes() {
     static const QHash<QString, int> sizes{
         {"display", CorvantaType::pixelSize(TypeStyle::display)},   {"title1", CorvantaType::pixelSize(TypeStyle::title1)},
         {"title2", CorvantaType::pixelSize(TypeStyle::title2)},     {"title3", CorvantaType::pixelSize(TypeStyle::title3)},
@@ -195,29 +202,54 @@ QString CorvantaStyle::themed(const QString& text) {
         {QStringLiteral("radius.pill"), CorvantaKitRadii::pill},       {QStringLiteral("radius.field"), CorvantaKitRadii::field},
         {QStringLiteral("radius.button"), CorvantaKitRadii::button},   {QStringLiteral("radius.card"), CorvantaKitRadii::card},
     };
+    return sizes;
+}
+
+const QRegularExpression& themedToken() {
     static const QRegularExpression token(QStringLiteral("@([A-Za-z][A-Za-z0-9]*(?:\\.[A-Za-z][A-Za-z0-9]*)?)(?:/([0-9]*\\.?[0-9]+))?"));
+    return token;
+}
+
+// What one "@name" or "@name/0.2" stands for; empty when the theme does not know it.
+QString resolved(const QRegularExpressionMatch& m) {
+    if (m.capturedLength(2) == 0) {
+        const auto size = themedSizes().constFind(m.captured(1));
+        if (size != themedSizes().constEnd()) return QString::number(*size) + QStringLiteral("px");
+    }
+    const auto found = themedColours().constFind(m.captured(1));
+    if (found == themedColours().constEnd()) return {};
+    const QColor c = QColor::fromRgba(*found);
+    if (m.capturedLength(2) > 0)
+        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(m.captured(2));
+    return CorvantaRole::css(*found);
+}
+} // namespace
+
+QString CorvantaStyle::themed(const QString& text) {
     QString out;
     out.reserve(text.size());
     qsizetype last = 0;
-    for (auto it = token.globalMatch(text); it.hasNext();) {
+    for (auto it = themedToken().globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const auto size = sizes.constFind(m.captured(1));
-        if (size != sizes.constEnd() && m.capturedLength(2) == 0) {
-            out += QStringView(text).mid(last, m.capturedStart() - last);
-            out += QString::number(*size) + QStringLiteral("px");
-            last = m.capturedEnd();
+        const QString value = resolved(m);
+        if (value.isEmpty()) {
+            // Qt would drop the whole declaration without a word: say which name it was.
+            qWarning("CorvantaStyle::themed: unknown name %s in \"%s\"", qPrintable(m.captured(0)), qPrintable(text));
             continue;
         }
-        const auto found = names.constFind(m.captured(1));
-        if (found == names.constEnd()) continue;
         out += QStringView(text).mid(last, m.capturedStart() - last);
-        const QColor c = QColor::fromRgba(*found);
-        if (m.capturedLength(2) > 0)
-            out += QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(m.captured(2));
-        else
-            out += CorvantaRole::css(*found);
+        out += value;
         last = m.capturedEnd();
     }
     out += QStringView(text).mid(last);
     return out;
+}
+
+QStringList CorvantaStyle::unknownTokens(const QString& sheet) {
+    QStringList unknown;
+    for (auto it = themedToken().globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (resolved(m).isEmpty()) unknown << m.captured(0);
+    }
+    return unknown;
 }

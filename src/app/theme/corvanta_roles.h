@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 
 // ---- Tier 2: semantic colour roles.
 struct CorvantaRole {
@@ -158,7 +159,10 @@ struct CorvantaStyle {
     //   "@caption"     a type style's pixel size ("12px")
     //   "@font.label"  a font-size step, "@space.md" a spacing step, in pixels
     //   "@radius.chip" a corner radius of the kit, in pixels
-    // Unknown names stay as written. Apply it after any arg(), which leaves "@" alone.
+    // An unknown name stays as written, with a warning: Qt would otherwise drop
+    // the declaration silently. Apply it after any arg(), which leaves "@" alone.
     //   setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
     static QString themed(const QString& sheet);
+    // The "@names" of a sheet that themed() does not know, as written ("@nope", "@caption/0.5").
+    static QStringList unknownTokens(const QString& sheet);
 };
