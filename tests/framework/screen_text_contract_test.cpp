@@ -15,7 +15,6 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "framework/contract_support.h"
 #include "framework/moved_parts.h"
-#include "framework/theme_styling_faults.h"
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/registry/platform_sections.h"
 #include "support/list_helpers.h"
@@ -116,47 +115,27 @@ QStringList textContractAmpersandFaults(const QString& where, const QString& raw
 // (their own and their ancestors'): a built tree moved to another parent (or
 // a subtree handed to a scroll area or a stack after it was built) restyles
 // every widget in it, a cost that grows with the page. A sheet set on a
-// widget or one above it restyles it by right and is not counted (Qt tells
-// the children of a widget given a sheet twice, before and after the widget).
+// widget or one above it restyles it by right and is not counted.
 struct RestyleProbe : QObject {
     struct Seen {
         QPointer<QObject> widget;
         QString sheet;
         int styled = 0;
         int again = 0;
-        QString own;   // the widget's own sheet when last seen
-        int setAt = 0; // when that sheet was last seen changing
-        int seenAt = 0;
     };
     std::vector<Seen> seen;
-    int clock = 0;
-    std::vector<Seen>::iterator find(const QObject* o) {
-        return std::find_if(seen.begin(), seen.end(), [o](const Seen& s) { return s.widget == o; });
-    }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::StyleChange || !o->isWidgetType()) return false;
-        ++clock;
         QString sheet;
         for (auto* w = static_cast<QWidget*>(o); w; w = w->parentWidget()) sheet += w->styleSheet() + u'\x1f';
-        auto it = find(o);
+        auto it = std::find_if(seen.begin(), seen.end(), [o](const Seen& s) { return s.widget == o; });
         if (it == seen.end()) {
-            seen.push_back({o, sheet, 1, 0, static_cast<QWidget*>(o)->styleSheet(), clock, clock});
+            seen.push_back({o, sheet, 1, 0});
             return false;
         }
-        // The last time a sheet was set on it or above it.
-        int lastSet = 0;
-        for (auto* w = static_cast<QWidget*>(o)->parentWidget(); w; w = w->parentWidget())
-            if (auto up = find(w); up != seen.end()) lastSet = std::max(lastSet, up->setAt);
-        if (it->own != static_cast<QWidget*>(o)->styleSheet()) {
-            it->own = static_cast<QWidget*>(o)->styleSheet();
-            it->setAt = clock;
-        }
         // Polished already: its style is thrown away and computed anew.
-        if (it->styled++ > 0 && it->sheet == sheet && lastSet < it->seenAt &&
-            static_cast<QWidget*>(o)->testAttribute(Qt::WA_WState_Polished))
-            ++it->again;
+        if (it->styled++ > 0 && it->sheet == sheet && static_cast<QWidget*>(o)->testAttribute(Qt::WA_WState_Polished)) ++it->again;
         it->sheet = sheet;
-        it->seenAt = clock;
         return false;
     }
     // Those of `root`'s tree styled again, with the times, as "name (Class) xN".
@@ -310,8 +289,7 @@ protected:
 // Every sheet, dialog and page that the screen's buttons and its lists' first
 // rows open, in each interface language: no markup printed as text, no
 // tenant's text drawn as markup, nothing wider or lower than the window, no
-// sideways scroll bar, every control named, a sheet frame's parts made in place,
-// and the theme's field rules worn by its fields and scroll bars alone.
+// sideways scroll bar, every control named, and a sheet frame's parts made in place.
 class OpenedSheets : public ScreenTextBase, public ::testing::WithParamInterface<OpenedCase> {
 protected:
     TextContractScreen screen() const override { return std::get<0>(GetParam()); }
@@ -335,7 +313,6 @@ TEST_P(OpenedSheets, ShowTheirTextsAsTheyAreFitTheWindowAndNameTheirControls) {
         for (const QString& part : moved.frameParts(o.what)) faults << where + QStringLiteral(": built apart and moved in: ") + part;
         for (const QString& f : sheet_walk::rawMarkup(o.what, kTextContractHostile)) faults << where + QStringLiteral(": prints markup: ") + f;
         for (const QString& f : richValuesIn(o.what)) faults << where + QStringLiteral(": draws a tenant's text as markup: ") + f;
-        for (const QString& f : themeStylingFaults(o.what)) faults << where + QStringLiteral(": ") + f;
         for (const QString& f : sheet_walk::fitFaults(o)) faults << where + QStringLiteral(": ") + f;
         // A question's opener pressed again while it is open opens no second one.
         for (const QString& f : sheet_walk::askedTwiceFaults(o)) faults << where + QStringLiteral(": ") + f;
@@ -384,13 +361,6 @@ TEST_P(ScreenText, AnAmpersandShowsOnceAndABackendTextIsNeverMarkup) {
     settle();
     EXPECT_EQ(ampersandFaults(), QStringList()) << "after opening the first row";
     EXPECT_EQ(richValues(), QStringList()) << "after opening the first row";
-}
-
-// The theme's field rules reach every field and scroll bar of the screen and
-// nothing else: the labels, frames, buttons and cards no sheet names are drawn
-// by the plain style, so moving or building them costs no style-sheet work.
-TEST_P(ScreenText, OnlyFieldsAndScrollBarsWearTheThemeRules) {
-    EXPECT_EQ(themeStylingFaults(window.get()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(RegisteredScreens, ScreenText, ::testing::ValuesIn(textContractScreens()),

@@ -6,13 +6,11 @@
 #include "app/kit/sheet_frame.h"
 #include "app/kit/sheet_idle_gate.h"
 #include "app/theme/accessible_names.h"
-#include "app/theme/field_styling.h"
 #include "app/widgets/corvanta_box.h"
 #include "framework/moved_parts.h"
 #include "ui_kit/kit_test_support.h"
 
 #include <QAccessible>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -510,32 +508,17 @@ TEST_F(KitTest, SheetOpensAndClosesAsADialogForAScreenReader) {
 }
 
 namespace {
-// Counts the style changes a widget and its children receive under the sheets
-// they had when watched: a tree moved under a style sheet gets one each, and is
-// polished again. A sheet set on a widget or above it (the theme's rules a
-// field is dressed in when first shown) restyles it by right.
+// Counts the style changes a widget and its children receive: a tree moved
+// under the application's style sheet gets one each, and is polished again.
 struct StyleChanges : QObject {
     int count = 0;
-    QHash<QObject*, QString> sheets;
-    static QString sheetsOf(QObject* o) {
-        QString out;
-        for (auto* w = static_cast<QWidget*>(o); w; w = w->parentWidget()) out += w->styleSheet() + u'\x1f';
-        return out;
-    }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::StyleChange) return false;
-        const QString now = sheetsOf(o);
-        if (sheets.value(o) == now) ++count;
-        sheets.insert(o, now);
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::StyleChange) ++count;
         return false;
     }
     void watch(QWidget* w) {
-        QList<QWidget*> tree = w->findChildren<QWidget*>();
-        tree.prepend(w);
-        for (QWidget* c : tree) {
-            c->installEventFilter(this);
-            sheets.insert(c, sheetsOf(c));
-        }
+        w->installEventFilter(this);
+        for (QWidget* c : w->findChildren<QWidget*>()) c->installEventFilter(this);
     }
 };
 } // namespace
@@ -545,7 +528,7 @@ struct StyleChanges : QObject {
 // of sight until that turn, is announced then, and a close before it never shows.
 TEST_F(KitTest, SheetFramesAreBuiltInPlaceAndASheetShownOnTheNextTurnWaitsForIt) {
     KitWindow w;
-    ASSERT_FALSE(installedFieldRules().isEmpty()) << "the theme's field styling, as in the program";
+    ASSERT_FALSE(qApp->styleSheet().isEmpty()) << "the theme's style sheet, as in the program";
     for (const bool nextTurn : {false, true}) {
         SCOPED_TRACE(nextTurn ? "next turn" : "at once");
         const HearingEvents hearing;

@@ -3,7 +3,6 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/accessible_names.h"
-#include "app/theme/field_styling.h"
 #include "app/theme/wheel_guard.h"
 
 #include <QApplication>
@@ -123,9 +122,7 @@ CorvantaTheme buildCorvantaTheme() {
 void applyCorvantaTheme(QApplication& app, const CorvantaTheme& theme) {
     QApplication::setPalette(theme.palette);
     QApplication::setFont(theme.font);
-    // Handed to the fields and scroll bars alone: an application sheet would
-    // put every widget of every screen under the style-sheet style.
-    installFieldStyling(app, theme.styleSheet);
+    app.setStyleSheet(theme.styleSheet);
     installWheelGuard(app);
     installAccessibleNames(app);
 }

@@ -13,7 +13,7 @@ struct CorvantaTheme {
     MaterialColorScheme scheme;
     QPalette palette;
     QFont font;         // body text: Plus Jakarta Sans
-    QString styleSheet; // the fields' and scroll bars' rules, handed to those widgets alone
+    QString styleSheet; // the input fields' look
 
     // Heading roles set in Outfit: displayLarge extra-bold, the others bold.
     enum class Heading { displayLarge, displayMedium, displaySmall, headlineLarge };
