@@ -406,7 +406,7 @@ void ActivityScreen::updateChips() {
     for (QPushButton* chip : chips_) {
         const bool on = chip->objectName() == QStringLiteral("activityChip_") + filters_.type;
         chip->setChecked(on);
-        chip->setStyleSheet(on ? CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:@radius.field;padding:@space.xs @space.mdPlus;}"))
+        chip->setStyleSheet(on ? CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:@radius.pill;padding:@space.xs @space.mdPlus;}"))
                                : CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:@radius.field;padding:@space.xs @space.mdPlus;}")));
     }
 }
