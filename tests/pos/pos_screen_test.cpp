@@ -231,6 +231,12 @@ protected:
     int savedLookups = 3, savedRetryMs = 1000;
     QJsonObject product(int id) { return screen->posData()->products.at(id - 1); }
     QLineEdit* searchField() { return screen->findChild<QLineEdit*>("posSearchField"); }
+    // The till opened with the cashier's cursor in its search field, where a scanner types.
+    void openWithSearchFocused() {
+        open();
+        searchField()->setFocus();
+        QTRY_VERIFY(searchField()->hasFocus());
+    }
     // As the cashier does: opens the extras and the chooser, types, taps the
     // first customer found (the row after "No customer").
     void chooseCustomer(const QString& typed, qint64 id) {
@@ -415,9 +421,7 @@ TEST_F(PosScreenTest, WedgeScannerFromAnywhereOnlyExactCodesAdd) {
 // is added with Enter, and the arrows go through the results.
 TEST_F(PosScreenTest, TheKeyboardAloneFindsAndAddsProducts) {
     PosBackend pos(backend);
-    open();
-    searchField()->setFocus();
-    QTRY_VERIFY(searchField()->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(openWithSearchFocused());
     posTypeText("honey");
     QTRY_COMPARE(screen->visibleProductCount(), 1);
     QTest::keyClick(searchField(), Qt::Key_Return);
@@ -995,9 +999,7 @@ QJsonArray largeCatalogue(int count) {
 
 TEST_F(PosScreenTest, ScanAfterAnUnknownCodeStartsClean) {
     PosBackend pos(backend);
-    open();
-    searchField()->setFocus();
-    QTRY_VERIFY(searchField()->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(openWithSearchFocused());
     // An unknown code, typed or scanned, stays for correction...
     qint64 next = 7;
     for (const bool scanned : {true, false}) {
@@ -1149,9 +1151,7 @@ bool posCartTilesStacked(const QList<QPointer<QWidget>>& tiles) {
 
 TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirOwnLine) {
     PosBackend pos(backend);
-    open();
-    searchField()->setFocus();
-    QTRY_VERIFY(searchField()->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(openWithSearchFocused());
     for (const int id : {1, 2, 3}) posScanBurst(QString("400000000%1").arg(id));
     QTRY_COMPARE(screen->cartState().cart.size(), 3);
     const QList<QPointer<QWidget>> first = posShownCartTiles(screen.get());
@@ -1293,9 +1293,7 @@ bool posLineInView(QWidget* screen, int line) {
 
 TEST_F(PosScreenTest, TheScannedLineComesIntoViewBelowALongCart) {
     PosBackend pos(backend, true, largeCatalogue(40));
-    open();
-    searchField()->setFocus();
-    QTRY_VERIFY(searchField()->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(openWithSearchFocused());
     const auto inView = [&](int line) { return posLineInView(screen.get(), line); };
     // Far more lines than the cart shows at 720 px: each new one is seen as it is scanned.
     for (int n = 0; n < 14; ++n) {
@@ -1334,9 +1332,7 @@ public:
 // the tiles show the cart's lines and the totals the cart's.
 TEST_F(PosScreenTest, AScanUnderALongCartPaintsItsOwnLineAndEveryTileShowsTheCart) {
     PosBackend pos(backend, true, largeCatalogue(40));
-    open();
-    searchField()->setFocus();
-    QTRY_VERIFY(searchField()->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(openWithSearchFocused());
     const auto inView = [&](int line) { return posLineInView(screen.get(), line); };
     const auto scan = [&](int product) { posScanBurst(QString("40%1").arg(product, 11, 10, QChar('0'))); };
     for (int n = 0; n < 10; ++n) {
